@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the release preset and starts the server on a working copy of the sample world.
+# The copy lives in build/world-run (made on the first start; delete it to start afresh), so the
+# checkout's world/ is never changed. Extra arguments go to the server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release
+run_dir=build/world-run
+if [ ! -d "$run_dir" ]; then
+  mkdir -p "$run_dir"
+  cp -a world/. "$run_dir"/
+fi
+cd "$run_dir"
+exec ../release/src/app/korvane "$@"

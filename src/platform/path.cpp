@@ -1,0 +1,130 @@
+#include "platform/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/gbk.h"
+
+std::string normalize_path(std::string_view windows_path) {
+  std::string out;
+  out.reserve(windows_path.size());
+  for (char c : windows_path) {
+    if (c == '\\') c = '/';
+    if (c == '/' && !out.empty() && out.back() == '/') continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+namespace {
+
+bool exists(const std::string& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals want without regard to ASCII case, or empty.
+std::string find_entry(const std::string& dir, const std::string& want) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (same_text(e->d_name, want)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string resolve_path(std::string_view windows_path) {
+  const std::string norm = normalize_path(windows_path);
+  if (norm.empty() || exists(norm)) return norm;
+  // Walk the components, taking each one's spelling on disk while the directories exist.
+  std::string out = norm[0] == '/' ? "/" : "";
+  size_t pos = out.size();
+  bool missing = false;
+  while (pos < norm.size()) {
+    const size_t next = norm.find('/', pos);
+    const bool last = next == std::string::npos;
+    std::string comp = norm.substr(pos, last ? std::string::npos : next - pos);
+    if (!missing && comp != "." && comp != ".." && !exists(out + comp)) {
+      const std::string on_disk = find_entry(out.empty() ? "." : out, comp);
+      if (on_disk.empty())
+        missing = true;
+      else
+        comp = on_disk;
+    }
+    out += comp;
+    if (last) break;
+    out += '/';
+    pos = next + 1;
+  }
+  return out;
+}
+
+std::string join_path(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += '/';
+  while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+  out += name;
+  return normalize_path(out);
+}
+
+bool is_confined_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+  }
+  return true;
+}
+
+bool is_confined_path(std::string_view relative_path) {
+  const std::string norm = normalize_path(relative_path);
+  if (norm.empty()) return false;
+  if (norm[0] == '/') return false;
+  if (norm.find(':') != std::string::npos) return false;
+  if (norm.find('\0') != std::string::npos) return false;
+  size_t pos = 0;
+  while (pos <= norm.size()) {
+    size_t next = norm.find('/', pos);
+    std::string_view comp = std::string_view(norm).substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    if (comp == "..") return false;
+    if (next == std::string::npos) break;
+    pos = next + 1;
+  }
+  return true;
+}
+
+bool file_exists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool dir_exists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool make_dirs(const std::string& path) {
+  const std::string norm = normalize_path(path);
+  if (norm.empty()) return false;
+  std::string cur;
+  size_t pos = 0;
+  while (true) {
+    size_t next = norm.find('/', pos);
+    cur = norm.substr(0, next == std::string::npos ? norm.size() : next);
+    if (!cur.empty() && cur != "." && !dir_exists(cur)) {
+      if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    if (next == std::string::npos) break;
+    pos = next + 1;
+  }
+  return dir_exists(norm);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Configured paths come in Windows form (".\Envir\", "\Market_Storage\"). They are turned into
+// Linux paths and found without regard to letter case, since data sets are made on Windows.
+#include <string>
+#include <string_view>
+
+// Backslashes to slashes, repeated separators collapsed. Nothing is looked up.
+std::string normalize_path(std::string_view windows_path);
+
+// The normalised path, with each component that exists on disk under another letter case
+// replaced by its name on disk. Components that do not exist are kept as written, so the result
+// can be used to create a file. A trailing separator is kept.
+std::string resolve_path(std::string_view windows_path);
+
+// Joins a directory and a name with exactly one separator between them.
+std::string join_path(std::string_view dir, std::string_view name);
+
+// True for a name that comes from outside and may become one component of a path inside its
+// directory: not empty, no separator, no "..", no NUL, not absolute, no drive colon.
+bool is_confined_name(std::string_view name);
+
+// True when the relative path stays inside its base directory: no absolute path and no ".."
+// component (after normalisation).
+bool is_confined_path(std::string_view relative_path);
+
+bool file_exists(const std::string& path);
+bool dir_exists(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool make_dirs(const std::string& path);

@@ -1,0 +1,83 @@
+#include "shared/logs.h"
+
+#include "platform/clock.h"
+
+TCriticalSection LogLock;
+std::atomic<bool> LogShowExceptionMsg{false};
+
+namespace {
+
+std::vector<std::string> g_main_log;
+std::vector<std::string> g_game_data_log;
+std::vector<std::string> g_con_log;
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+std::string clean_field(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+std::vector<std::string> take(std::vector<std::string>& q) {
+  std::vector<std::string> out;
+  ScopedLock guard(LogLock);
+  out.swap(q);
+  return out;
+}
+
+}  // namespace
+
+void MainOutMessage(std::string_view text) {
+  if (!LogShowExceptionMsg.load(std::memory_order_relaxed) &&
+      (starts_with(text, "[Exception]") || starts_with(text, "Access violation")))
+    return;
+  std::string line = date_time_text(Now());
+  line += ' ';
+  line += text;
+  ScopedLock guard(LogLock);
+  g_main_log.push_back(std::move(line));
+}
+
+void AddGameDataLog(std::string_view line) {
+  try {
+    ScopedLock guard(LogLock);
+    g_game_data_log.emplace_back(line);
+  } catch (...) {
+  }
+}
+
+void AddConLog(std::string_view line) {
+  ScopedLock guard(LogLock);
+  g_con_log.emplace_back(line);
+}
+
+std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
+                            std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other) {
+  std::string line = std::to_string(code);
+  auto field = [&line](std::string_view v) {
+    line += '\t';
+    line += clean_field(v);
+  };
+  field(map_name);
+  field(std::to_string(x));
+  field(std::to_string(y));
+  field(actor);
+  field(item);
+  field(std::to_string(serial_or_amount));
+  field(flag ? "1" : "0");
+  field(other.empty() ? std::string_view("0") : other);
+  return line;
+}
+
+std::vector<std::string> TakeMainLog() { return take(g_main_log); }
+std::vector<std::string> TakeGameDataLog() { return take(g_game_data_log); }
+std::vector<std::string> TakeConLog() { return take(g_con_log); }
+
+void ClearLogQueues() {
+  ScopedLock guard(LogLock);
+  g_main_log.clear();
+  g_game_data_log.clear();
+  g_con_log.clear();
+}

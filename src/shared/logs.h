@@ -1,0 +1,62 @@
+#pragma once
+// The three log queues between the writers (main thread, database thread, plug-ins) and the
+// 2-second timer that writes them out. LogLock guards all three.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lock.h"
+
+extern TCriticalSection LogLock;
+
+// Game-event codes used by the writers of game-event lines.
+enum TGameLogCode : int {
+  GAMELOG_STORAGE_TAKE = 0,
+  GAMELOG_STORAGE_PUT = 1,
+  GAMELOG_MAKE_DRUG = 2,
+  GAMELOG_ITEM_BROKEN = 3,
+  GAMELOG_PICKUP = 4,
+  GAMELOG_MAKE_BY_COMMAND = 5,
+  GAMELOG_DEAL = 8,
+  GAMELOG_BUY = 9,
+  GAMELOG_SELL = 10,
+  GAMELOG_USE = 11,
+  GAMELOG_LEVEL = 12,
+  GAMELOG_GOLD_REMOVED = 13,
+  GAMELOG_GOLD_ADDED = 14,
+  GAMELOG_WORN_LOST = 16,
+  GAMELOG_DEATH = 19,
+  GAMELOG_UPGRADE_OK = 20,
+  GAMELOG_UPGRADE_DESTROYED = 21,
+  GAMELOG_CASTLE_GOLD_OUT = 22,
+  GAMELOG_CASTLE_GOLD_IN = 23,
+  GAMELOG_UPGRADE_TAKEN_BACK = 24,
+  GAMELOG_UPGRADE_HANDED_IN = 25,
+  GAMELOG_UPGRADE_MATERIAL = 26,
+  GAMELOG_CASTLE_OWNER = 27,
+};
+
+// Whether exception lines reach the main log (the ShowExceptionMsg setting; the configuration
+// loader keeps it current).
+extern std::atomic<bool> LogShowExceptionMsg;
+
+// Queues a line for the main log, stamped with the local date and time.
+void MainOutMessage(std::string_view text);
+// Appends a game-event line; never fails toward the caller.
+void AddGameDataLog(std::string_view line);
+// Appends a connection-log line.
+void AddConLog(std::string_view line);
+
+// One game-event line of nine tab-separated fields. Tabs, CR and LF inside the text fields
+// become blanks, so a name cannot shift the fields.
+std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
+                            std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other);
+
+// Swaps a queue out under LogLock, so the caller writes it outside the lock.
+std::vector<std::string> TakeMainLog();
+std::vector<std::string> TakeGameDataLog();
+std::vector<std::string> TakeConLog();
+// Drops everything queued (tests, and shut-down after the last flush).
+void ClearLogQueues();

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "platform/path.h"
+#include "support/work_dir.h"
+
+TEST(Path, NormalizesWindowsForm) {
+  EXPECT_EQ(normalize_path(".\\Envir\\"), "./Envir/");
+  EXPECT_EQ(normalize_path("\\Market_Storage\\\\x.db"), "/Market_Storage/x.db");
+  EXPECT_EQ(normalize_path("a//b\\/c"), "a/b/c");
+}
+
+TEST(Path, ResolvesLetterCaseOfExistingComponents) {
+  WorkDir dir;
+  dir.write("Envir/MapInfo.txt", "x");
+  EXPECT_EQ(resolve_path(".\\envir\\mapinfo.TXT"), "./Envir/MapInfo.txt");
+  EXPECT_EQ(resolve_path("ENVIR\\New.txt"), "Envir/New.txt");
+  EXPECT_EQ(resolve_path(".\\Missing\\a.txt"), "./Missing/a.txt");
+  EXPECT_EQ(resolve_path(".\\ENVIR\\"), "./Envir/");
+}
+
+TEST(Path, ConfinesNamesFromOutside) {
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {{"Player1", true}, {"", false}, {"..", false}, {".", false}, {"a/b", false},
+               {"a\\b", false}, {"C:x", false}, {"/etc", false}, {"a..b", true}};
+  for (const auto& c : cases) EXPECT_EQ(is_confined_name(c.name), c.ok) << c.name;
+  EXPECT_TRUE(is_confined_path("Envir\\Npc_def\\a.txt"));
+  EXPECT_FALSE(is_confined_path("..\\x"));
+  EXPECT_FALSE(is_confined_path("a\\..\\..\\x"));
+  EXPECT_FALSE(is_confined_path("\\etc\\passwd"));
+  EXPECT_FALSE(is_confined_path(""));
+}
+
+TEST(FileIo, LinesReadBothEndingsAndWriteCrLf) {
+  WorkDir dir;
+  dir.write("a.txt", "one\r\ntwo\nthree");
+  auto lines = read_lines("a.txt");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three"}));
+  ASSERT_TRUE(write_lines("b.txt", {"x", "", "\xB0\xA1"}));
+  EXPECT_EQ(dir.read("b.txt"), "x\r\n\r\n\xB0\xA1\r\n");
+  EXPECT_EQ(split_lines(""), std::vector<std::string>{});
+  EXPECT_EQ(split_lines("a\r\n"), std::vector<std::string>{"a"});
+}
+
+TEST(FileIo, AtomicWriteReplacesWholeOrNothing) {
+  WorkDir dir;
+  ASSERT_TRUE(write_file_atomic("f.bin", "first"));
+  ASSERT_TRUE(write_file_atomic("f.bin", "2nd"));
+  EXPECT_EQ(dir.read("f.bin"), "2nd");
+  std::string err;
+  EXPECT_FALSE(write_file_atomic("no/such/dir/f.bin", "x", &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_FALSE(read_file("no/such/file"));
+  ASSERT_TRUE(append_file("log.txt", "a"));
+  ASSERT_TRUE(append_file("log.txt", "b"));
+  EXPECT_EQ(dir.read("log.txt"), "ab");
+}
+
+TEST(FileIo, MakeDirsCreatesParents) {
+  WorkDir dir;
+  EXPECT_TRUE(make_dirs("x/y/z/"));
+  EXPECT_TRUE(dir_exists("x/y/z"));
+  EXPECT_TRUE(make_dirs("x/y"));
+}
