@@ -190,7 +190,7 @@ TEST(Codec, DecodingArbitraryTextMatchesReference) {
 
 TEST(Codec, CutBodiesAreLoggedOncePerCallSite) {
   ClearLogQueues();
-  const std::string big(8000, 'x');
+  const std::string big(9999, 'x');
   for (int i = 0; i < 3; ++i) EncodeString(big);
   EXPECT_EQ(TakeMainLog().size(), 1u);
   EncodeBuffer(big.data(), 10000 - 1);
