@@ -1,0 +1,35 @@
+#include "shared/config_load.h"
+
+#include "platform/edition.h"
+#include "shared/config.h"
+#include "shared/config_files.h"
+#include "shared/config_rules.h"
+#include "shared/config_steps.h"
+#include "shared/logs.h"
+
+namespace {
+
+// The sections of the record itself, in the order of the key table: String.ini Guild, the two
+// Server sections, Share, Names, Setup with three keys of Exp, HeroSetup and HeroNames.
+void LoadConfigKeys() {
+  for (const TConfigKey& row : ConfigKeys()) LoadConfigKey(row, Config);
+  LogShowExceptionMsg = Config.boShowExceptionMsg;
+}
+
+using Step = void (*)();
+const Step kSteps[] = {
+    InitDefaultExpTables, LoadStringIni, LoadGameCommand, LoadExpConfig, LoadConfigKeys,
+};
+
+}  // namespace
+
+void LoadConfig() {
+  ApplyEditionDefaults(Config, Edition());
+  IniBatch setup(ConfigIni);
+  IniBatch strings(StringIni);
+  IniBatch commands(CommandIni);
+  for (Step step : kSteps) step();
+  setup.commit();
+  strings.commit();
+  commands.commit();
+}

@@ -1,0 +1,266 @@
+// Whole loads: reloads, the keys with rules of their own, and the edge cases of the settings.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+
+#include "platform/edition.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "platform/ini.h"
+#include "shared/config.h"
+#include "shared/config_files.h"
+#include "shared/config_load.h"
+#include "shared/logs.h"
+#include "support/work_dir.h"
+
+namespace {
+
+class ConfigLoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    set_edition(1);
+    ResetConfigToDefaults();
+    ClearLogQueues();
+  }
+  void TearDown() override {
+    set_edition(1);
+    ResetConfigToDefaults();
+    LogShowExceptionMsg = false;
+  }
+  // What a plain reader of the file finds for a key: nullopt when absent.
+  static std::optional<std::string> in_file(const std::string& file, const std::string& section, const std::string& key) {
+    TIniFile ini(file);
+    if (!ini.ValueExists(section, key)) return std::nullopt;
+    return ini.ReadString(section, key, "");
+  }
+  WorkDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ConfigLoad, AReloadWritesBackWhatADialogSetWhenItsKeyWasDeleted) {
+  LoadConfig();
+  // A dialog changes settings; someone deletes their keys from the files.
+  Config.nHitIntervalTime = 1234;
+  Config.sServerName = "Changed";
+  Config.boNonPKServer = true;
+  Config.dLevelValueOfTaosHPRate = 3.5;
+  Config.sGuildChief = "Boss";
+  ConfigIni.DeleteKey("Setup", "HitIntervalTime");
+  ConfigIni.DeleteKey("Server", "ServerName");
+  ConfigIni.DeleteKey("Server", "NonPKServer");
+  ConfigIni.DeleteKey("Setup", "LevelValueOfTaosHPRate");
+  StringIni.DeleteKey("Guild", "GuildChief");
+  // And changes another key by hand.
+  ConfigIni.WriteString("Setup", "RunIntervalTime", "555");
+  LoadConfig();
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "HitIntervalTime"), "1234");
+  EXPECT_EQ(in_file("!Setup.txt", "Server", "ServerName"), "Changed");
+  EXPECT_EQ(in_file("!Setup.txt", "Server", "NonPKServer"), "TRUE");
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "LevelValueOfTaosHPRate"), "3.5");
+  EXPECT_EQ(in_file("String.ini", "Guild", "GuildChief"), "Boss");
+  EXPECT_EQ(Config.nHitIntervalTime, 1234);
+  EXPECT_EQ(Config.sServerName, "Changed");
+  EXPECT_TRUE(Config.boNonPKServer);
+  EXPECT_EQ(Config.nRunIntervalTime, 555);
+}
+
+TEST_F(ConfigLoad, AReloadDoesNotHandOutItemSerialsAgain) {
+  LoadConfig();
+  ConfigIni.WriteInteger("Setup", "ItemNumber", 4000);
+  LoadConfig();
+  EXPECT_EQ(Config.nItemNumber, 4000);
+  // Items made since the last save of the counters.
+  Config.nItemNumber = 4100;
+  Config.nItemNumberEx = 1073741900;
+  LoadConfig();
+  EXPECT_EQ(Config.nItemNumber, 4100);
+  EXPECT_EQ(Config.nItemNumberEx, 1073741900);
+  // The global script variables, in contrast, take the file's values.
+  Config.GlobalVal[3] = 77;
+  Config.GlobalStrVal[3] = "memory";
+  LoadConfig();
+  EXPECT_EQ(Config.GlobalVal[3], 0);
+  EXPECT_EQ(Config.GlobalStrVal[3], "");
+}
+
+TEST_F(ConfigLoad, CastleFileFollowsTheCastleDirJustLoaded) {
+  dir_.write("!Setup.txt", "[Share]\r\nCastleDir=D:\\Castle\\\r\n");
+  LoadConfig();
+  EXPECT_EQ(Config.sCastleFile, "D:\\Castle\\List.txt");
+  EXPECT_EQ(in_file("!Setup.txt", "Share", "CastleFile"), "D:\\Castle\\List.txt");
+  // A CastleFile that is there stays as it is.
+  ConfigIni.WriteString("Share", "CastleDir", ".\\Other\\");
+  ConfigIni.WriteString("Share", "CastleFile", ".\\Mine.txt");
+  LoadConfig();
+  EXPECT_EQ(Config.sCastleFile, ".\\Mine.txt");
+  // Once it is gone again it is derived from the directory, not from the value in memory.
+  ConfigIni.DeleteKey("Share", "CastleFile");
+  LoadConfig();
+  EXPECT_EQ(Config.sCastleFile, ".\\Other\\List.txt");
+}
+
+TEST_F(ConfigLoad, MinimizeIsTestedWrittenAndReadInSectionServer) {
+  dir_.write("!Setup.txt", "[Server]\r\nMinimize=0\r\n");
+  LoadConfig();
+  EXPECT_FALSE(MinimizeOnStart);
+  EXPECT_EQ(in_file("!Setup.txt", "Server", "Minimize"), "0");
+  LoadConfig();
+  EXPECT_EQ(in_file("!Setup.txt", "Server", "Minimize"), "0");
+
+  dir_.write("!Setup.txt", "[Setup]\r\nMinimize=0\r\n");
+  MinimizeOnStart = true;
+  LoadConfig();
+  EXPECT_TRUE(MinimizeOnStart);
+  EXPECT_EQ(in_file("!Setup.txt", "Server", "Minimize"), "1");
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "Minimize"), "0");
+}
+
+TEST_F(ConfigLoad, MasterDieMutinyPowerFeedsThePowerAndTheSpeed) {
+  EXPECT_EQ(Config.nMasterDieMutinySpeed, 5);
+  LoadConfig();
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "MasterDieMutinyPower"), "10");
+  EXPECT_EQ(Config.nMasterDieMutinyPower, 10);
+  EXPECT_EQ(Config.nMasterDieMutinySpeed, 10);
+  ConfigIni.WriteInteger("Setup", "MasterDieMutinyPower", 7);
+  LoadConfig();
+  EXPECT_EQ(Config.nMasterDieMutinyPower, 7);
+  EXPECT_EQ(Config.nMasterDieMutinySpeed, 7);
+}
+
+TEST_F(ConfigLoad, HeroNamesFallBackOnThePlayersNames) {
+  dir_.write("!Setup.txt", "[Names]\r\nClothsWoman=Silk\r\nBasicDrug=Herb\r\nClothsMan=Wool\r\nWoodenSword=Stick\r\n");
+  LoadConfig();
+  EXPECT_EQ(Config.sHeroClothsWoman, "Silk");
+  EXPECT_EQ(Config.sHeroBasicDrug, "Herb");
+  EXPECT_EQ(in_file("!Setup.txt", "HeroNames", "ClothsWoman"), "Silk");
+  EXPECT_EQ(in_file("!Setup.txt", "HeroNames", "BasicDrug"), "Herb");
+  // The other two keep the hero's own value.
+  EXPECT_EQ(Config.sHeroClothsMan, "布衣(男)"_gbk);
+  EXPECT_EQ(Config.sHeroWoodenSword, "木剑"_gbk);
+  EXPECT_EQ(in_file("!Setup.txt", "HeroNames", "ClothsMan"), "布衣(男)"_gbk);
+}
+
+TEST_F(ConfigLoad, TheHerosSwitchesAreHeldApartFromThePlayers) {
+  dir_.write("!Setup.txt", "[Setup]\r\nDieScatterBag=1\r\nWarrorAttackTime=900\r\n[HeroSetup]\r\nDieScatterBag=0\r\n");
+  LoadConfig();
+  EXPECT_TRUE(Config.boDieScatterBag);
+  EXPECT_FALSE(Config.boHeroDieScatterBag);
+  EXPECT_EQ(Config.nWarrorAttackTime, 900);
+  EXPECT_EQ(Config.nHeroWarrorAttackTime, 1200);
+}
+
+TEST_F(ConfigLoad, EdgeCasesOfTheSettingLists) {
+  const struct {
+    const char* name;
+    std::string setup_file;
+    std::function<void()> check;
+  } cases[] = {
+      {"negative port", "[Server]\r\nGatePort=-1\r\nDBPort=abc\r\n",
+       [] {
+         EXPECT_EQ(Config.nGatePort, 5000);
+         EXPECT_EQ(Config.nDBPort, 6000);
+       }},
+      {"negative budget", "[Server]\r\nHumLimit=-30\r\n", [] { EXPECT_EQ(HumLimit, 30); }},
+      {"long Zuma1", "[Names]\r\nZuma1=" + "祖玛卫士祖玛卫士"_gbk + "\r\n",
+       [] { EXPECT_EQ(Config.sZuma1.str(), "祖玛卫士祖玛卫"_gbk); }},
+      {"BonusAbilofWarrDC of 70000", "[Setup]\r\nBonusAbilofWarrDC=70000\r\n",
+       [] { EXPECT_EQ(Config.BonusAbilofWarr.DC, 4464); }},
+      {"zero rate", "[Setup]\r\nLevelValueOfWarrHPRate=0\r\n",
+       [] { EXPECT_DOUBLE_EQ(Config.dLevelValueOfWarrHPRate, 4.0); }},
+      {"family keys", "[Setup]\r\nDressDCAddRate=-1\r\nDressMCAddRate=0\r\n",
+       [] {
+         EXPECT_EQ(Config.nDressDCAddRate, 40);
+         EXPECT_EQ(Config.nDressMCAddRate, 0);
+       }},
+      {"flag words of 2",
+       "[Setup]\r\nAddUserItemNewValue=2\r\nLimitSwordLong=2\r\nBBMonAutoChangeColor=2\r\nControlWalkHit=2\r\n"
+       "GMRunAll=2\r\nSendCustemMsg=2\r\n",
+       [] {
+         EXPECT_FALSE(Config.boAddUserItemNewValue);
+         EXPECT_TRUE(Config.boLimitSwordLong);
+         EXPECT_FALSE(Config.boBBMonAutoChangeColor);
+         EXPECT_FALSE(Config.boControlWalkHit);
+         EXPECT_TRUE(Config.boGMRunAll);
+         EXPECT_FALSE(Config.boSendCustemMsg);
+       }},
+      {"copy bag lists", "[Setup]\r\nCopyHumBagItems2=A,B\r\n",
+       [] {
+         EXPECT_EQ(Config.sCopyHumBagItems2, "A,B");
+         EXPECT_EQ(Config.sCopyHumBagItems1, "超级金创药,超级魔法药"_gbk);
+       }},
+      {"free delay", "[Setup]\r\nHumanFreeDelayTime=60000\r\n", [] { EXPECT_EQ(Config.nHumanFreeDelayTime, 60000); }},
+      {"colour of 256", "[Setup]\r\nHearMsgFColor=256\r\n", [] { EXPECT_EQ(Config.btHearMsgFColor, 0); }},
+      {"war hour without range test", "[Setup]\r\nStartCastlewarTime=25\r\nCastleTaxRate=-2\r\n",
+       [] {
+         EXPECT_EQ(Config.nStartCastlewarTime, 25);
+         EXPECT_EQ(Config.nCastleTaxRate, 5);
+       }},
+      {"script variables", "[Setup]\r\nGlobalStrVal5=\r\nGlobalVal7=-3\r\nGlobalVal8=12\r\n",
+       [] {
+         EXPECT_EQ(Config.GlobalStrVal[5], "");
+         EXPECT_EQ(Config.GlobalVal[7], 0);
+         EXPECT_EQ(Config.GlobalVal[8], 12);
+       }},
+      {"exception lines", "[Setup]\r\nShowExceptionMsg=1\r\n", [] { EXPECT_TRUE(LogShowExceptionMsg.load()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkDir dir;
+    ResetConfigToDefaults();
+    dir.write("!Setup.txt", c.setup_file);
+    LoadConfig();
+    c.check();
+  }
+  // What stays in the file where the setting keeps only part of it, or where the value is not
+  // configurable.
+  WorkDir dir;
+  ResetConfigToDefaults();
+  dir.write("!Setup.txt", "[Names]\r\nZuma1=" + "祖玛卫士祖玛卫士"_gbk + "\r\n[Setup]\r\nGlobalStrVal5=\r\nGlobalVal7=-3\r\n");
+  Config.GlobalVal[7] = 9;
+  LoadConfig();
+  EXPECT_EQ(in_file("!Setup.txt", "Names", "Zuma1"), "祖玛卫士祖玛卫士"_gbk);
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "GlobalStrVal5"), "");
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "GlobalVal7"), "9");
+  EXPECT_EQ(Config.GlobalVal[7], 9);
+}
+
+TEST_F(ConfigLoad, AValueCutToItsWidthIsReportedOnceNamingTheKey) {
+  dir_.write("!Setup.txt", "[Setup]\r\nSlaveColor2=300\r\n");
+  ClearLogQueues();
+  LoadConfig();
+  EXPECT_EQ(Config.SlaveColor[2], 44);
+  int lines = 0;
+  for (const std::string& line : TakeMainLog()) lines += line.find("SlaveColor2") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ConfigLoad, ARefusedWriteStopsTheLoadWithTheFilesError) {
+  // A directory where !Setup.txt should be: it can be neither read nor replaced.
+  ASSERT_EQ(::mkdir("!Setup.txt", 0755), 0);
+  dir_.write("String.ini", "[Guild]\r\nGuildNotice=Notice\r\n");
+  Config.sServerName = "Before";
+  try {
+    LoadConfig();
+    FAIL() << "no error";
+  } catch (const EIniFileException& e) {
+    EXPECT_STREQ(e.what(), "Unable to write to .\\!Setup.txt");
+  }
+  // The keys read before the refused write keep their new values and reached their file; the
+  // rest keep their old ones.
+  EXPECT_EQ(Config.sGuildNotice, "Notice");
+  EXPECT_EQ(in_file("String.ini", "Guild", "GuildChief"), "掌门人"_gbk);
+  EXPECT_EQ(Config.sServerName, "Before");
+}
+
+TEST_F(ConfigLoad, TheFirstLoadBringsTheDefaultsInLineWithTheEdition) {
+  // The record exists before the program sets its edition.
+  set_edition(1);
+  ResetConfigToDefaults();
+  set_edition(2);
+  LoadConfig();
+  EXPECT_EQ(Config.sServerName, "ktest");
+  EXPECT_EQ(in_file("!Setup.txt", "Names", "WoodenSword"), "WoodenSword");
+}
