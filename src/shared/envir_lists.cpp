@@ -2,9 +2,9 @@
 
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "shared/envir_file.h"
 #include "shared/list_files.h"
 #include "shared/logs.h"
-#include "shared/shared_settings.h"
 #include "shared/text_routines.h"
 #include "shared/world_lookups.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "shared/envir_file.h"
 #include "shared/envir_lists.h"
 #include "shared/list_files.h"
-#include "shared/shared_settings.h"
 #include "shared/text_routines.h"
 #include "shared/world_lookups.h"
 

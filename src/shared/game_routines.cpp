@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <initializer_list>
 #include <mutex>
 
 #include "platform/gbk.h"
@@ -11,7 +10,7 @@
 #include "shared/lists.h"
 #include "shared/palette.h"
 #include "shared/plug_procs.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 
 TCriticalSection RankingLock;
 
@@ -112,7 +111,7 @@ int RandomAdd(int a, int b) { return a + Random(b); }
 bool CheckGuildName(std::string_view name) {
   // An empty name would make a guild file without a name.
   if (name.empty()) return false;
-  if (static_cast<int64_t>(name.size()) > SharedSettings.nGuildNameLen) return false;
+  if (static_cast<int64_t>(name.size()) > Config.nGuildNameLen) return false;
   // Checked byte by byte: a second byte of a two-byte character can be "\" or "|", which a
   // file name must not hold either.
   for (char c : name) {
@@ -125,18 +124,18 @@ bool CheckGuildName(std::string_view name) {
 
 int32_t GetItemNumber() {
   std::lock_guard guard(g_item_number_lock);
-  int64_t next = static_cast<int64_t>(SharedSettings.nItemNumber) + 1;
+  int64_t next = static_cast<int64_t>(Config.nItemNumber) + 1;
   if (next > 1073741822) next = 1;
-  SharedSettings.nItemNumber = static_cast<int32_t>(next);
-  return SharedSettings.nItemNumber;
+  Config.nItemNumber = static_cast<int32_t>(next);
+  return static_cast<int32_t>(next);
 }
 
 int32_t GetItemNumberEx() {
   std::lock_guard guard(g_item_number_lock);
-  int64_t next = static_cast<int64_t>(SharedSettings.nItemNumberEx) + 1;
+  int64_t next = static_cast<int64_t>(Config.nItemNumberEx) + 1;
   if (next < 1073741823 || next > 2147483646) next = 1073741823;
-  SharedSettings.nItemNumberEx = static_cast<int32_t>(next);
-  return SharedSettings.nItemNumberEx;
+  Config.nItemNumberEx = static_cast<int32_t>(next);
+  return static_cast<int32_t>(next);
 }
 
 int GetGoldShape(int64_t gold) {

@@ -3,6 +3,7 @@
 // entries are permanent or temporary, and lists whose lines hold fields. Every file is text in
 // GBK, one entry a line, CR LF, rewritten whole.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,10 +3,11 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
+#include "shared/config.h"
+#include "shared/envir_file.h"
 #include "shared/list_files.h"
 #include "shared/logs.h"
 #include "shared/record_file.h"
-#include "shared/shared_settings.h"
 #include "shared/world_lookups.h"
 
 TSellOffGoodList* SellOffGoodList = nullptr;
@@ -232,7 +233,7 @@ bool TSellOffGoodList::FindOffer(std::string_view item_name, int32_t serial, TSe
 
 bool TSellOffGoodList::SellerAtLimit(std::string_view chr_name) {
   ScopedLock guard(groups_.lock());
-  const int32_t limit = SharedSettings.nSellOffCountLimit;
+  const int32_t limit = Config.nSellOffCountLimit;
   int32_t count = 0;
   for (int i = 0; i < groups_.Count(); ++i) {
     const TSellOffGroup* g = groups_[i];

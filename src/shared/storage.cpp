@@ -3,10 +3,9 @@
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
-#include "platform/path.h"
+#include "shared/envir_file.h"
 #include "shared/logs.h"
 #include "shared/record_file.h"
-#include "shared/shared_settings.h"
 #include "shared/world_lookups.h"
 
 TStorage* Storage = nullptr;

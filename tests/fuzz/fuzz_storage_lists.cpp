@@ -14,7 +14,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 #include "shared/storage.h"
 
 namespace {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::remove_all(g_root, ec);
   });
   if (!make_dirs(g_root + "/Envir/Market_Storage") || !make_dirs(g_root + "/Envir/Market_SellOff")) std::abort();
-  SharedSettings.sEnvirDir = g_root + "/Envir/";
+  Config.sEnvirDir = g_root + "/Envir/";
   MarketSellOffDir = g_root + "/Envir/Market_SellOff/";
   return 0;
 }

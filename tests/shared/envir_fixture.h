@@ -12,18 +12,18 @@
 #include "platform/file_io.h"
 #include "platform/path.h"
 #include "shared/envir_lists.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 #include "support/work_dir.h"
 
 class EnvirTest : public ::testing::Test {
 protected:
-  EnvirTest() : saved_(SharedSettings) {
-    SharedSettings.sEnvirDir = ".\\Envir\\";
+  EnvirTest() : saved_(Config) {
+    Config.sEnvirDir = ".\\Envir\\";
     dir_.write("Envir/.keep", "");
   }
   ~EnvirTest() override {
     FreeEnvirLists();
-    SharedSettings = saved_;
+    Config = saved_;
   }
 
   void write_envir(const std::string& name, const std::string& text) { dir_.write("Envir/" + name, text); }
@@ -36,7 +36,7 @@ protected:
   WorkDir dir_;
 
 private:
-  TSharedSettings saved_;
+  TConfig saved_;
 };
 
 inline std::vector<std::string> texts_of(const TStringList& l) {

@@ -116,7 +116,7 @@ TEST_F(NameLists, DenyListsSaveOnlyPermanentEntries) {
 
 TEST_F(NameLists, ASaveThatCannotWriteSaysSo) {
   NoClearMonList.Add("Deer");
-  SharedSettings.sEnvirDir = ".\\NoSuchDir\\";
+  Config.sEnvirDir = ".\\NoSuchDir\\";
   EXPECT_FALSE(SaveNoClearMonList());
 }
 

@@ -14,17 +14,17 @@
 #include "shared/controller_msg.h"
 #include "shared/lists.h"
 #include "shared/palette.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 
 namespace {
 
 class SettingsGuard {
 public:
-  SettingsGuard() : saved_(SharedSettings) {}
-  ~SettingsGuard() { SharedSettings = saved_; }
+  SettingsGuard() : saved_(Config) {}
+  ~SettingsGuard() { Config = saved_; }
 
 private:
-  TSharedSettings saved_;
+  TConfig saved_;
 };
 
 TStdItem item_of_kind(uint8_t kind) {
@@ -126,7 +126,7 @@ TEST(GameRoutines, IsAccessoryItemWithoutAnItemTable) { EXPECT_FALSE(IsAccessory
 
 TEST(GameRoutines, CheckGuildName) {
   SettingsGuard settings;
-  SharedSettings.nGuildNameLen = 16;
+  Config.nGuildNameLen = 16;
   const std::string gbk_name = "天下第一"_gbk;  // 8 bytes
   const struct {
     std::string name;
@@ -144,20 +144,20 @@ TEST(GameRoutines, CheckGuildName) {
       {"", false},  // a guild file needs a name
   };
   for (const auto& c : cases) EXPECT_EQ(CheckGuildName(c.name), c.ok) << c.name;
-  SharedSettings.nGuildNameLen = 4;
+  Config.nGuildNameLen = 4;
   EXPECT_TRUE(CheckGuildName("abcd"));
   EXPECT_FALSE(CheckGuildName("abcde"));
 }
 
 TEST(GameRoutines, GetItemNumberWrapsWithinItsRange) {
   SettingsGuard settings;
-  SharedSettings.nItemNumber = 5;
+  Config.nItemNumber = 5;
   EXPECT_EQ(GetItemNumber(), 6);
-  EXPECT_EQ(SharedSettings.nItemNumber, 6);
-  SharedSettings.nItemNumber = 1073741821;
+  EXPECT_EQ(Config.nItemNumber, 6);
+  Config.nItemNumber = 1073741821;
   EXPECT_EQ(GetItemNumber(), 1073741822);
   EXPECT_EQ(GetItemNumber(), 1);
-  SharedSettings.nItemNumber = 1073741822;
+  Config.nItemNumber = 1073741822;
   EXPECT_EQ(GetItemNumber(), 1);
 }
 
@@ -169,15 +169,15 @@ TEST(GameRoutines, GetItemNumberExStaysInTheUpperRange) {
                {2147483646, 1073741823}, {2147483647, 1073741823},  // the top: no overflow
                {-5, 1073741823}};
   for (const auto& c : cases) {
-    SharedSettings.nItemNumberEx = c.counter;
+    Config.nItemNumberEx = c.counter;
     EXPECT_EQ(GetItemNumberEx(), c.next) << c.counter;
   }
 }
 
 TEST(GameRoutines, ItemNumbersAreUniqueAcrossThreads) {
   SettingsGuard settings;
-  SharedSettings.nItemNumber = 0;
-  SharedSettings.nItemNumberEx = 1073741823;
+  Config.nItemNumber = 0;
+  Config.nItemNumberEx = 1073741823;
   constexpr int kThreads = 8, kEach = 5000;
   std::vector<std::vector<int32_t>> got(kThreads);
   std::vector<std::thread> threads;
@@ -192,8 +192,8 @@ TEST(GameRoutines, ItemNumbersAreUniqueAcrossThreads) {
   std::set<int32_t> all;
   for (const auto& v : got) all.insert(v.begin(), v.end());
   EXPECT_EQ(all.size(), static_cast<size_t>(2 * kThreads * kEach));
-  EXPECT_EQ(SharedSettings.nItemNumber, kThreads * kEach);
-  EXPECT_EQ(SharedSettings.nItemNumberEx, 1073741823 + kThreads * kEach);
+  EXPECT_EQ(Config.nItemNumber, kThreads * kEach);
+  EXPECT_EQ(Config.nItemNumberEx, 1073741823 + kThreads * kEach);
 }
 
 TEST(GameRoutines, GetGoldShapeBands) {

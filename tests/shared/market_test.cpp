@@ -9,7 +9,7 @@
 #include "platform/path.h"
 #include "shared/logs.h"
 #include "shared/record_file.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -53,8 +53,8 @@ std::vector<int32_t> serials_of(const TList& list) {
 
 class MarketTest : public ::testing::Test {
 protected:
-  MarketTest() : saved_(SharedSettings) {
-    SharedSettings.sEnvirDir = ".\\Envir\\";
+  MarketTest() : saved_(Config) {
+    Config.sEnvirDir = ".\\Envir\\";
     MarketSellOffDir.clear();
     make_dirs(dir_.file("Envir/Market_SellOff"));
     drug_ = items_.add("Potion", 0);
@@ -63,7 +63,7 @@ protected:
   }
   ~MarketTest() override {
     MarketSellOffDir.clear();
-    SharedSettings = saved_;
+    Config = saved_;
     ClearLogQueues();
   }
   std::string sell_file() { return dir_.read("Envir/Market_SellOff/UserSellOff.sell"); }
@@ -74,7 +74,7 @@ protected:
   int drug_ = 0, sword_ = 0, ring_ = 0;
 
 private:
-  TSharedSettings saved_;
+  TConfig saved_;
 };
 
 }  // namespace
@@ -212,8 +212,8 @@ TEST_F(MarketTest, DeleteBySerialRemovesTheOfferAndItsEmptiedGroup) {
 }
 
 TEST_F(MarketTest, SellerAtLimit) {
-  const TSharedSettings saved = SharedSettings;
-  SharedSettings.nSellOffCountLimit = 3;
+  const TConfig saved = Config;
+  Config.nSellOffCountLimit = 3;
   TSellOffGoodList goods;
   goods.AddItem(offer("Alice", 81, static_cast<uint16_t>(sword_)));
   goods.AddItem(offer("alice", 82, static_cast<uint16_t>(ring_)));
@@ -222,7 +222,7 @@ TEST_F(MarketTest, SellerAtLimit) {
   goods.AddItem(offer("ALICE", 84, static_cast<uint16_t>(drug_)));
   EXPECT_TRUE(goods.SellerAtLimit("Alice"));
   EXPECT_FALSE(goods.SellerAtLimit("Bob"));
-  SharedSettings = saved;
+  Config = saved;
 }
 
 TEST_F(MarketTest, ASaveWithoutChangesWritesNothingExceptAtShutDown) {

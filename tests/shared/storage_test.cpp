@@ -10,7 +10,7 @@
 #include "platform/path.h"
 #include "shared/logs.h"
 #include "shared/record_file.h"
-#include "shared/shared_settings.h"
+#include "shared/config.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -260,12 +260,12 @@ TEST_F(StorageTest, ASaveThatCannotWriteFailsAndSaysSo) {
 }
 
 TEST_F(StorageTest, TheDefaultFileLiesUnderTheEnvirDirectory) {
-  const TSharedSettings saved = SharedSettings;
-  SharedSettings.sEnvirDir = ".\\Envir\\";
+  const TConfig saved = Config;
+  Config.sEnvirDir = ".\\Envir\\";
   StorageFileName.clear();
   EXPECT_EQ(storage_file_name(), "./Envir/Market_Storage/UserStorage.db");
   StorageFileName = "/elsewhere/Store.db";
   EXPECT_EQ(storage_file_name(), "/elsewhere/Store.db");
   StorageFileName.clear();
-  SharedSettings = saved;
+  Config = saved;
 }

@@ -1,11 +1,10 @@
-#include "shared/shared_settings.h"
+#include "shared/envir_file.h"
 
 #include "platform/path.h"
-
-TSharedSettings SharedSettings;
+#include "shared/config.h"
 
 std::string envir_file(std::string_view name) {
-  std::string windows_path = SharedSettings.sEnvirDir;
+  std::string windows_path = Config.sEnvirDir;
   windows_path += '\\';
   windows_path += name;
   return resolve_path(windows_path);
