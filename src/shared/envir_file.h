@@ -1,0 +1,7 @@
+#pragma once
+// Files of the Envir directory (the EnvirDir setting) as paths on this machine.
+#include <string>
+#include <string_view>
+
+// The Envir directory followed by name (which may hold further directories in Windows form).
+std::string envir_file(std::string_view name);

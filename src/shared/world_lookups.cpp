@@ -1,0 +1,29 @@
+#include "shared/world_lookups.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<const TItemLookup*> g_items{nullptr};
+std::atomic<const TEngineLookup*> g_engine{nullptr};
+}  // namespace
+
+void set_item_lookup(const TItemLookup* lookup) { g_items.store(lookup); }
+const TItemLookup* item_lookup() { return g_items.load(); }
+void set_engine_lookup(const TEngineLookup* lookup) { g_engine.store(lookup); }
+const TEngineLookup* engine_lookup() { return g_engine.load(); }
+
+const TStdItem* find_std_item(int index) {
+  const TItemLookup* items = item_lookup();
+  return items ? items->GetStdItem(index) : nullptr;
+}
+
+std::string shown_item_name(const TUserItem& item) {
+  const TItemLookup* items = item_lookup();
+  if (!items) return {};
+  if (item.btAddValue[13] == 1) {
+    std::string custom = items->GetCustomItemName(item.MakeIndex, item.wStdIdx);
+    if (!custom.empty()) return custom;
+  }
+  const TStdItem* std_item = items->GetStdItem(item.wStdIdx);
+  return std_item ? std_item->Name.str() : std::string();
+}

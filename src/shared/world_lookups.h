@@ -1,0 +1,70 @@
+#pragma once
+// What the shared routines read from subsystems built on top of them: the standard-item table
+// and the custom item names, and the world engine's loaded lists. Those subsystems install an
+// implementation at start-up; until then (and in tests that install none) every lookup finds
+// nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/items.h"
+
+class TStringList;
+class TSStringList;
+
+class TItemLookup {
+public:
+  virtual ~TItemLookup() = default;
+  // The standard item of a 1-based index, or nullptr.
+  virtual const TStdItem* GetStdItem(int index) const = 0;
+  virtual int StdItemCount() const = 0;
+  // The custom name registered for an item (serial and standard-item index), or empty.
+  virtual std::string GetCustomItemName(int32_t serial, int index) const = 0;
+};
+
+// One start point as the routines hand it out.
+struct TStartPointPos {
+  std::string sMapName;
+  int32_t nX = 0;
+  int32_t nY = 0;
+};
+
+// One administrator line of the world engine's list.
+struct TAdminEntry {
+  int32_t nLv = 0;
+  std::string sChrName;
+};
+
+// One entry of the unbind list: item name and its number.
+struct TUnbindEntry {
+  std::string sItemName;
+  int32_t nNumber = 0;
+};
+
+class TEngineLookup {
+public:
+  virtual ~TEngineLookup() = default;
+  // The make-item list: made item name, with a string list of materials attached; or nullptr.
+  virtual const TStringList* MakeItemList() const = 0;
+  // The start point at a 0-based index; false outside the list.
+  virtual bool StartPointAt(int index, TStartPointPos& out) const = 0;
+  // The ranking list of a kind (0 to 4), or nullptr. Called with RankingLock held.
+  virtual TSStringList* RankingList(int kind) const = 0;
+  // A copy of the administrator list, taken under its own lock.
+  virtual std::vector<TAdminEntry> AdminList() const = 0;
+  // A copy of the unbind list in file order.
+  virtual std::vector<TUnbindEntry> UnbindList() const = 0;
+};
+
+// nullptr uninstalls.
+void set_item_lookup(const TItemLookup* lookup);
+const TItemLookup* item_lookup();
+void set_engine_lookup(const TEngineLookup* lookup);
+const TEngineLookup* engine_lookup();
+
+// Shortcuts that tolerate a missing lookup.
+const TStdItem* find_std_item(int index);
+// The name an item is shown under: its custom name when it carries the custom-name mark and one
+// is registered, else its standard item's name; empty when neither exists.
+std::string shown_item_name(const TUserItem& item);
