@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/event.h"
 #include "engine/map_file.h"
 #include "engine/map_item.h"
@@ -62,9 +62,9 @@ bool TEnvirnoment::AllocCells(int width, int height) {
     return false;
   }
   const int64_t cells = static_cast<int64_t>(width) * height;
-  if (cells > Settings.nMaxMapCells) {
+  if (cells > Config.nMaxMapCells) {
     MainOutMessage("map " + sMapName + ": size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " refused (more than " + std::to_string(Settings.nMaxMapCells) + " cells)");
+                   " refused (more than " + std::to_string(Config.nMaxMapCells) + " cells)");
     return false;
   }
   grid_.alloc(width, height);

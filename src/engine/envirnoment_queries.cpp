@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/envirnoment.h"
 #include "engine/event.h"
 #include "engine/map_file.h"
@@ -62,13 +62,13 @@ bool TEnvirnoment::CellIsWalkableNearCastle(int nX, int nY, bool boIgnoreActors)
     if (o.btKind != OS_MOVINGOBJECT) continue;
     const MapActor* a = find_map_actor(o.nActorId);
     if (!a || !a->MapBlocks()) continue;
-    if (Settings.boWarDisableHumanRun && a->MapInCastleWarAtWar()) return false;
+    if (Config.boWarDisableHumanRun && a->MapInCastleWarAtWar()) return false;
     const uint8_t race = a->MapRace();
     bool passes;
-    if (race == RC_PLAYOBJECT) passes = Settings.boRunHuman || boRUNHUMAN;
-    else if (race == RC_NPC) passes = Settings.boRunNpc;
-    else if (race == RC_GUARD || race == RC_ARCHERGUARD) passes = Settings.boRunGuard;
-    else if (race != RC_ARCHER_CHECK_EXEMPT) passes = Settings.boRunMon || boRUNMON;
+    if (race == RC_PLAYOBJECT) passes = Config.boRunHuman || boRUNHUMAN;
+    else if (race == RC_NPC) passes = Config.boRunNpc;
+    else if (race == RC_GUARD || race == RC_ARCHERGUARD) passes = Config.boRunGuard;
+    else if (race != RC_ARCHER_CHECK_EXEMPT) passes = Config.boRunMon || boRUNMON;
     else passes = false;
     if (!passes) return false;
   }

@@ -1,7 +1,7 @@
 #include "engine/frm_db.h"
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 
 TFrmDB* FrmDB = nullptr;
 
-TFrmDB::TFrmDB() { Query.DatabaseName = Settings.DBName; }
+TFrmDB::TFrmDB() { Query.DatabaseName = DBName; }

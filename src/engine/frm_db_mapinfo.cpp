@@ -1,7 +1,7 @@
 // The map list (MapInfo.txt with its included files) and the mini-map list.
 #include <set>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/frm_db.h"
 #include "engine/map_info_line.h"
 #include "engine/map_manager.h"
@@ -45,11 +45,11 @@ void expand_includes(std::vector<std::string>& lines, const std::string& include
 }  // namespace
 
 int TFrmDB::LoadMapInfo() {
-  const std::string path = resolve_path(Settings.sEnvirDir + "MapInfo.txt");
+  const std::string path = resolve_path(Config.sEnvirDir + "MapInfo.txt");
   if (!file_exists(path)) return -1;
   auto lines = read_lines(path);
   if (!lines) return -1;
-  const std::string include_dir = Settings.sEnvirDir + "MapInfo\\";
+  const std::string include_dir = Config.sEnvirDir + "MapInfo\\";
   make_dirs(resolve_path(include_dir));
   expand_includes(*lines, include_dir);
 
@@ -76,7 +76,7 @@ int TFrmDB::LoadMapInfo() {
 }
 
 int TFrmDB::LoadMiniMap() {
-  const std::string path = resolve_path(Settings.sEnvirDir + "MiniMap.txt");
+  const std::string path = resolve_path(Config.sEnvirDir + "MiniMap.txt");
   if (!file_exists(path)) return 0;
   auto lines = read_lines(path);
   if (!lines) return 0;

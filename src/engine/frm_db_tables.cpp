@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/frm_db.h"
 #include "engine/game_data.h"
 #include "platform/gbk.h"
@@ -97,11 +97,11 @@ TStdItem read_std_item(RowReader& r, const TFrmDB& db) {
   item.Reserved = r.u8("Reserved");
   item.Looks = r.u16("Looks");
   item.DuraMax = r.u16("DuraMax");
-  item.AC = scaled_pair(r, "Ac", "Ac2", Settings.nItemsACPowerRate);
-  item.MAC = scaled_pair(r, "Mac", "MAc2", Settings.nItemsACPowerRate);
-  item.DC = scaled_pair(r, "Dc", "Dc2", Settings.nItemsPowerRate);
-  item.MC = scaled_pair(r, "Mc", "Mc2", Settings.nItemsPowerRate);
-  item.SC = scaled_pair(r, "Sc", "Sc2", Settings.nItemsPowerRate);
+  item.AC = scaled_pair(r, "Ac", "Ac2", Config.nItemsACPowerRate);
+  item.MAC = scaled_pair(r, "Mac", "MAc2", Config.nItemsACPowerRate);
+  item.DC = scaled_pair(r, "Dc", "Dc2", Config.nItemsPowerRate);
+  item.MC = scaled_pair(r, "Mc", "Mc2", Config.nItemsPowerRate);
+  item.SC = scaled_pair(r, "Sc", "Sc2", Config.nItemsPowerRate);
   item.Need = r.i32("Need");
   item.NeedLevel = r.i32("NeedLevel");
   item.Price = r.i32("Price");
@@ -134,8 +134,8 @@ int TFrmDB::LoadItemsDB() {
   GameData->ReplaceStdItems(std::move(items));
   GameLogGold = listed_for_game_log(*this, "金币"_gbk);
   GameLogHumanDie = listed_for_game_log(*this, "人物死亡事件"_gbk);
-  GameLogGameGold = listed_for_game_log(*this, Settings.sGameGoldName);
-  GameLogGamePoint = listed_for_game_log(*this, Settings.sGamePointName);
+  GameLogGameGold = listed_for_game_log(*this, Config.sGameGold);
+  GameLogGamePoint = listed_for_game_log(*this, Config.sGamePoint);
   return 1;
 }
 
@@ -183,7 +183,7 @@ int TFrmDB::LoadMonsterDB() {
   if (!r.open({"Name", "Race", "RaceImg", "Appr", "Lvl", "Undead", "CoolEye", "Exp", "HP", "MP", "AC", "MAC", "DC",
                "DCMAX", "MC", "SC", "SPEED", "HIT", "WalkSpeed", "WalkStep", "WalkWait", "AttackSpeed"}))
     return kTableUnreadable;
-  const int32_t rate = Settings.nMonsterPowerRate;
+  const int32_t rate = Config.nMonsterPowerRate;
   std::vector<TMonInfo> monsters;
   for (; !r.eof(); r.next()) {
     TMonInfo m;

@@ -1,6 +1,6 @@
 #include "engine/map_manager.h"
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/event.h"
 #include "engine/game_data.h"
 #include "engine/map_objects.h"
@@ -100,7 +100,7 @@ TEnvirnoment* TMapManager::AddMapInfo(const std::string& sMapName, const std::st
   envir->nMiniMap = mini_map_of(sMapName);
   // The file name comes from a data file: it must stay a plain name inside the map directory.
   const std::string file = MapFileNameOf(envir.get());
-  const std::string path = Settings.sMapDir + file + ".map";
+  const std::string path = Config.sMapDir + file + ".map";
   if (is_confined_path(file) && envir->LoadMapFile(path)) {
     TEnvirnoment* added = envir.release();
     ScopedLock guard(lock());

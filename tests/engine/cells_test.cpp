@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/event.h"
 #include "engine/map_item.h"
 #include "map_fixture.h"
@@ -379,15 +379,15 @@ TEST_F(Cells, NearCastleRules) {
   ASSERT_TRUE(envir->AddToMap(4, 1, &archer));
   ASSERT_TRUE(envir->AddToMap(5, 1, &monster));
   ASSERT_TRUE(envir->AddToMap(6, 1, &exempt));
-  EngineSettings saved = Settings;
+  const TConfig saved = Config;
   for (int x = 1; x <= 6; ++x) EXPECT_FALSE(envir->CellIsWalkableNearCastle(x, 1, false)) << x;
-  Settings.boRunHuman = Settings.boRunNpc = Settings.boRunGuard = Settings.boRunMon = true;
+  Config.boRunHuman = Config.boRunNpc = Config.boRunGuard = Config.boRunMon = true;
   for (int x = 1; x <= 5; ++x) EXPECT_TRUE(envir->CellIsWalkableNearCastle(x, 1, false)) << x;
   EXPECT_FALSE(envir->CellIsWalkableNearCastle(6, 1, false));  // race 55 always blocks
-  Settings.boWarDisableHumanRun = true;
+  Config.boWarDisableHumanRun = true;
   player.at_war = true;
   EXPECT_FALSE(envir->CellIsWalkableNearCastle(1, 1, false));
-  Settings = saved;
+  Config = saved;
   envir->boRUNHUMAN = 1;
   envir->boRUNMON = 1;
   EXPECT_TRUE(envir->CellIsWalkableNearCastle(1, 1, false));

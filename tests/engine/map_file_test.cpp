@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
+#include "shared/config_keys.h"
 #include "map_fixture.h"
 
 namespace {
@@ -103,9 +104,9 @@ TEST(MapFile, DamagedSizesAreRefusedWithALogLine) {
       {0, 0, 4'000'000, false},      {65535, 65535, 4'000'000, false}, {2000, 2000, 4'000'000, true},
       {2001, 2000, 4'000'000, false}, {100, 100, 9'999, false},   {100, 100, 10'000, true},
   };
-  const int64_t saved = Settings.nMaxMapCells;
+  const int64_t saved = Config.nMaxMapCells;
   for (const Case& c : cases) {
-    Settings.nMaxMapCells = c.cap;
+    Config.nMaxMapCells = c.cap;
     // Only the header: the grid size alone decides.
     std::string bytes;
     bytes.push_back(static_cast<char>(c.w & 0xFF));
@@ -120,7 +121,14 @@ TEST(MapFile, DamagedSizesAreRefusedWithALogLine) {
     EXPECT_EQ(main_log_has("refused"), !c.ok) << c.w << "x" << c.h;
     if (c.ok) EXPECT_EQ(envir.grid().width(), c.w);
   }
-  Settings.nMaxMapCells = saved;
+  Config.nMaxMapCells = saved;
 }
 
 }  // namespace
+
+TEST(MapFile, TheCellCapIsASettingOfSectionSetup) {
+  const TConfigKey* key = FindConfigKey(ConfigFile::Setup, "Setup", "MaxMapCells");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->int_default, 4'000'000);
+  EXPECT_EQ(TConfig().nMaxMapCells, 4'000'000);
+}

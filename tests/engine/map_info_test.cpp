@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/event.h"
 #include "engine/frm_db.h"
 #include "engine/game_data.h"
@@ -199,9 +199,9 @@ TEST(MapInfoLine, LinkLines) {
 class MapList : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = Settings;
-    Settings.sEnvirDir = ".\\Envir\\";
-    Settings.sMapDir = ".\\Map\\";
+    saved = Config;
+    Config.sEnvirDir = ".\\Envir\\";
+    Config.sMapDir = ".\\Map\\";
     MapManager = new TMapManager;
     GameData = new GameDataLists;
     FrmDB = new TFrmDB;
@@ -221,7 +221,7 @@ protected:
     GameData = nullptr;
     MapManager = nullptr;
     MiniMapList.Clear();
-    Settings = saved;
+    Config = saved;
   }
   void write_lines(const std::string& file, const std::vector<std::string>& lines) {
     std::string text;
@@ -230,7 +230,7 @@ protected:
   }
 
   WorkDir dir;
-  EngineSettings saved;
+  TConfig saved;
 };
 
 TEST_F(MapList, MissingFile) { EXPECT_EQ(FrmDB->LoadMapInfo(), -1); }

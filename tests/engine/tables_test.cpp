@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/frm_db.h"
 #include "engine/game_data.h"
 #include "map_fixture.h"
@@ -13,7 +13,7 @@ namespace {
 class Tables : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = Settings;
+    saved = Config;
     GameData = new GameDataLists;
     FrmDB = new TFrmDB;
     ClearLogQueues();
@@ -23,7 +23,7 @@ protected:
     delete GameData;
     FrmDB = nullptr;
     GameData = nullptr;
-    Settings = saved;
+    Config = saved;
   }
   void make_db(const std::string& rows_utf8, const std::string& name = "HeroDB") {
     std::remove((dir.path() + "/" + name + ".db").c_str());
@@ -39,7 +39,7 @@ protected:
   }
 
   WorkDir dir;
-  EngineSettings saved;
+  TConfig saved;
 };
 
 TEST_F(Tables, ItemsLoadInTableOrderWithTheirIndexes) {
@@ -112,8 +112,8 @@ TEST_F(Tables, DatabaseNameNamesTheFile) {
 }
 
 TEST_F(Tables, ItemPowerRates) {
-  Settings.nItemsPowerRate = 15;
-  Settings.nItemsACPowerRate = 5;
+  Config.nItemsPowerRate = 15;
+  Config.nItemsACPowerRate = 5;
   make_db(
       "INSERT INTO StdItems (Idx, Name, Ac, Ac2, Mac, MAc2, Dc, Dc2, Mc, Mc2, Sc, Sc2) "
       "VALUES (0, 'x', 3, 5, 1, 7, 2, 5, 1, 3, 65535, 0);");
@@ -204,7 +204,7 @@ TEST_F(Tables, AReloadKeepsPlugInMagics) {
 }
 
 TEST_F(Tables, MonsterScaling) {
-  Settings.nMonsterPowerRate = 15;
+  Config.nMonsterPowerRate = 15;
   make_db(
       "INSERT INTO Monster (Name, Race, HP, MP, AC, MAC, DC, DCMAX, MC, SC, SPEED, HIT, WalkSpeed, WalkStep, "
       "WalkWait, AttackSpeed, Exp) VALUES ('  鹿 ', 51, 100, 10, 3, 5, 2, 7, 1, 9, 12, 8, 150, 0, 20, 1000, 99);"
@@ -241,7 +241,7 @@ TEST_F(Tables, MonsterScaling) {
 }
 
 TEST_F(Tables, GameLogMarks) {
-  Settings.sGameGoldName = "元宝"_gbk;
+  Config.sGameGold = "元宝"_gbk;
   FrmDB->IsGameLogItem = [](std::string_view name) {
     return name == "金币"_gbk || name == "元宝"_gbk || name == "item1";
   };

@@ -1,7 +1,7 @@
 // The sample world loads through the table and map loaders, in the order of the start-up chain.
 #include <gtest/gtest.h>
 
-#include "engine/engine_settings.h"
+#include "shared/config.h"
 #include "engine/frm_db.h"
 #include "engine/game_data.h"
 #include "engine/map_manager.h"
