@@ -78,16 +78,20 @@ bool TEnvirnoment::LoadMapFile(const std::string& path) {
   if (!file_exists(resolved)) return false;
   const auto bytes = read_file(resolved);
   if (!bytes) return false;
+  return LoadMapData(*bytes, path);
+}
+
+bool TEnvirnoment::LoadMapData(std::string_view bytes, const std::string& path) {
   int width = 0, height = 0;
-  if (!read_map_header(*bytes, width, height)) {
-    MainOutMessage("map file " + path + ": " + std::to_string(bytes->size()) + " bytes, shorter than its header");
+  if (!read_map_header(bytes, width, height)) {
+    MainOutMessage("map file " + path + ": " + std::to_string(bytes.size()) + " bytes, shorter than its header");
     return false;
   }
   if (!AllocCells(width, height)) return false;
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
   // A file shorter than its header promises keeps the missing cells open and without doors.
-  const size_t present = std::min(total, (bytes->size() - kMapHeaderSize) / kMapCellSize);
-  const auto* cells = reinterpret_cast<const unsigned char*>(bytes->data()) + kMapHeaderSize;
+  const size_t present = std::min(total, (bytes.size() - kMapHeaderSize) / kMapCellSize);
+  const auto* cells = reinterpret_cast<const unsigned char*>(bytes.data()) + kMapHeaderSize;
   uint8_t* flags = grid_.flag_data();
   for (size_t i = 0; i < present; ++i) flags[i] = map_cell_flag(cells + i * kMapCellSize);
   add_doors_from_image(cells, present);

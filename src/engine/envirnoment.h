@@ -33,6 +33,8 @@ public:
 
   // Map file. A damaged size (below 2, or above the configured cell cap) is refused with a log line.
   bool LoadMapFile(const std::string& path);
+  // The same from the file's bytes; path only names the file in log lines.
+  bool LoadMapData(std::string_view bytes, const std::string& path);
   bool AllocCells(int width, int height);
   // Copies every flag and value of a map-list line into the map.
   void ApplyMapFlag(const TMapFlag& flag);
