@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset and starts the server on a working copy of the sample world.
 # The copy lives in build/world-run (made on the first start; delete it to start afresh), so the
-# checkout's world/ is never changed. Extra arguments go to the server.
+# checkout's world/ is never changed. The database HeroDB.db is made there from
+# world/Database/*.sql. Extra arguments go to the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +12,12 @@ run_dir=build/world-run
 if [ ! -d "$run_dir" ]; then
   mkdir -p "$run_dir"
   cp -a world/. "$run_dir"/
+fi
+# The game-data tables: built from the world's SQL text, and again whenever that text is newer.
+db="$run_dir/HeroDB.db"
+if [ ! -f "$db" ] || [ world/Database/schema.sql -nt "$db" ] || [ world/Database/data.sql -nt "$db" ]; then
+  rm -f "$db"
+  cat world/Database/schema.sql world/Database/data.sql | sqlite3 "$db"
 fi
 cd "$run_dir"
 exec ../release/src/app/korvane "$@"

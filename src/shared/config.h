@@ -329,6 +329,10 @@ struct TConfig {
       nWinLotteryLevel6{};
   int32_t nLimitMinOrderLevel{};
 
+  // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
+  // server allocate a grid of up to 65535 x 65535 cells.
+  int32_t nMaxMapCells{};
+
   // The hero companion (sections HeroSetup and HeroNames). Keys that also exist for players
   // carry "Hero" in the field name.
   int32_t nStartLevel{}, nKillMonExpRate{};

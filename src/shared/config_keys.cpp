@@ -799,6 +799,8 @@ void monsters_and_variables(Builder& t) {
                                        &C::nWinLotteryLevel4, &C::nWinLotteryLevel5, &C::nWinLotteryLevel6};
   for (int i = 0; i < 6; ++i) t.integer("WinLotteryLevel" + std::to_string(i + 1), f(levels[i]), 0);
   t.integer("LimitMinOrderLevel", f(&TConfig::nLimitMinOrderLevel), 30);
+  // Our own keys of section Setup follow those of the server's design.
+  t.integer("MaxMapCells", f(&TConfig::nMaxMapCells), 4'000'000);
 }
 
 void hero(Builder& t) {

@@ -1,6 +1,7 @@
 #include "support/work_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,8 +18,10 @@ WorkDir::WorkDir(Contents contents) {
   std::string tmpl = (fs::temp_directory_path() / "korvane-test-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
-  if (contents == Contents::SampleWorld)
+  if (contents == Contents::SampleWorld) {
     fs::copy(sample_world_dir(), path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    build_sqlite_database(path_ + "/HeroDB.db", {read("Database/schema.sql"), read("Database/data.sql")});
+  }
   previous_cwd_ = fs::current_path().string();
   fs::current_path(path_);
 }
@@ -43,4 +46,23 @@ std::string WorkDir::read(const std::string& relative) const {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void build_sqlite_database(const std::string& db_path, const std::vector<std::string>& sql_texts) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(db_path.c_str(), &db) != SQLITE_OK) {
+    const std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw std::runtime_error("cannot create " + db_path + ": " + msg);
+  }
+  for (const std::string& sql : sql_texts) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+      const std::string msg = err ? err : "unknown error";
+      sqlite3_free(err);
+      sqlite3_close(db);
+      throw std::runtime_error(db_path + ": " + msg);
+    }
+  }
+  sqlite3_close(db);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A temporary working directory for one test: optionally a copy of the sample world, entered on
 // construction and removed with everything in it on destruction. Tests never change the checkout.
+// A copy of the sample world also gets its game-data database "HeroDB.db", built from the
+// world's SQL text (Database/schema.sql, then Database/data.sql).
 #include <string>
+#include <vector>
 
 class WorkDir {
 public:
@@ -22,6 +25,10 @@ private:
   std::string path_;
   std::string previous_cwd_;
 };
+
+// Builds an SQLite database file from SQL texts run in order; throws with SQLite's message when
+// one fails.
+void build_sqlite_database(const std::string& db_path, const std::vector<std::string>& sql_texts);
 
 // The checkout's directories.
 std::string source_dir();

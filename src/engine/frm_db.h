@@ -1,0 +1,42 @@
+#pragma once
+// The static-data loader: the standard-item, magic and monster tables from the database, and
+// the map list and mini-map list from the Envir directory. The lists it fills live in GameData
+// and MapManager.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/mon_info.h"
+#include "engine/sqlite_query.h"
+
+class TMerchant;
+
+class TFrmDB {
+public:
+  TFrmDB();
+
+  // 1 loaded; -2 the table has no rows; -100 a row's Idx is out of order; -3 the table could
+  // not be read. A failed load leaves the lists as they were.
+  int LoadItemsDB();
+  // 1 loaded; -2 no rows; -3 the table could not be read.
+  int LoadMagicDB();
+  // 1 loaded; -1 no rows; -3 the table could not be read.
+  int LoadMonsterDB();
+  // 1 loaded; -1 no MapInfo.txt; -10 a map file is missing; -11 a NORECONNECT without a map.
+  int LoadMapInfo();
+  // Always 0.
+  int LoadMiniMap();
+  // Fills a monster's drop list from its drop file; the number of lines taken.
+  int LoadMonitems(const std::string& sMonName, std::vector<TMonItem>& ItemList);
+
+  TQuery Query;
+
+  // Whether an item or event name is listed for the game log. Until the game-log item list is
+  // installed here nothing is listed.
+  std::function<bool(std::string_view)> IsGameLogItem;
+  // Makes the script NPC that a map's CHECKQUEST names; none until the script NPCs exist.
+  std::function<TMerchant*(const std::string& script)> MakeQuestNpc;
+};
+
+extern TFrmDB* FrmDB;

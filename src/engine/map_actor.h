@@ -1,0 +1,47 @@
+#pragma once
+// What a map needs of an actor that stands on one of its cells. The actor core implements the
+// interface; cells keep only the actor's 32-bit identity and find the actor again through the
+// registry below, so a freed actor is never reached through a cell.
+#include <cstdint>
+
+class MapActor {
+public:
+  virtual ~MapActor() = default;
+
+  virtual uint32_t MapActorId() const = 0;  // never 0
+  virtual uint8_t MapRace() const = 0;      // btRaceServer
+  virtual bool MapIsGhost() const = 0;
+  virtual bool MapIsDead() const = 0;
+  // The standing flag: cleared only for a destroyed castle door.
+  virtual bool MapStands() const = 0;
+  // A monster still inside the ground.
+  virtual bool MapIsHidden() const = 0;
+  virtual bool MapObserverMode() const = 0;
+  // The value of one of the actor's quest flags (map quests compare it).
+  virtual int MapQuestFlag(int flag) const { return 0; }
+  // Whether the actor stands in the war area of a castle that is at war.
+  virtual bool MapInCastleWarAtWar() const { return false; }
+
+  // A blocking actor: not a ghost, standing, alive, not hidden, not an observing administrator.
+  bool MapBlocks() const {
+    return !MapIsGhost() && MapStands() && !MapIsDead() && !MapIsHidden() && !MapObserverMode();
+  }
+
+  // The pair of flags that lets a map count each actor once: set when a map counted the actor,
+  // and when it was taken off again.
+  bool counted_on_map = false;
+  bool removed_from_map = false;
+};
+
+// Resolves identities to live actors. By default the world's identity registry answers, which
+// holds each actor under the address of its MapActor part (kind Actor).
+class MapActorRegistry {
+public:
+  virtual ~MapActorRegistry() = default;
+  // The live actor of that identity, or none for a stale or unknown one.
+  virtual MapActor* FindMapActor(uint32_t id) const = 0;
+};
+
+// The resolver the maps use; nullptr restores the identity registry.
+void set_map_actor_registry(MapActorRegistry* registry);
+MapActor* find_map_actor(uint32_t id);

@@ -1,0 +1,3 @@
+#include "engine/run_lock.h"
+
+TCriticalSection RunLock;
