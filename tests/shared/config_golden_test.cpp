@@ -325,6 +325,8 @@ Entries expected_setup() {
                         "WinLotteryLevel3=0", "WinLotteryLevel4=0", "WinLotteryLevel5=0", "WinLotteryLevel6=0",
                         "LimitMinOrderLevel=30"})
     e.push_back(s);
+  // Our own settings follow.
+  e.push_back("MaxMapCells=4000000");
   return e;
 }
 
