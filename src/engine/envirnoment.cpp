@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
+#include "shared/game_routines.h"
 #include "shared/logs.h"
 
 namespace {
@@ -17,15 +18,6 @@ namespace {
 constexpr int kMaxObjectsForItems = 5;
 constexpr int32_t kMaxGoldPile = 2000;
 constexpr int kDoorGroupRange = 10;
-
-// Looks of a gold pile by its amount.
-uint16_t gold_looks(int32_t amount) {
-  if (amount < 30) return 112;
-  if (amount < 70) return 113;
-  if (amount < 300) return 114;
-  if (amount < 1000) return 115;
-  return 116;
-}
 
 bool is_player_race(uint8_t race) { return race == 0; }
 bool is_monster_race(uint8_t race) { return race >= 50; }
@@ -210,7 +202,7 @@ void* TEnvirnoment::AddToMap(int nX, int nY, uint8_t btKind, void* obj) {
           TMapItem* pile = o.item();
           if (!pile || pile->sName != "金币"_gbk || pile->nCount + item->nCount > kMaxGoldPile) continue;
           pile->nCount += item->nCount;
-          pile->wLooks = gold_looks(pile->nCount);
+          pile->wLooks = static_cast<uint16_t>(GetGoldShape(pile->nCount));
           pile->btAniCount = 0;
           pile->btReserved = 0;
           o.dwAddTick = now;

@@ -32,9 +32,6 @@ public:
 
   TQuery Query;
 
-  // Whether an item or event name is listed for the game log. Until the game-log item list is
-  // installed here nothing is listed.
-  std::function<bool(std::string_view)> IsGameLogItem;
   // Makes the script NPC that a map's CHECKQUEST names; none until the script NPCs exist.
   std::function<TMerchant*(const std::string& script)> MakeQuestNpc;
 };

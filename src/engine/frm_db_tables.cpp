@@ -6,6 +6,7 @@
 
 #include "shared/config.h"
 #include "engine/frm_db.h"
+#include "shared/envir_lists.h"
 #include "engine/game_data.h"
 #include "platform/gbk.h"
 #include "platform/rounding.h"
@@ -84,7 +85,7 @@ int32_t scaled_pair(RowReader& r, const char* lo, const char* hi, int32_t rate) 
 }
 
 // The five power pairs and the other columns of one standard item.
-bool listed_for_game_log(const TFrmDB& db, std::string_view name) { return db.IsGameLogItem && db.IsGameLogItem(name); }
+bool listed_for_game_log(const TFrmDB&, std::string_view name) { return IsGameLogItem(name); }
 
 TStdItem read_std_item(RowReader& r, const TFrmDB& db) {
   TStdItem item;

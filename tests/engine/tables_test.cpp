@@ -2,6 +2,7 @@
 
 #include "shared/config.h"
 #include "engine/frm_db.h"
+#include "shared/envir_lists.h"
 #include "engine/game_data.h"
 #include "map_fixture.h"
 #include "platform/gbk.h"
@@ -242,9 +243,8 @@ TEST_F(Tables, MonsterScaling) {
 
 TEST_F(Tables, GameLogMarks) {
   Config.sGameGold = "元宝"_gbk;
-  FrmDB->IsGameLogItem = [](std::string_view name) {
-    return name == "金币"_gbk || name == "元宝"_gbk || name == "item1";
-  };
+  GameLogItemNameList.Clear();
+  for (const std::string& name : {"金币"_gbk, "元宝"_gbk, std::string("ITEM1")}) GameLogItemNameList.Add(name);
   make_db(items(2));
   ASSERT_EQ(FrmDB->LoadItemsDB(), 1);
   EXPECT_EQ(GameData->GetStdItemByIndex(1)->boGameLog, 0);
@@ -253,6 +253,7 @@ TEST_F(Tables, GameLogMarks) {
   EXPECT_FALSE(GameLogHumanDie);
   EXPECT_TRUE(GameLogGameGold);
   EXPECT_FALSE(GameLogGamePoint);
+  GameLogItemNameList.Clear();
 }
 
 }  // namespace
