@@ -4,6 +4,7 @@
 
 #include "actors/base_object.h"
 #include "actors/line_texts.h"
+#include "shared/text_format.h"
 #include "engine/envirnoment.h"
 #include "engine/user_engine.h"
 #include "platform/clock.h"

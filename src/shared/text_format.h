@@ -15,6 +15,7 @@
 //   left to right, the longest token matching at each place; the text put in is never looked
 //   at again, so a name holding "%d" stays "%d".
 #include <cstdint>
+#include <initializer_list>
 #include <concepts>
 #include <span>
 #include <string>
@@ -56,3 +57,6 @@ struct TemplateToken {
 
 // Empty tokens are ignored.
 std::string FillTemplate(std::string_view text, std::span<const TemplateToken> tokens);
+inline std::string FillTemplate(std::string_view text, std::initializer_list<TemplateToken> tokens) {
+  return FillTemplate(text, std::span<const TemplateToken>(tokens.begin(), tokens.size()));
+}
