@@ -11,7 +11,7 @@
 #include "engine/map_manager.h"
 #include "engine/server_links.h"
 #include "engine/server_state.h"
-#include "engine/world_link.h"
+#include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
@@ -24,6 +24,8 @@
 
 namespace {
 
+int online_player_count() { return UserEngine ? UserEngine->PlayerListCount() : 0; }
+
 int queued_save_count() { return FrontEngine ? FrontEngine->SaveListCount() : 0; }
 
 template <typename T>
@@ -34,6 +36,7 @@ void free_singleton(T*& singleton) {
 
 // Plug-ins are gone once their manager is freed: nothing may call into them afterwards.
 void clear_plug_in_hooks() {
+  if (UserEngine) UserEngine->SetHookRun(nullptr);
   for (TProcArrayInfo& slot : PlugProcArray) {
     slot.nProcAddr = nullptr;
     slot.nProcCode = 0;
@@ -148,6 +151,7 @@ void TFrmMain::FreeServer() {
 
     free_singleton(CastleManager);
     free_singleton(FrontEngine);
+    free_singleton(UserEngine);
     free_singleton(RobotManage);
     free_singleton(RunSocket);
     loop_.set_enabled(ConnectTimer, false);

@@ -10,6 +10,7 @@
 #include "engine/log_files.h"
 #include "engine/map_manager.h"
 #include "engine/server_state.h"
+#include "engine/user_engine.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -129,6 +130,7 @@ void TFrmMain::InitServer() {
   // The singletons, in their order; a test may have put its own in place already.
   if (!MapManager) MapManager = new TMapManager;
   if (!GameData) GameData = new GameDataLists;
+  if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();
   ShutUpList.Clear();

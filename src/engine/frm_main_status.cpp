@@ -91,18 +91,17 @@ void TFrmMain::update_status() {
 
   const WorldCounts w = world_counts();
   Status.StatusPanels[1] = "(" + IntToStr(w.monsters) + ")   " + IntToStr(w.players) + "/" + IntToStr(w.all_players) +
-                           "[" + IntToStr(w.login_queue) + "/" + IntToStr(w.second_count) + "]";
+                           "[" + IntToStr(w.login_queue) + "/" + IntToStr(w.second_list) + "]";
   Status.LbUserCount = "怪物("_gbk + IntToStr(w.monsters) + ")     人物("_gbk + IntToStr(w.players) + "/" +
-                       IntToStr(w.all_players) + ")(" + IntToStr(w.login_queue) + "/" + IntToStr(w.second_count) + ")";
+                       IntToStr(w.all_players) + ")(" + IntToStr(w.login_queue) + "/" + IntToStr(w.second_list) + ")";
   Status.Label1 = fill_numbers("处理(%d/%d) 传输(%d/%d) 角色(%d/%d)"_gbk,
                                {LoopCount, LoopCountMin, GateSendTime, GateSendTimeMax, w.pass_time, w.pass_time_max});
   Status.Label2 = fill_numbers("人物(%d/%d) 循环(%d/%d) 交易(%d/%d) 管理(%d/%d) (%d)"_gbk,
-                               {w.human_time, w.human_time_max, w.loop_time, w.loop_time_max, w.merchant_time,
+                               {w.human_time, w.human_time_max, w.human_passes, w.player_passes, w.merchant_time,
                                 w.merchant_time_max, w.npc_time, w.npc_time_max, w.monsters_run_average});
-  Status.Label5 = w.monster_progress + " - " + w.regen_progress + "    ";
+  Status.Label5 = w.monster_progress + " - " + "    ";
   Status.Label20 = fill_numbers("刷新怪物(%d/%d/%d) 处理怪物(%d/%d/%d) 角色处理(%d/%d)"_gbk,
-                                {w.regen_time, w.regen_time_max, w.regen_count, w.monster_time, w.monster_time_max,
-                                 w.monsters_run, w.actor_time, w.actor_time_max});
+                                {0, 0, 0, w.monster_time, w.monster_time_max, w.monsters_run, 0, 0});
 
   char days[32];
   const double up_days = static_cast<double>(GetTickCount()) / 86400000.0;

@@ -9,6 +9,7 @@
 #include "engine/run_lock.h"
 #include "engine/server_links.h"
 #include "engine/server_state.h"
+#include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -24,6 +25,7 @@ void TFrmMain::RunTimerTimer() {
   if (ServerStarted) {
     if (RunSocket) RunSocket->Run();
     if (FrmIDSoc) FrmIDSoc->DecodeSocStr();
+    UserEngine->Run();
     ProcessGameRun();
     if (ServerIndex != 0 && FrmMsgClient) FrmMsgClient->Run();
   }
@@ -42,6 +44,7 @@ void TFrmMain::RunTimerTimer() {
 
 void TFrmMain::ProcessGameRun() {
   ScopedLock guard(RunLock);
+  UserEngine->ProcessData();
   if (EventManager) EventManager->Run();
   if (RobotManage) RobotManage->Run();
   const int64_t now = GetTickCount();

@@ -5,6 +5,8 @@
 
 #include "frm_main_fixture.h"
 #include "engine/server_links.h"
+#include "engine/user_engine.h"
+#include "player/play_object.h"
 #include "shared/plug_procs.h"
 #include "shared/storage.h"
 
@@ -113,6 +115,21 @@ TEST_F(FrmMainTest, CloseWaitsForTheSaveQueueAndIgnoresRepeatedRequests) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(FrontEngine, nullptr);  // freed with the server
   EXPECT_NE(form->Status.Caption.find("服务器已关闭"_gbk), std::string::npos);
+}
+
+TEST_F(FrmMainTest, CloseWaitsUntilThePlayerListIsEmpty) {
+  start();
+  auto* player = new TPlayObject;
+  UserEngine->PlayObjectList.AddObject("Walker", player);
+  form->FormCloseQuery();
+  loop.advance(clock, 2000, 10);
+  EXPECT_EQ(closed, 0);
+  EXPECT_NE(form->Status.Caption.find("人物 1/"_gbk), std::string::npos) << to_utf8(form->Status.Caption);
+  // The world pass goes on during the close: the player leaves on its next turn.
+  player->boGhost = 1;
+  loop.advance(clock, 1000, 10);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(UserEngine, nullptr);
 }
 
 TEST_F(FrmMainTest, TheCloseSavesTheStorageFile) {
