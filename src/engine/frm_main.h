@@ -125,3 +125,6 @@ private:
 };
 
 extern TFrmMain* FrmMain;
+
+// Virtual memory the process uses, in KB.
+int64_t GetMemoryUsedKB();

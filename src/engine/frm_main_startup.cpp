@@ -100,6 +100,8 @@ void TFrmMain::reset_loop_counters() {
 }
 
 void TFrmMain::InitServer() {
+  MainLogFileName.clear();
+  CaptionStatus.clear();
   reset_loop_counters();
   GateSendTime = 0;
   GateSendTimeMax = 0;

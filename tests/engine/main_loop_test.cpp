@@ -7,6 +7,7 @@
 #include "frm_main_fixture.h"
 #include "engine/frm_main_lists.h"
 #include "engine/gate_link.h"
+#include "engine/server_links.h"
 #include "shared/storage.h"
 
 namespace {
@@ -111,6 +112,51 @@ TEST_F(FrmMainTest, AGateConnectionWithoutAGateLinkIsClosed) {
   pump_until([&] { return view_has_suffix("closed: no gate link"); });
   EXPECT_TRUE(view_has_suffix("closed: no gate link"));
 }
+
+class FakeMsgClient : public TFrmMsgClient {
+public:
+  explicit FakeMsgClient(bool connected) : connected_(connected) {}
+  void ConnectMsgServer() override {}
+  void Run() override { ++runs; }
+  bool Connected() const override { return connected_; }
+  int runs = 0;
+
+private:
+  bool connected_;
+};
+
+struct MarkCase {
+  int server_index;
+  int client;  // 0 none, 1 disconnected, 2 connected
+  const char* mark;
+};
+
+class StatusMarkTest : public FrmMainTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(StatusMarkTest, StatusShowsRunTimeLinkMarkUpTimeAndMemory) {
+  ConfigIni.WriteInteger("Server", "ServerIndex", GetParam().server_index);
+  if (GetParam().client > 0) FrmMsgClient = new FakeMsgClient(GetParam().client == 2);
+  start();
+  loop.advance(clock, 63000, 10);
+  const TMainStatus& st = form->Status;
+  EXPECT_EQ(st.StatusPanels[0], std::string("0:1:4 ") + GetParam().mark);
+  EXPECT_EQ(st.LbRunTime, st.StatusPanels[0] + "[P]");
+  EXPECT_EQ(st.StatusPanels[1], "(0)   0/0[0/0]");
+  // About 57.87 days of machine time: four decimals, and red from 36 days on.
+  EXPECT_EQ(st.StatusPanels[2].rfind("57.87", 0), 0u);
+  EXPECT_EQ(st.StatusPanels[2].size(), std::string("57.8711").size() + "天"_gbk.size());
+  EXPECT_EQ(st.StatusPanels[2].substr(7), "天"_gbk);
+  EXPECT_TRUE(st.LbTimeCountRed);
+  EXPECT_EQ(st.StatusPanels[3].rfind("内存: "_gbk, 0), 0u);
+  EXPECT_EQ(st.StatusPanels[3].substr(st.StatusPanels[3].size() - 2), "MB");
+  EXPECT_EQ(st.LbRunSocketTime, "Soc0/0");
+  EXPECT_EQ(st.Caption, Config.sServerName + " [" + Config.sServerName + "]");
+  if (auto* client = dynamic_cast<FakeMsgClient*>(FrmMsgClient)) EXPECT_EQ(client->runs > 0, GetParam().server_index != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, StatusMarkTest,
+                         ::testing::Values(MarkCase{0, 0, "[M]"}, MarkCase{0, 2, "[M]"}, MarkCase{1, 0, "[ ]"},
+                                           MarkCase{1, 1, "[ ]"}, MarkCase{1, 2, "[S]"}));
 
 TEST(ShutUpList, AnEntryEndingExactlyNowStays) {
   ShutUpList.Clear();
