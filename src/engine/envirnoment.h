@@ -57,6 +57,8 @@ public:
 
   // Walk and occupancy queries.
   bool CellAt(int nX, int nY, TMapCell& cell) const;
+  // Frees a cell's object list once whoever edited it through CellAt has left it empty.
+  void ReleaseCellIfEmpty(int nX, int nY);
   bool CellIsWalkable(int nX, int nY, bool boIgnoreActors) const;
   bool CellIsWalkableEx(int nX, int nY, bool boItemsAllowed, bool boActorsAllowed) const;
   bool CellIsWalkableNearCastle(int nX, int nY, bool boIgnoreActors) const;

@@ -32,6 +32,10 @@ bool TEnvirnoment::CellAt(int nX, int nY, TMapCell& cell) const {
   return true;
 }
 
+void TEnvirnoment::ReleaseCellIfEmpty(int nX, int nY) {
+  if (grid_.inside(nX, nY)) grid_.release_if_empty(nX, nY);
+}
+
 bool TEnvirnoment::CellIsWalkable(int nX, int nY, bool boIgnoreActors) const {
   if (!grid_.inside(nX, nY) || grid_.flag(nX, nY) != CELL_OPEN) return false;
   if (boIgnoreActors) return true;

@@ -5,13 +5,16 @@
 #include "platform/random.h"
 
 TEvent::TEvent(TEnvirnoment* envir, int32_t x, int32_t y, int32_t type, int64_t continue_time, bool visible)
-    : PEnvir(envir), nX(x), nY(y), nEventType(type), dwContinueTime(continue_time) {
+    : PEnvir(envir), nX(x), nY(y), nEventType(type), dwContinueTime(continue_time),
+      nIdent(Identities().Register(ObjectKind::Event, this)) {
   dwOpenStartTick = GetTickCount();
   dwRunStart = dwOpenStartTick;
   if (envir && visible) {
     boVisible = envir->AddToMap(x, y, OS_EVENTOBJECT, this) != nullptr ? 1 : 0;
   }
 }
+
+TEvent::~TEvent() { Identities().Unregister(nIdent); }
 
 void TEvent::Run() {
   // The lifetime rule; the owner's rules belong to the event manager's run.

@@ -4,17 +4,21 @@
 // manager that runs, closes and frees the others is built on top of this class.
 #include <cstdint>
 
+#include "shared/identity.h"
+
 class TEnvirnoment;
 
 class TEvent {
 public:
   // Registers the event on its cell when a map is given and visible is set.
   TEvent(TEnvirnoment* envir, int32_t x, int32_t y, int32_t type, int64_t continue_time, bool visible);
-  virtual ~TEvent() = default;
+  virtual ~TEvent();
   TEvent(const TEvent&) = delete;
   TEvent& operator=(const TEvent&) = delete;
 
   virtual void Run();
+  // Found again through the identity registry (kind Event) by whoever remembers the event.
+  ObjectId Ident() const { return nIdent; }
   // Takes the event off its cell and forgets the map.
   void Close();
 
@@ -33,6 +37,9 @@ public:
   int64_t dwRunTick = 500;
   uint8_t boVisible = 0;
   uint8_t boActive = 1;
+
+private:
+  const ObjectId nIdent;
 };
 
 // The fire ring around a safe zone: its lifetime is renewed on every run, so it never closes.

@@ -4,9 +4,15 @@
 // registry below, so a freed actor is never reached through a cell.
 #include <cstdint>
 
+class TBaseObject;
+
 class MapActor {
 public:
   virtual ~MapActor() = default;
+
+  // The creature behind the entry, for the world's own actors; none for anything else that
+  // stands on a cell (test stand-ins).
+  virtual TBaseObject* AsBaseObject() { return nullptr; }
 
   virtual uint32_t MapActorId() const = 0;  // never 0
   virtual uint8_t MapRace() const = 0;      // btRaceServer

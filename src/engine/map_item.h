@@ -1,11 +1,19 @@
 #pragma once
-// An item or a gold pile lying on a map cell. The cell that holds it owns it.
+// An item or a gold pile lying on a map cell. The cell that holds it owns it. Whoever remembers
+// an item beyond the moment (a view list, a message) keeps its identity.
 #include <cstdint>
 #include <string>
 
+#include "shared/identity.h"
 #include "shared/items.h"
 
 struct TMapItem {
+  TMapItem() : nIdent(Identities().Register(ObjectKind::MapItem, this)) {}
+  ~TMapItem() { Identities().Unregister(nIdent); }
+  TMapItem(const TMapItem&) = delete;
+  TMapItem& operator=(const TMapItem&) = delete;
+
+  const ObjectId nIdent;
   std::string sName;      // shown name; gold piles are named "金币"
   uint16_t wLooks = 0;
   uint8_t btAniCount = 0;

@@ -1,0 +1,90 @@
+#pragma once
+// The numbers of the messages that actors queue to one another, the client requests that reach
+// an actor's queue under their own numbers, and the colours and kinds of system lines.
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+// Client requests as the world engine queues them.
+enum : uint16_t {
+  CM_TURN = 3010,
+  CM_WALK = 3011,
+  CM_SITDOWN = 3012,
+  CM_RUN = 3013,
+  CM_HIT = 3014,
+  CM_HEAVYHIT = 3015,
+  CM_BIGHIT = 3016,
+  CM_SPELL = 3017,
+  CM_POWERHIT = 3018,
+  CM_LONGHIT = 3019,
+  CM_WIDEHIT = 3024,
+  CM_FIREHIT = 3025,
+  CM_CRSHIT = 3036,
+};
+
+// The world's own messages between actors.
+enum : uint16_t {
+  RM_TURN = 10001,
+  RM_HIT = 10004,
+  RM_DIGDOWN = 10005,
+  RM_PUSH = 10015,
+  RM_STRUCK = 10020,
+  RM_DEATH = 10021,
+  RM_DISAPPEAR = 10022,
+  RM_MAGSTRUCK = 10025,
+  RM_MAGHEALING = 10026,
+  RM_STRUCK_MAG = 10027,
+  RM_MAGSTRUCK_MINE = 10028,
+  RM_HEAR = 10030,
+  RM_ABILITY = 10051,
+  RM_HEALTHSPELLCHANGED = 10052,
+  RM_DAYCHANGING = 10053,
+  RM_SYSMESSAGE = 10100,
+  RM_DELAYMAGIC = 10101,
+  RM_GROUPMESSAGE = 10102,
+  RM_DOOROPEN = 10112,
+  RM_DOORCLOSE = 10113,
+  RM_WEIGHTCHANGED = 10115,
+  RM_FEATURECHANGED = 10116,
+  RM_CLEAROBJECTS = 10117,
+  RM_CHANGEMAP = 10118,
+  RM_MAGIC_LVEXP = 10123,
+  RM_DURACHANGE = 10125,
+  RM_MERCHANTSAY = 10126,
+  RM_CHARSTATUSCHANGED = 10139,
+  RM_GROUPCANCEL = 10140,
+  RM_ITEMSHOW = 10148,
+  RM_ALIVE = 10153,
+  RM_CHANGEGUILDNAME = 10301,
+  RM_SLAVERESTORE = 10401,
+  RM_FIGHTEXP_HERO = 20008,
+};
+
+// Movement and attack requests: a new one replaces those not yet taken (not the spell request).
+inline constexpr uint16_t kActionRequestIdents[] = {3009, 3010, 3011, 3012, 3013, 3014, 3015, 3016,
+                                                    3018, 3019, 3024, 3025, 3036};
+// The groups the player's speed control counts.
+inline constexpr uint16_t kHitRequestIdents[] = {3014, 3015, 3016, 3018, 3019, 3024, 3025, 3036};
+// What a non-player that listens to broadcasts hears of them.
+inline constexpr uint16_t kHeardBroadcastIdents[] = {RM_STRUCK, RM_DEATH, RM_HEAR, RM_CHARSTATUSCHANGED};
+
+template <size_t N>
+constexpr bool ident_in(const uint16_t (&table)[N], uint16_t ident) {
+  return std::find(std::begin(table), std::end(table), ident) != std::end(table);
+}
+
+enum TMsgColor : uint8_t { mcRed = 0, mcGreen = 1, mcBlue = 2 };
+
+enum TMsgType : uint8_t {
+  mtNotice = 0,
+  mtHint = 1,
+  mtSystem = 2,
+  mtSay = 3,
+  mtMonSay = 4,
+  mtGMRed = 5,
+  mtCustom = 6,
+  mtCastle = 7,
+};
+
+// The events a monster's speech lines answer.
+enum : uint8_t { MONSAY_KILLED_PLAYER = 0, MONSAY_STRUCK = 1, MONSAY_DIED = 2, MONSAY_APPEARED = 3 };

@@ -1,0 +1,61 @@
+#include "actors/animal_object.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shared/config.h"
+
+TAnimalObject::TAnimalObject() {
+  const int64_t now = GetTickCount();
+  btRaceServer = RC_ANIMAL;
+  // The random draws keep this order: walk interval, enemy search, hit.
+  dwWalkIntervalTime = 1000 + 500 * Random(4);
+  dwWalkTick = now;
+  dwSearchEnemyTick = now - Random(3000);
+  dwHitTick = now - Random(3000);
+  dwThinkTick = now;
+  dwRunAwayStart = now;
+  nActorKind = 0;
+}
+
+void TAnimalObject::SetTargetXY(int32_t nX, int32_t nY) {
+  nTargetX = nX;
+  nTargetY = nY;
+}
+
+void TAnimalObject::DelTargetCreat() {
+  TBaseObject::DelTargetCreat();
+  nTargetX = -1;
+  nTargetY = -1;
+}
+
+void TAnimalObject::Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) { AttackDir(TargeTBaseObject, 0, nDir); }
+
+void TAnimalObject::OnStruck(TBaseObject* AttackBaseObject) {
+  dwStruckTick = GetTickCount();
+  if (AttackBaseObject) {
+    const TBaseObject* target = TargetCret.get();
+    const bool target_near = target && std::abs(target->nCurrX - nCurrX) <= 1 && std::abs(target->nCurrY - nCurrY) <= 1;
+    if ((!target || target_near || Random(6) == 0) && IsProperTarget(AttackBaseObject))
+      SetTargetCreat(AttackBaseObject);
+  }
+  if (boAnimal) nMeatQuality = std::max(0, nMeatQuality - Random(300));
+  dwSearchEnemyTick += 150 - std::min(130, 4 * static_cast<int>(WAbility.Level));
+}
+
+bool TAnimalObject::Operate(TProcessMessage& ProcessMsg) {
+  if (ProcessMsg.wIdent != RM_STRUCK) return TBaseObject::Operate(ProcessMsg);
+  TBaseObject* attacker = ParamActor(ProcessMsg.nParam3);
+  if (ProcessMsg.Sender != Ident() || !attacker) return true;
+  SetLastHiter(attacker);
+  OnStruck(attacker);
+  boWalkLock = 0;
+  if (TBaseObject* master = Master.get(); master && master != attacker && attacker->btRaceServer == RC_PLAYOBJECT)
+    master->MarkPKAttacker(attacker);
+  if (Config.boMonSayMsg) MonsterSayMsg(attacker, MONSAY_STRUCK);
+  return true;
+}
+
+void TAnimalObject::Run() { TBaseObject::Run(); }

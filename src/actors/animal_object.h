@@ -1,0 +1,26 @@
+#pragma once
+// A creature that walks on its own: monsters, NPCs and guards (and, through the player class,
+// players). It adds a target point, retaliation when struck and the timings of its own moves.
+#include "actors/base_object.h"
+
+class TAnimalObject : public TBaseObject {
+public:
+  TAnimalObject();
+
+  bool Operate(TProcessMessage& ProcessMsg) override;
+  void Run() override;
+  void DelTargetCreat() override;
+
+  void SetTargetXY(int32_t nX, int32_t nY) override;
+  bool StepToTargetXY() override { return false; }
+  void Wander() override {}
+  void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) override;
+  void OnStruck(TBaseObject* AttackBaseObject) override;
+
+  int32_t nReserved = 0;
+  int32_t nTargetX = -1;  // -1: no target point
+  int32_t nTargetY = 0;
+  uint8_t boRunAwayMode = 0;
+  int64_t dwRunAwayStart = 0;
+  int32_t nRunAwayTime = 0;  // ms; 0 until cleared
+};

@@ -1,0 +1,326 @@
+#pragma once
+// The base of every creature that stands on a map: players, heroes, monsters, guards, castle
+// doors and walls, NPCs and merchants. It holds identity, position, abilities, timed states, the
+// message queue, the view lists, target and attacker links, master and slaves, bag, worn items
+// and learned magics, and it declares the virtual operations through which the world engine and
+// other actors drive every creature.
+//
+// Each actor is registered in the identity registry under its map part when it is made and
+// forgotten when it is freed; every stored link to another actor is an ActorRef, so nothing ever
+// reaches a freed actor through a link, a cell or a queued message.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/ability.h"
+#include "actors/actor_messages.h"
+#include "actors/actor_ref.h"
+#include "actors/message_queue.h"
+#include "actors/user_magic.h"
+#include "actors/visible.h"
+#include "engine/map_actor.h"
+#include "shared/envir_lists.h"
+#include "shared/items.h"
+#include "shared/lists.h"
+#include "shared/short_string.h"
+
+class TEnvirnoment;
+class TGUild;
+
+// Race numbers the constructors set.
+enum : uint8_t {
+  RC_PLAYOBJECT = 0,
+  RC_NPC = 10,
+  RC_GUARD = 11,
+  RC_ARCHERPOLICE = 20,
+  RC_ANIMAL = 50,
+  RC_HEROOBJECT = 66,
+  RC_MONSTER = 80,
+  RC_ARCHERGUARD = 112,
+  RC_PLAYMOSTER = 150,
+};
+
+constexpr int kUseItemCount = 13;
+constexpr int kStatusCount = 12;
+constexpr int kBonusAbilCount = 10;
+constexpr int kSkillMagicCount = 9;
+
+class TBaseObject : public MapActor {
+public:
+  TBaseObject();
+  ~TBaseObject() override;
+  TBaseObject(const TBaseObject&) = delete;
+  TBaseObject& operator=(const TBaseObject&) = delete;
+
+  ObjectId Ident() const { return nIdent; }
+
+  // --- Virtual operations, in the order of the class's operation table ---
+  virtual void AttackDir(TBaseObject* Target, uint16_t wHitMode, uint8_t nDir) {}
+  virtual uint8_t GetNameColor(TBaseObject* Viewer) { return btNameColor; }
+  // The name viewers see: the name cut before its first digit or '-', with the master's name
+  // where the actor is somebody's creature.
+  virtual std::string GetShowName();
+  virtual void DropUseItems(TBaseObject* BaseObject) {}
+  virtual void ScatterBagItems(TBaseObject* ItemOfCreat) {}
+  // The first due message; false when none is due.
+  virtual bool TakeMessage(TProcessMessage& Msg);
+  virtual bool Initialize() { return false; }
+  virtual void Finalize() {}
+  // Handles one message; true when it was consumed.
+  virtual bool Operate(TProcessMessage& ProcessMsg) { return false; }
+  virtual void SearchViewRange() {}
+  // The actor's upkeep on each of its turns.
+  virtual void Run();
+  // A non-player speaking aloud (players speak through the chat).
+  virtual void ProcessSayMsg(std::string_view sData);
+  virtual void MakeGhost();
+  virtual void Die() {}
+  virtual void Revive() {}
+  virtual void RecalcAbility() {}
+  // The target rules; until the combat rules are in place nothing is a target or a friend.
+  virtual bool IsProtectTarget(TBaseObject* Target) { return false; }
+  virtual bool IsAttackTarget(TBaseObject* Target) { return false; }
+  virtual bool IsProperTarget(TBaseObject* Target) { return false; }
+  virtual bool IsProperFriend(TBaseObject* Target) { return false; }
+  virtual void SetTargetCreat(TBaseObject* BaseObject);
+  virtual void DelTargetCreat();
+  // The five operations of a creature that walks on its own, declared here because the hero and
+  // the player-like monster derive from this class directly.
+  virtual void SetTargetXY(int32_t nX, int32_t nY) {}
+  virtual bool StepToTargetXY() { return false; }
+  virtual void Wander() {}
+  virtual void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) {}
+  virtual void OnStruck(TBaseObject* AttackBaseObject) {}
+
+  // Whether the actor is a player whose client is detached (it then gets no system lines).
+  virtual bool InOfflinePlay() const { return false; }
+
+  // --- Message queue ---
+  void SendMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+               int32_t nParam3, std::string_view sMsg, std::unique_ptr<TMessagePayload> Payload = nullptr);
+  void SendFirstMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                    int32_t nParam3, std::string_view sMsg);
+  void SendDelayMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                    int32_t nParam3, std::string_view sMsg, int64_t dwDelay,
+                    std::unique_ptr<TMessagePayload> Payload = nullptr);
+  void ReplaceDelayMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                       int32_t nParam3, std::string_view sMsg, int64_t dwDelay);
+  void ReplaceMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                  int32_t nParam3, std::string_view sMsg);
+  void ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                        int32_t nParam3, std::string_view sMsg);
+  int MsgCount();
+  int CountQueuedHits();
+  int CountQueuedSpells();
+  int CountQueuedRuns();
+  int CountQueuedWalks();
+  int CountQueuedTurns();
+  int CountQueued3012();
+
+  // --- Broadcast and lines ---
+  // To every actor that may see this one.
+  void SendRefMsg(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
+                  std::string_view sMsg);
+  void SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType);
+  void MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus);
+
+  // --- Links ---
+  void SetLastHiter(TBaseObject* BaseObject);
+  void MarkPKAttacker(TBaseObject* BaseObject) {}
+
+  // --- The map's view of the actor ---
+  uint32_t MapActorId() const override { return nIdent; }
+  uint8_t MapRace() const override { return btRaceServer; }
+  bool MapIsGhost() const override { return boGhost != 0; }
+  bool MapIsDead() const override { return boDeath != 0; }
+  bool MapStands() const override { return true; }
+  bool MapIsHidden() const override { return false; }
+  bool MapObserverMode() const override { return boObserverMode != 0; }
+  TBaseObject* AsBaseObject() override { return this; }
+
+  // --- Fields, in declaration order ---
+  ShortString<16> sMapName;
+  ShortString<14> sCharName;
+  int32_t nCurrX = 0;
+  int32_t nCurrY = 0;
+  uint8_t btDirection = 4;
+  uint8_t btGender = 0;
+  uint8_t btHair = 0;
+  uint8_t btJob = 0;  // 0 warrior, 1 wizard, 2 taoist
+  int32_t nGold = 0;
+  TAbility Ability;
+  int32_t nCharStatus = 0;
+  ShortString<16> sHomeMap;
+  int32_t nHomeX = 0;
+  int32_t nHomeY = 0;
+  uint8_t boOnHorse = 0;
+  uint8_t btHorseType = 0;
+  uint8_t btDressEffType = 0;
+  int32_t nPkPoint = 0;
+  int32_t nIncHealth = 0;
+  int32_t nIncSpell = 0;
+  int32_t nIncHealing = 0;
+  int32_t nFightZoneDieCount = 0;
+  uint16_t BonusAbil[kBonusAbilCount] = {};  // the eighth is hit, the ninth speed
+  int32_t nBonusPoint = 0;
+  double duBodyLuck = 0;
+  int32_t nBodyLuckLevel = 0;
+  uint8_t QuestFlag[128] = {};
+  int32_t nCharStatusEx = 0;
+  uint32_t dwFightExp = 0;
+  TAbility WAbility;
+  TAddAbility AddAbil;
+  int32_t nViewRange = 5;
+  uint16_t wStatusTimeArr[kStatusCount] = {};  // seconds left; 60000 and above never count down
+  int64_t dwStatusArrTick[kStatusCount] = {};
+  uint16_t wStatusArrValue[kStatusCount] = {};
+  int64_t dwStatusArrTimeOutTick[kStatusCount] = {};
+  uint16_t wAppr = 0;
+  uint8_t btRaceServer = RC_ANIMAL;
+  uint8_t btRaceImg = 0;
+  uint8_t btHitPoint = 5;
+  uint8_t nHitPlus = 0;
+  uint8_t nHitDouble = 0;
+  uint8_t boRecallSuite = 0;
+  uint8_t boSuitFlags[3] = {};  // the three worn-set flags after the recall suite
+  uint8_t nHealthRecover = 0;
+  uint8_t nSpellRecover = 0;
+  uint8_t btAntiPoison = 0;
+  uint8_t nPoisonRecover = 0;
+  uint8_t nAntiMagic = 0;
+  int32_t nLuck = 0;
+  int32_t nPerHealth = 5;
+  int32_t nPerHealing = 5;
+  int32_t nPerSpell = 5;
+  int64_t dwIncHealthSpellTick = 0;
+  uint8_t btGreenPoisoningPoint = 0;
+  int32_t nGoldMax = 0;
+  uint8_t btSpeedPoint = 15;
+  uint8_t btPermission = 0;
+  int8_t nHitSpeed = 0;
+  uint8_t btLifeAttrib = 0;
+  ActorRef Master;
+  int64_t dwMasterRoyaltyTick = 0;
+  int64_t dwMasterTick = 0;
+  int32_t nKillMonCount = 0;
+  uint8_t btSlaveExpLevel = 0;
+  uint8_t btSlaveMakeLevel = 0;
+  std::vector<ActorRef> SlaveList;
+  uint8_t boSlaveRelax = 0;
+  uint8_t btAttatckMode = 0;
+  uint8_t btNameColor = 255;
+  int32_t nLight = 0;
+  uint8_t boGuildWarArea = 0;
+  uint8_t boSuperMan = 0;
+  uint8_t boObstacle = 1;
+  uint8_t boAvoidDamageCells = 0;
+  uint8_t boAnimal = 0;
+  uint8_t boNoItem = 0;
+  uint8_t boUnseen = 0;
+  uint8_t boStickMode = 0;
+  uint8_t boNoMagicDelay = 0;
+  uint8_t boNoTarget = 0;
+  int32_t nMeatQuality = 0;
+  int32_t nBodyLeathery = 50;
+  uint8_t boWalkLock = 0;
+  int64_t dwWalkLockTick = 0;
+  int64_t dwWalkLockTime = 0;
+  uint8_t boCrazyMode = 0;
+  int64_t dwCrazyModeTick = 0;
+  int64_t dwCrazyModeTime = 0;
+  uint8_t boShowHP = 0;
+  int64_t dwShowHPTick = 0;
+  int64_t dwShowHPInterval = 0;
+  TEnvirnoment* PEnvir = nullptr;
+  uint8_t boGhost = 0;
+  int64_t dwGhostTick = 0;
+  uint8_t boDeath = 0;
+  int64_t dwDeathTick = 0;
+  uint8_t btMonsterWeapon = 0;
+  int64_t dwStruckTick = 0;
+  uint8_t boHearBroadcast = 0;
+  uint8_t boAddToMapFail = 0;
+  uint8_t boSpaceMoved = 0;
+  TGUild* MyGuild = nullptr;  // the guild manager keeps guilds for the whole run
+  int32_t nGuildRankNo = 0;
+  std::string sGuildRankName;
+  uint8_t boFixedPoint = 0;
+  int32_t nFixedX = 0;
+  int32_t nFixedY = 0;
+  uint8_t boTransparent = 0;
+  uint8_t boAdminMode = 0;
+  uint8_t boObserverMode = 0;
+  int32_t dwSearchTime = 0;   // view-refresh interval
+  int64_t dwSearchTick = 0;
+  int64_t dwRunTick = 0;      // last turn (the engine's run-interval test)
+  int32_t nRunTime = 250;
+  int32_t nHealthTick = 0;
+  int32_t nSpellTick = 0;
+  ActorRef TargetCret;
+  int64_t dwTargetFocusTick = 0;
+  ActorRef LastHiter;
+  int64_t LastHitTick = 0;
+  ActorRef ExpHitter;
+  int64_t ExpHitterTick = 0;
+  uint8_t boPKFlag = 0;
+  int64_t dwPKTick = 0;
+  int64_t dwPoisoningTick = 0;
+  int64_t dwDecPkPointTick = 0;
+  int64_t dwDecLightItemTick = 0;
+  int64_t dwVerifyTick = 0;
+  int64_t dwCheckRoyaltyTick = 0;
+  int64_t dwHPMPTick = 0;
+  TMessageQueue MsgList;
+  std::vector<ObjectId> MsgTargetList;  // receivers of the last broadcast
+  int64_t dwMsgTargetListTick = 0;
+  std::vector<TVisibleMapItem> VisbleItems;
+  std::vector<TVisibleMapEvent> VisbleEvents;
+  int64_t dwCreateTick = 0;
+  uint8_t btAreaMode = 0;
+  uint8_t boAreaStateChanged = 0;
+  int32_t dwWalkIntervalTime = 0;
+  int64_t dwWalkTick = 0;
+  int64_t dwSearchEnemyTick = 0;
+  int64_t dwHitTick = 0;
+  int64_t dwThinkTick = 0;
+  std::vector<TVisibleBaseObject> VisbleActors;
+  uint8_t boSeesPlayer = 0;   // a player or a slave was in view at the last refresh
+  TListOf<TUserItem> ItemList;    // bag; the records are owned
+  TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
+  TUserItem UseItems[kUseItemCount] = {};
+  const TMonSayMsgList* MonSayMsgList = nullptr;  // the shared speech lines of the monster's name
+  int32_t nNextHitTime = 1400;
+  int32_t nThinkCount = 0;
+  int32_t nThinkCounter = 0;
+  int64_t dwRestTime = 0;
+  int64_t dwRestTick = 0;
+  uint8_t boResting = 0;
+  int32_t nWalkSpeed = 2000;
+  TUserMagic* SkillMagics[kSkillMagicCount] = {};  // special skills looked up by the ability rebuild
+  uint8_t boNoVerifyMapTime = 0;
+  int32_t nFixColor = -1;
+  uint8_t boColorCycling = 0;
+  int32_t nColorIndex = 0;
+  int64_t dwColorTick = 0;
+  int32_t nLastStatus = -1;
+  uint8_t boFixColor = 0;
+  int32_t nFixColorIndex = 0;
+  int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
+  uint8_t boHolySeize = 0;     // trapped by a holy curtain
+  int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
+
+private:
+  void queue_message(TQueuedMessage&& msg, bool at_head);
+  void deliver_ref_msg(TBaseObject* receiver, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                       int32_t nParam3, std::string_view sMsg, bool& added);
+  void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
+                           std::string_view sMsg);
+  void free_owned_lists();
+
+  const ObjectId nIdent;
+};
+
+// The name shown for an actor's name: cut before its first digit or minus sign.
+std::string ActorShortName(std::string_view name);

@@ -1,0 +1,155 @@
+// Broadcasts to everybody who can see an actor, system lines, and the speech of non-players.
+#include <cstdlib>
+#include <exception>
+
+#include "actors/base_object.h"
+#include "actors/line_texts.h"
+#include "engine/envirnoment.h"
+#include "engine/user_engine.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shared/config.h"
+#include "shared/logs.h"
+
+namespace {
+
+constexpr int64_t kRefTargetsLifetime = 500;   // ms a receiver list is reused
+constexpr int kCachedReceiverWindow = 10;      // cells, independent of the scan range
+constexpr int64_t kStaleCellEntry = 60000;     // ms after which an actor's cell entry is stale
+
+bool hears(const TBaseObject* receiver, uint16_t wIdent) {
+  return receiver->btRaceServer == RC_PLAYOBJECT ||
+         (receiver->boHearBroadcast && ident_in(kHeardBroadcastIdents, wIdent));
+}
+
+}  // namespace
+
+void TBaseObject::deliver_ref_msg(TBaseObject* receiver, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                                  int32_t nParam2, int32_t nParam3, std::string_view sMsg, bool& added) {
+  added = false;
+  if (!hears(receiver, wIdent)) return;
+  receiver->SendMsg(this, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+  MsgTargetList.push_back(receiver->Ident());
+  added = true;
+}
+
+void TBaseObject::rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                                      int32_t nParam3, std::string_view sMsg) {
+  const int64_t now = GetTickCount();
+  dwMsgTargetListTick = now;
+  MsgTargetList.clear();
+  const int range = Config.nSendRefMsgRange;
+  for (int x = nCurrX - range; x <= nCurrX + range; ++x) {
+    for (int y = nCurrY - range; y <= nCurrY + range; ++y) {
+      TMapCell cell;
+      if (!PEnvir->CellAt(x, y, cell) || !cell.ObjectList) continue;
+      TCellObjectList& list = *cell.ObjectList;
+      for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].btKind != OS_MOVINGOBJECT) continue;
+        bool drop = now - list[i].dwAddTick >= kStaleCellEntry;
+        if (!drop) {
+          TBaseObject* actor = find_actor(list[i].nActorId);
+          if (!actor || actor->PEnvir != PEnvir || actor->boGhost) continue;
+          try {
+            bool added;
+            deliver_ref_msg(actor, wIdent, wParam, nParam1, nParam2, nParam3, sMsg, added);
+          } catch (const std::exception& e) {
+            MainOutMessage("[Exception] TBaseObject::SendRefMsg Name = " + sCharName.str());
+            MainOutMessage(e.what());
+            drop = true;
+          }
+        }
+        if (!drop) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (list.empty()) {
+          PEnvir->ReleaseCellIfEmpty(x, y);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void TBaseObject::SendRefMsg(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
+                             std::string_view sMsg) {
+  if (!PEnvir) {
+    MainOutMessage(sCharName.str() + " SendRefMsg nil PEnvir ");
+    return;
+  }
+  if (boObserverMode || boUnseen) {
+    SendMsg(this, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+    return;
+  }
+  ScopedLock lock(ProcessMsgLock);
+  if (GetTickCount() - dwMsgTargetListTick >= kRefTargetsLifetime || MsgTargetList.empty()) {
+    rebuild_ref_targets(wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+    return;
+  }
+  for (const ObjectId id : MsgTargetList) {
+    TBaseObject* actor = find_actor(id);
+    if (!actor || actor->boGhost || actor->PEnvir != PEnvir) continue;
+    if (std::abs(actor->nCurrX - nCurrX) > kCachedReceiverWindow || std::abs(actor->nCurrY - nCurrY) > kCachedReceiverWindow)
+      continue;
+    if (hears(actor, wIdent)) actor->SendMsg(this, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+  }
+}
+
+void TBaseObject::SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType) {
+  if (InOfflinePlay()) return;
+  std::string text;
+  if (Config.boShowPreFixMsg) {
+    if (const std::string* prefix = LinePrefixOf(MsgType)) text = *prefix;
+  }
+  text += sMsg;
+  uint8_t fore, back;
+  switch (MsgColor) {
+    case mcGreen:
+      fore = Config.btGreenMsgFColor;
+      back = Config.btGreenMsgBColor;
+      break;
+    case mcBlue:
+      fore = Config.btBlueMsgFColor;
+      back = Config.btBlueMsgBColor;
+      break;
+    default:
+      if (MsgType == mtCustom) {
+        fore = Config.btCustMsgFColor;
+        back = Config.btCustMsgBColor;
+      } else {
+        fore = Config.btRedMsgFColor;
+        back = Config.btRedMsgBColor;
+      }
+      break;
+  }
+  SendMsg(this, RM_SYSMESSAGE, 0, fore, back, 0, text);
+}
+
+void TBaseObject::ProcessSayMsg(std::string_view sData) {
+  if (btRaceServer == RC_PLAYOBJECT) return;
+  const std::string text = ActorShortName(sCharName.view()) + ":" + std::string(sData);
+  SendRefMsg(RM_HEAR, 0, Config.btHearMsgFColor, Config.btHearMsgBColor, 0, text);
+}
+
+void TBaseObject::MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus) {
+  if (!MonSayMsgList) return;
+  std::string other_name;
+  if (AttackBaseObject) {
+    const TBaseObject* master = AttackBaseObject->Master.get();
+    if (AttackBaseObject->btRaceServer != RC_PLAYOBJECT && !master) return;
+    other_name = master ? master->sCharName.str() : AttackBaseObject->sCharName.str();
+  }
+  const std::string own_name = ActorShortName(sCharName.view());
+  for (int i = 0; i < MonSayMsgList->Count(); ++i) {
+    const TMonSayMsg* say = MonSayMsgList->Items(i);
+    if (!say || say->btState != MonStatus || Random(say->nRate) != 0) continue;
+    const std::string text = FillTemplate(say->sSayMsg, {{"%s", own_name}, {"%d", other_name}});
+    if (MonStatus == MONSAY_APPEARED) {
+      if (UserEngine) UserEngine->BroadcastSysMsg(text, mtMonSay);
+    } else if (say->btColor == 3) {
+      ProcessSayMsg(text);
+    } else if (AttackBaseObject) {
+      AttackBaseObject->SysMsg(text, static_cast<TMsgColor>(say->btColor), mtMonSay);
+    }
+    return;
+  }
+}

@@ -1,0 +1,125 @@
+// Adding, replacing, counting and taking the messages of an actor's queue.
+#include "actors/base_object.h"
+#include "platform/clock.h"
+
+namespace {
+
+TQueuedMessage make_message(const TBaseObject* sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                            int32_t nParam2, int32_t nParam3, std::string_view sMsg) {
+  TQueuedMessage m;
+  m.wIdent = wIdent;
+  m.wParam = wParam;
+  m.nParam1 = nParam1;
+  m.nParam2 = nParam2;
+  m.nParam3 = nParam3;
+  m.Sender = sender ? sender->Ident() : 0;
+  m.sText = sMsg;
+  return m;
+}
+
+}  // namespace
+
+void TBaseObject::queue_message(TQueuedMessage&& msg, bool at_head) {
+  if (at_head) MsgList.push_front(std::move(msg));
+  else MsgList.push_back(std::move(msg));
+}
+
+void TBaseObject::SendMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                          int32_t nParam2, int32_t nParam3, std::string_view sMsg,
+                          std::unique_ptr<TMessagePayload> Payload) {
+  ScopedLock lock(ProcessMsgLock);
+  // A ghost takes nothing more; the text is not even copied.
+  if (boGhost) return;
+  TQueuedMessage m = make_message(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+  m.Payload = std::move(Payload);
+  queue_message(std::move(m), false);
+}
+
+void TBaseObject::SendFirstMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                               int32_t nParam2, int32_t nParam3, std::string_view sMsg) {
+  ScopedLock lock(ProcessMsgLock);
+  if (boGhost) return;
+  queue_message(make_message(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg), true);
+}
+
+void TBaseObject::SendDelayMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                               int32_t nParam2, int32_t nParam3, std::string_view sMsg, int64_t dwDelay,
+                               std::unique_ptr<TMessagePayload> Payload) {
+  ScopedLock lock(ProcessMsgLock);
+  if (boGhost) return;
+  TQueuedMessage m = make_message(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+  m.Payload = std::move(Payload);
+  m.boDelayed = 1;
+  m.dwDueTick = GetTickCount() + dwDelay;
+  // A due tick of 0 would mean "at once"; a delay that lands on it still waits its time.
+  if (m.dwDueTick == 0) m.dwDueTick = 1;
+  queue_message(std::move(m), false);
+}
+
+void TBaseObject::ReplaceDelayMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                                  int32_t nParam2, int32_t nParam3, std::string_view sMsg, int64_t dwDelay) {
+  {
+    ScopedLock lock(ProcessMsgLock);
+    MsgList.remove_if([&](const TQueuedMessage& m) { return m.wIdent == wIdent && m.nParam1 == nParam1; });
+  }
+  SendDelayMsg(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg, dwDelay);
+}
+
+void TBaseObject::ReplaceMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                             int32_t nParam2, int32_t nParam3, std::string_view sMsg) {
+  {
+    ScopedLock lock(ProcessMsgLock);
+    MsgList.remove_if([&](const TQueuedMessage& m) { return m.wIdent == wIdent; });
+  }
+  SendMsg(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+}
+
+void TBaseObject::ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                                   int32_t nParam2, int32_t nParam3, std::string_view sMsg) {
+  {
+    ScopedLock lock(ProcessMsgLock);
+    MsgList.remove_if([](const TQueuedMessage& m) { return ident_in(kActionRequestIdents, m.wIdent); });
+  }
+  SendMsg(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+}
+
+int TBaseObject::MsgCount() {
+  ScopedLock lock(ProcessMsgLock);
+  return static_cast<int>(MsgList.size());
+}
+
+int TBaseObject::CountQueuedHits() {
+  ScopedLock lock(ProcessMsgLock);
+  return MsgList.count_if([](const TQueuedMessage& m) { return ident_in(kHitRequestIdents, m.wIdent); });
+}
+
+namespace {
+int count_ident(const TMessageQueue& queue, uint16_t ident) {
+  ScopedLock lock(ProcessMsgLock);
+  return queue.count_if([ident](const TQueuedMessage& m) { return m.wIdent == ident; });
+}
+}  // namespace
+
+int TBaseObject::CountQueuedSpells() { return count_ident(MsgList, CM_SPELL); }
+int TBaseObject::CountQueuedRuns() { return count_ident(MsgList, CM_RUN); }
+int TBaseObject::CountQueuedWalks() { return count_ident(MsgList, CM_WALK); }
+int TBaseObject::CountQueuedTurns() { return count_ident(MsgList, CM_TURN); }
+int TBaseObject::CountQueued3012() { return count_ident(MsgList, CM_SITDOWN); }
+
+bool TBaseObject::TakeMessage(TProcessMessage& Msg) {
+  ScopedLock lock(ProcessMsgLock);
+  Msg.wIdent = 0;
+  TQueuedMessage m;
+  if (!MsgList.take_due(GetTickCount(), m)) return false;
+  Msg.wIdent = m.wIdent;
+  Msg.wParam = m.wParam;
+  Msg.nParam1 = m.nParam1;
+  Msg.nParam2 = m.nParam2;
+  Msg.nParam3 = m.nParam3;
+  Msg.Sender = m.Sender;
+  Msg.boDelayed = m.boDelayed;
+  Msg.dwDueTick = m.dwDueTick;
+  Msg.sText = std::move(m.sText);
+  Msg.Payload = std::move(m.Payload);
+  return true;
+}

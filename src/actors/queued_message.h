@@ -1,0 +1,41 @@
+#pragma once
+// One message in an actor's queue, and the form in which a taken message reaches Operate.
+// Messages carry identities and plain values; a message that carries a list or a record owns it
+// as a typed payload, which is freed with the message when nobody takes it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shared/identity.h"
+
+// Base of the lists and records a message may carry.
+class TMessagePayload {
+public:
+  virtual ~TMessagePayload() = default;
+};
+
+struct TQueuedMessage {
+  uint16_t wIdent = 0;
+  uint16_t wParam = 0;
+  int32_t nParam1 = 0;
+  int32_t nParam2 = 0;
+  int32_t nParam3 = 0;
+  ObjectId Sender = 0;     // identity of the sending actor; 0 for none
+  int64_t dwDueTick = 0;   // 0: at once
+  uint8_t boDelayed = 0;
+  std::string sText;       // short texts live inside the entry
+  std::unique_ptr<TMessagePayload> Payload;
+};
+
+struct TProcessMessage {
+  uint16_t wIdent = 0;
+  uint16_t wParam = 0;
+  int32_t nParam1 = 0;
+  int32_t nParam2 = 0;
+  int32_t nParam3 = 0;
+  ObjectId Sender = 0;
+  uint8_t boDelayed = 0;
+  int64_t dwDueTick = 0;
+  std::string sText;
+  std::unique_ptr<TMessagePayload> Payload;
+};

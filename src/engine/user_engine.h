@@ -1,0 +1,181 @@
+#pragma once
+// The world engine: the registries of everything that lives in the world (players, monsters
+// through their generation points, merchants, NPCs), the queues the database thread fills, the
+// rankings, and the world pass that gives every actor its turn within the time budgets. The
+// standard-item, monster and magic tables stay in GameData, which the engine reads.
+//
+// Everything runs on the main thread; ProcessData runs under RunLock. Only the login queue and
+// the gold-change queue are filled from the database thread, under the engine lock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/actor_messages.h"
+#include "engine/engine_records.h"
+#include "engine/mon_gen.h"
+#include "platform/lock.h"
+#include "shared/lists.h"
+#include "shared/short_string.h"
+
+class TBaseObject;
+class TEnvirnoment;
+class TPlayObject;
+struct TMapDoor;
+
+// The nine ranking lists; the shared routines read kinds 0 to 4.
+enum TRankingKind : int {
+  RANK_ALL = 0,
+  RANK_WARRIOR = 1,
+  RANK_WIZARD = 2,
+  RANK_TAOIST = 3,
+  RANK_MASTER = 4,
+  RANK_HERO = 5,
+  RANK_HERO_WARRIOR = 6,
+  RANK_HERO_WIZARD = 7,
+  RANK_HERO_TAOIST = 8,
+  RANK_KINDS = 9,
+};
+
+// A ranked player: its name, up to 15 bytes (16-byte record).
+struct TRankedName {
+  ShortString<15> sName;
+};
+static_assert(sizeof(TRankedName) == 16);
+// A ranked hero: the owner's name, a carriage return and the hero's name, up to 30 bytes.
+struct TRankedHero {
+  ShortString<30> sName;
+};
+static_assert(sizeof(TRankedHero) == 31);
+
+// A map's configured monster total.
+struct TMapMonsterTotal {
+  ShortString<14> sMapName;
+  int32_t nTotal = 0;
+  int64_t dwTick1 = 0;
+  int64_t dwTick2 = 0;
+  int32_t nZero = 0;
+  uint8_t boFlag = 1;
+};
+
+// Durations of the pass and its phases for the administration views (ms).
+struct TWorldPassCounters {
+  int64_t nPassTime = 0, nPassMaxTime = 0;
+  int64_t nHumanPhaseTime = 0, nHumanPhaseMaxTime = 0;
+  int32_t nHumanPassCount = 0;
+  int64_t nMonsterPhaseTime = 0, nMonsterPhaseMaxTime = 0;
+};
+extern TWorldPassCounters WorldPassCounters;
+
+// Calls into subsystems that sit beside the engine and are wired by start-up; each may be empty.
+struct TEngineLinks {
+  std::function<void(int)> ReportUserCount;  // the login server learns the player count
+  std::function<void()> ReloadNotices;
+  std::function<void()> SaveCastles;
+};
+
+using TEngineRunHook = void (*)(class TUserEngine*);
+
+class TUserEngine {
+public:
+  TUserEngine();
+  ~TUserEngine();
+  TUserEngine(const TUserEngine&) = delete;
+  TUserEngine& operator=(const TUserEngine&) = delete;
+
+  // One world pass (under RunLock).
+  void ProcessData();
+  // Periodic housekeeping (outside RunLock).
+  void Run();
+
+  void ProcessHumans();
+  void ProcessMonsters();
+  void ProcessMerchants();
+  void ProcessNpcs();
+  void RefreshRankings();
+  void SweepEventGroups();
+
+  bool OpenDoor(TEnvirnoment* Envir, int nX, int nY);
+  bool CloseDoor(TEnvirnoment* Envir, TMapDoor* Door);
+  void AutoCloseDoors();
+  // To every live player in the 25 x 25 cells around a point.
+  void SendToPlayersAround(TEnvirnoment* Envir, int nX, int nY, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                           int32_t nParam2, int32_t nParam3, std::string_view sMsg);
+
+  // Players. Names compare without regard to case.
+  TPlayObject* GetPlayObject(std::string_view sName);
+  TPlayObject* IsPlayer(const TBaseObject* BaseObject);
+  TPlayObject* FindPlayerByAccountAndName(std::string_view sAccount, std::string_view sChrName);
+  void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName);
+  TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount);
+  void KickPlayerByName(std::string_view sChrName);
+  int GetLoadPlayCount();
+  int PlayerListCount() const { return PlayObjectList.Count(); }
+  int GetPlayObjectCount() const { return PlayObjectList.Count() + ExtraPlayerList.Count(); }
+  int OfflinePlayerCount();
+
+  void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType);
+  void BroadcastSysMsgLocked(std::string_view sMsg, TMsgType MsgType);
+
+  // The database thread's hand-overs (engine lock).
+  void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo);
+  void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo);
+
+  void AddMerchant(TBaseObject* Merchant);
+  // The level and third column of an administrator; the level is StartPermission when not listed.
+  bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText);
+  // A player that left the world waits here until it is freed.
+  void AddToClosedList(TPlayObject* PlayObject);
+
+  void SetHookRun(TEngineRunHook hook) { HookRun = hook; }
+
+  // --- Registries, in declaration order ---
+  TCriticalSection EngineLock;      // guards LoadPlayList and GoldChangeQueue
+  TStringList LoadPlayList;         // character name -> TUserOpenInfo (owned)
+  TStringList PlayObjectList;       // character name -> TPlayObject (owned)
+  TStringList ExtraPlayerList;      // counted with the players; not owned
+  TListOf<TPlayObject> ClosedPlayerList;   // owned
+  TListOf<TGoldChangeInfo> GoldChangeQueue;  // owned
+  int64_t OnlineLogTick = 0, LoginCountTick = 0, DoorTick = 0, SecondTick = 0, RegenTick = 0, RunTick = 0,
+          LoginQueueTick = 0;
+  int32_t RegenCursor = 0;
+  int32_t MonsterGenCursor = 0, MonsterCursor = 0;
+  int32_t PlayerCursor = 0;
+  int32_t PlayerPassCount = 0;
+  int32_t MerchantCursor = 0, NpcCursor = 0;
+  std::vector<std::unique_ptr<TMonGenInfo>> MonGenInfoList;
+  TListOf<TBaseObject> HeldActors;         // owned, freed at shut-down
+  std::vector<TMapMonsterTotal> MapMonsterTotals;
+  TGListOf<TAdminInfo> AdminList;          // owned; its own lock
+  TGListOf<TBaseObject> MerchantList;      // owned; its own lock
+  TListOf<TBaseObject> NpcList;            // owned
+  TList SwitchDataList;                    // never filled: players are not moved between servers
+  std::vector<std::unique_ptr<TEventGroup>> EventGroupList;
+  int32_t MonstersLastRound = 0, MonstersVisited = 0, MonstersRunThisPhase = 0, MonstersRunAverage = 0;
+  int64_t MerchantPhaseTime = 0, MerchantPhaseMaxTime = 0, NpcPhaseTime = 0, NpcPhaseMaxTime = 0;
+  TListOf<TPlayObject> NewPlayerList;      // not owned
+  std::vector<int32_t> RefusedGateList, RefusedSocketList;
+  TSStringList Rankings[RANK_KINDS];
+  int64_t RankingTick = 0;
+
+  // Our own: the online-count broadcast's last time, the monster walk's progress for the status
+  // view, the engine-run hook of the plug-ins, and the calls to the neighbouring subsystems.
+  int64_t SendOnlineTick = 0;
+  std::string sMonsterProgress;
+  TEngineRunHook HookRun = nullptr;
+  TEngineLinks Links;
+
+private:
+  void free_closed_players();
+  void run_player_turns(int64_t phase_start);
+  void retire_player(int index, TPlayObject* player);
+  void broadcast_online_count();
+  void clear_rankings();
+  bool monster_turn(TBaseObject* monster, int64_t now);
+  void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
+};
+
+// The process-wide engine; created by start-up (and by tests that need it).
+extern TUserEngine* UserEngine;

@@ -1,0 +1,87 @@
+#pragma once
+// The in-world character of one logged-in client. This holds what the world engine and the actor
+// core read and write of a player; the client protocol, the player's own turn and its requests
+// fill the rest of the class.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "actors/animal_object.h"
+#include "shared/codec.h"
+#include "shared/lists.h"
+#include "shared/short_string.h"
+
+class TPlayObject : public TAnimalObject {
+public:
+  TPlayObject();
+
+  bool InOfflinePlay() const override { return boOffLineMode != 0; }
+
+  // Client output and the logon sequence; the client protocol provides them.
+  virtual void SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {}
+  virtual void SendDefMessage(uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries,
+                              std::string_view sMsg) {}
+  virtual void SendAddItem(const TUserItem* UserItem) {}
+  virtual void SendDelItem(const TUserItem* UserItem) {}
+  virtual void UserLogon() {}
+  // The login-notice step, on every turn until the notice is confirmed.
+  virtual void RunNotice() {}
+  // Tells the client the light phase when it changed; after each view refresh.
+  virtual void NotifyDayPhase() {}
+
+  // A text line to every member of the player's group.
+  void SendGroupText(std::string_view sMsg);
+
+  // Connection and login.
+  TDefMessage DefMsg{};
+  int32_t nSocket = 0;
+  uint16_t wGateSessionIdx = 0;
+  int32_t nGateIdx = 0;
+  int32_t nSoftVersionDate = 0;
+  ShortString<11> sAccount;
+  ShortString<15> sIPAddr;
+  std::string sIPLocation;
+  double dLogonTime = 0;
+  int64_t dwLogonTick = 0;
+  int32_t nSelectID = 0;
+  int32_t nPayMode = 0;
+  int32_t nPayType = 0;
+  int32_t nSoftVersionDateEx = 0;
+
+  // Leaving the world.
+  uint8_t boForceClose = 0;
+  uint8_t boSoftClose = 0;
+  uint8_t boKicked = 0;
+  uint8_t boReconnect = 0;
+  uint8_t boSessionClosedSent = 0;
+  uint8_t boTriggerOffline = 1;
+  uint8_t boPaidTimeOver = 0;
+
+  // Login notice phase.
+  uint8_t boNoticeShown = 0;
+  int64_t dwNoticeTick = 0;
+  uint8_t boNoticeConfirmed = 0;
+  uint8_t boLogonDone = 0;
+  uint8_t boNewHuman = 0;
+
+  // Group and chat.
+  ActorRef GroupOwner;
+  TStringList GroupMembersList;  // member names, each with the member's identity as its object
+  uint8_t boBanShout = 1;
+
+  // Storage lock.
+  ShortString<7> sBankPassword;
+  uint8_t boStorageLocked = 0;
+
+  // Values saved with the character that the rankings read.
+  uint16_t nGraduateCount = 0;  // apprentices of this master who graduated
+
+  // Offline play: the player stays in the world without a client.
+  uint8_t boOffLineMode = 0;
+
+  // Hero companion.
+  uint8_t boHeroLoading = 0;
+  uint8_t boHasHero = 0;
+  ShortString<14> sHeroName;
+  ActorRef MyHero;
+};

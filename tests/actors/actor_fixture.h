@@ -1,0 +1,82 @@
+#pragma once
+// What the actor and world-pass tests share: a fake clock and scripted random numbers installed
+// for the test's lifetime, the built-in configuration, a blank open map, and placing actors on it.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/base_object.h"
+#include "engine/envirnoment.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shared/config.h"
+#include "shared/logs.h"
+
+// Hands out the given numbers in order (each kept below its n), then 0; records every n asked.
+struct ScriptedRandom : RandomSource {
+  std::deque<int32_t> values;
+  std::vector<int32_t> asked;
+  int32_t next(int32_t n) override {
+    asked.push_back(n);
+    if (values.empty()) return 0;
+    const int32_t v = values.front();
+    values.pop_front();
+    return n > 0 ? v % n : 0;
+  }
+};
+
+class ActorTest : public ::testing::Test {
+protected:
+  ActorTest() : clock_guard_(clock), random_guard_(random) {
+    ResetConfigToDefaults();
+    ClearLogQueues();
+  }
+  ~ActorTest() override {
+    ResetConfigToDefaults();
+    ClearLogQueues();
+  }
+
+  // An open map of the given size, named as given.
+  TEnvirnoment* make_map(const std::string& name = "test", int width = 100, int height = 100) {
+    auto envir = std::make_unique<TEnvirnoment>();
+    envir->sMapName = name;
+    EXPECT_TRUE(envir->AllocCells(width, height));
+    maps_.push_back(std::move(envir));
+    return maps_.back().get();
+  }
+
+  // Puts an actor on a cell of a map, as placing it in the world does.
+  static void place(TBaseObject* actor, TEnvirnoment* envir, int x, int y) {
+    actor->PEnvir = envir;
+    actor->sMapName = envir->sMapName;
+    actor->nCurrX = x;
+    actor->nCurrY = y;
+    ASSERT_TRUE(envir->AddToMap(x, y, actor));
+  }
+
+  // Moves an actor to another cell of its map.
+  static void move(TBaseObject* actor, int x, int y) {
+    ASSERT_EQ(actor->PEnvir->MoveToMovingObject(actor->nCurrX, actor->nCurrY, actor, x, y, true), 1);
+    actor->nCurrX = x;
+    actor->nCurrY = y;
+  }
+
+  // Every message queued to the actor, taken off its queue in order.
+  static std::vector<TProcessMessage> drain(TBaseObject* actor) {
+    std::vector<TProcessMessage> out;
+    TProcessMessage m;
+    while (actor->TakeMessage(m)) out.push_back(std::move(m));
+    return out;
+  }
+
+  FakeClock clock;
+  ScriptedRandom random;
+
+private:
+  ScopedClock clock_guard_;
+  ScopedRandom random_guard_;
+  std::vector<std::unique_ptr<TEnvirnoment>> maps_;
+};
