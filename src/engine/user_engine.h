@@ -173,7 +173,7 @@ private:
   void retire_player(int index, TPlayObject* player);
   void broadcast_online_count();
   void clear_rankings();
-  bool monster_turn(TBaseObject* monster, int64_t now);
+  bool monster_turn(TBaseObject* monster, int64_t now, int& step);
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
 };
 
