@@ -256,6 +256,9 @@ public:
   int64_t dwSearchTick = 0;
   int64_t dwRunTick = 0;      // last turn (the engine's run-interval test)
   int32_t nRunTime = 250;
+  // Read by the world pass on every turn, so kept beside the run tick.
+  uint8_t boSeesPlayer = 0;    // a player or a slave was in view at the last refresh
+  int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
   int32_t nHealthTick = 0;
   int32_t nSpellTick = 0;
   ActorRef TargetCret;
@@ -286,7 +289,6 @@ public:
   int64_t dwHitTick = 0;
   int64_t dwThinkTick = 0;
   std::vector<TVisibleBaseObject> VisbleActors;
-  uint8_t boSeesPlayer = 0;   // a player or a slave was in view at the last refresh
   TListOf<TUserItem> ItemList;    // bag; the records are owned
   TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
   TUserItem UseItems[kUseItemCount] = {};
@@ -309,7 +311,6 @@ public:
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
-  int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
