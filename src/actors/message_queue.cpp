@@ -2,6 +2,10 @@
 
 TCriticalSection ProcessMsgLock;
 
+namespace {
+constexpr size_t kKeptCapacity = 256;
+}  // namespace
+
 void TMessageQueue::grow() {
   const size_t capacity = ring_.empty() ? 4 : ring_.size() * 2;
   std::vector<TQueuedMessage> bigger(capacity);
@@ -47,6 +51,11 @@ bool TMessageQueue::take_due(int64_t now, TQueuedMessage& out) {
     if (timed && now < m.dwDueTick) continue;
     out = std::move(m);
     erase_at(i, timed);
+    // A ring that once held a flood gives its memory back when it drains.
+    if (count_ == 0 && ring_.size() > kKeptCapacity) {
+      std::vector<TQueuedMessage>().swap(ring_);
+      head_ = 0;
+    }
     return true;
   }
   return false;

@@ -68,6 +68,20 @@ TEST_F(QueueTest, ADelayedMessageNeverHoldsBackAnImmediateOne) {
   EXPECT_EQ(m.sText, "later");
 }
 
+TEST_F(QueueTest, ADelayAcrossThe32BitTickBoundaryWaitsItsTime) {
+  // A tick counter that wrapped at 2^32 would make this message due at once, or never.
+  clock.set_tick((int64_t{1} << 32) - 40);
+  TBaseObject actor;
+  actor.SendDelayMsg(&actor, RM_DELAYMAGIC, 0, 0, 0, 0, "", 100);
+  TProcessMessage m;
+  EXPECT_FALSE(actor.TakeMessage(m));
+  clock.advance(99);
+  EXPECT_FALSE(actor.TakeMessage(m));
+  clock.advance(1);
+  EXPECT_TRUE(actor.TakeMessage(m));
+  EXPECT_EQ(m.dwDueTick, (int64_t{1} << 32) + 60);
+}
+
 TEST_F(QueueTest, DelayedMessagesComeOutAsTheirTicksCome) {
   TBaseObject actor;
   actor.SendDelayMsg(&actor, 1, 0, 0, 0, 0, "", 300);
@@ -221,6 +235,20 @@ TEST_F(QueueTest, TheRingKeepsTheOrderOfAPlainList) {
     ASSERT_EQ(queue.size(), model.size()) << step;
   }
   for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(queue.at(i).nParam1, model[i].nParam1);
+}
+
+TEST_F(QueueTest, ADrainedFloodGivesItsRingBack) {
+  TMessageQueue queue;
+  for (int i = 0; i < 5000; ++i) queue.push_back(TQueuedMessage{});
+  EXPECT_GE(queue.capacity(), 5000u);
+  TQueuedMessage m;
+  while (queue.take_due(0, m)) {
+  }
+  EXPECT_EQ(queue.capacity(), 0u);
+  for (int i = 0; i < 10; ++i) queue.push_back(TQueuedMessage{});
+  while (queue.take_due(0, m)) {
+  }
+  EXPECT_EQ(queue.capacity(), 16u);  // a small ring stays for the next messages
 }
 
 }  // namespace
