@@ -6,6 +6,7 @@
 
 TPlayObject::TPlayObject() {
   btRaceServer = RC_PLAYOBJECT;
+  boHearBroadcast = 1;
   dLogonTime = Now();
   dwLogonTick = GetTickCount();
 }
