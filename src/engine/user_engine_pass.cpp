@@ -4,13 +4,13 @@
 #include <string>
 
 #include "actors/base_object.h"
-#include "actors/line_texts.h"
 #include "engine/run_lock.h"
 #include "engine/user_engine.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ void TUserEngine::broadcast_online_count() {
   if (!Config.boSendOnlineCount || GetTickCount() - SendOnlineTick <= Config.nSendOnlineTime) return;
   SendOnlineTick = GetTickCount();
   const int64_t shown = Round(PlayObjectList.Count() * (Config.nSendOnlineCountRate / 10.0));
-  BroadcastSysMsg(FillTemplate(LineTexts.sSendOnlineCountMsg, {{"%c", std::to_string(shown)}}), mtSystem);
+  const std::string count = std::to_string(shown);
+  BroadcastSysMsg(StringIniTexts.sSendOnlineCountMsg.fill({{"%c", count}, {"%C", count}}), mtSystem);
 }
 
 // One monster's due turn. An unwatched monster lets ProcessMonsterInterval due turns pass before

@@ -1,6 +1,5 @@
 #include "player/play_object.h"
 
-#include "actors/line_texts.h"
 #include "platform/clock.h"
 #include "shared/config.h"
 
@@ -12,7 +11,7 @@ TPlayObject::TPlayObject() {
 }
 
 void TPlayObject::SendGroupText(std::string_view sMsg) {
-  const std::string text = LineTexts.sGroupMsgPreFix + std::string(sMsg);
+  const std::string text = Config.sGroupMsgPreFix + std::string(sMsg);
   TBaseObject* owner = GroupOwner.get();
   auto* group = dynamic_cast<TPlayObject*>(owner);
   if (!group) return;

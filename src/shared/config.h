@@ -4,11 +4,14 @@
 // prefix for its kind (s text, n integer, w 16-bit, bt 8-bit, bo flag, d real); numbered keys
 // are arrays under the key's stem. The built-in defaults live in the key table
 // (config_keys.h), from which both a new record and the values written back to a fresh file
-// are taken.
+// are taken; the experience settings and level tables, read by their own loader, and the line
+// prefixes, read with the message texts, carry theirs here.
 #include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "shared/exp_tables.h"
+#include "shared/message_text_keys.h"
 #include "shared/short_string.h"
 
 // A setting that another thread reads while a reload on the main thread may write it.
@@ -121,6 +124,18 @@ struct TConfig {
   double dLevelValueOfWarrHPRate{};
   bool boHighLevelGroupFixExp{}, boStartMapEvent{};
   int32_t nLimitExpLevel{}, nLimitExpValue{};
+
+  // Experience (section Exp, read with the level tables of sections Exp and HeroExp). Entry
+  // N - 1 of a table is what a creature of level N needs to complete it; the hero table follows
+  // the player table. Above level 1000 UseFixExp chooses the fixed formula or BaseExp + AddExp
+  // per level.
+  int32_t nKillMonExpMultiple = 1;
+  bool boHighLevelKillMonFixExp = false;
+  TLevelNeedExps NeedExps = BuiltInExpValues(false);
+  TLevelNeedExps HeroNeedExps = BuiltInExpValues(true);
+  bool boUseFixExp = true;
+  int32_t nBaseExp = 100000000;
+  int32_t nAddExp = 1000000;
 
   // Items, drops and economy.
   int32_t nUPgradeWeaponGetBackTime{}, nClearExpireUpgradeWeaponDays{}, nUpgradeWeaponPrice{}, nUpgradeWeaponMaxPoint{};
@@ -290,6 +305,16 @@ struct TConfig {
       btGroupMsgBColor{}, btCustMsgFColor{}, btCustMsgBColor{};
   bool boSendCustemMsg{}, boSubkMasterSendMsg{};
   bool boShowExceptionMsg{}, boShowPreFixMsg{};
+  // String.ini, section String: shown before a line of their kind when boShowPreFixMsg is on.
+  std::string sLineNoticePreFix = StringIniDefault("LineNoticePreFix");
+  std::string sSysMsgPreFix = StringIniDefault("SysMsgPreFix");
+  std::string sGuildMsgPreFix = StringIniDefault("GuildMsgPreFix");
+  std::string sGroupMsgPreFix = StringIniDefault("GroupMsgPreFix");
+  std::string sHintMsgPreFix = StringIniDefault("HintMsgPreFix");
+  std::string sGMRedMsgpreFix = StringIniDefault("GMRedMsgpreFix");
+  std::string sMonSayMsgpreFix = StringIniDefault("MonSayMsgpreFix");
+  std::string sCustMsgpreFix = StringIniDefault("CustMsgpreFix");
+  std::string sCastleMsgpreFix = StringIniDefault("CastleMsgpreFix");
   bool boSendOnlineCount{};
   int32_t nSendOnlineCountRate{}, nSendOnlineTime{}, nConsoleShowUserCountTime{};
   int32_t nShowLineNoticeTime{}, nLineNoticeColor{};

@@ -4,8 +4,10 @@
 #include "shared/config.h"
 #include "shared/config_files.h"
 #include "shared/config_rules.h"
-#include "shared/config_steps.h"
+#include "shared/exp_tables.h"
+#include "shared/game_commands.h"
 #include "shared/logs.h"
+#include "shared/message_text_keys.h"
 
 namespace {
 

@@ -164,15 +164,15 @@ TEST_F(SysMsgTest, EachKindHasItsPrefixAndEachColourItsPair) {
     uint8_t fore, back;
   };
   const Case cases[] = {
-      {mcRed, mtNotice, &LineTexts.sLineNoticePreFix, 255, 56},
-      {mcGreen, mtHint, &LineTexts.sHintMsgPreFix, 219, 255},
-      {mcBlue, mtSystem, &LineTexts.sSysMsgPreFix, 255, 252},
+      {mcRed, mtNotice, &Config.sLineNoticePreFix, 255, 56},
+      {mcGreen, mtHint, &Config.sHintMsgPreFix, 219, 255},
+      {mcBlue, mtSystem, &Config.sSysMsgPreFix, 255, 252},
       {mcRed, mtSay, nullptr, 255, 56},
-      {mcRed, mtMonSay, &LineTexts.sMonSayMsgpreFix, 255, 56},
-      {mcRed, mtGMRed, &LineTexts.sGMRedMsgpreFix, 255, 56},
-      {mcRed, mtCustom, &LineTexts.sCustMsgpreFix, 252, 255},
-      {mcGreen, mtCustom, &LineTexts.sCustMsgpreFix, 219, 255},
-      {mcRed, mtCastle, &LineTexts.sCastleMsgpreFix, 255, 56},
+      {mcRed, mtMonSay, &Config.sMonSayMsgpreFix, 255, 56},
+      {mcRed, mtGMRed, &Config.sGMRedMsgpreFix, 255, 56},
+      {mcRed, mtCustom, &Config.sCustMsgpreFix, 252, 255},
+      {mcGreen, mtCustom, &Config.sCustMsgpreFix, 219, 255},
+      {mcRed, mtCastle, &Config.sCastleMsgpreFix, 255, 56},
       {mcRed, static_cast<TMsgType>(9), nullptr, 255, 56},
   };
   for (bool with_prefix : {true, false}) {
@@ -189,7 +189,7 @@ TEST_F(SysMsgTest, EachKindHasItsPrefixAndEachColourItsPair) {
       EXPECT_EQ(msgs[0].sText, (with_prefix && c.prefix ? *c.prefix : std::string()) + "line") << int(c.type);
     }
   }
-  EXPECT_EQ(LineTexts.sSysMsgPreFix, "〖系统〗"_gbk);
+  EXPECT_EQ(Config.sSysMsgPreFix, "〖系统〗"_gbk);
 }
 
 TEST_F(SysMsgTest, APlayerInOfflinePlayGetsNoLines) {
@@ -327,7 +327,7 @@ TEST_F(SpeechTest, GroupTextReachesEveryMemberOfTheOwnersList) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].wIdent, RM_GROUPMESSAGE);
     EXPECT_EQ(msgs[0].Sender, member->Ident());
-    EXPECT_EQ(msgs[0].sText, LineTexts.sGroupMsgPreFix + "hi");
+    EXPECT_EQ(msgs[0].sText, Config.sGroupMsgPreFix + "hi");
     EXPECT_EQ(msgs[0].nParam1, Config.btGroupMsgFColor);
   }
   loner->SendGroupText("alone");

@@ -4,7 +4,6 @@
 
 #include "actors/actor_fixture.h"
 #include "actors/animal_object.h"
-#include "actors/line_texts.h"
 #include "engine/event.h"
 #include "engine/map_manager.h"
 #include "engine/user_engine.h"
@@ -337,7 +336,7 @@ TEST_F(WorldPassTest, TheOnlineCountIsScaledByTheRateAndRounded) {
     const auto msgs = drain(first);
     ASSERT_EQ(msgs.size(), 1u) << c.players;
     EXPECT_EQ(msgs[0].wIdent, RM_SYSMESSAGE);
-    EXPECT_EQ(msgs[0].sText, LineTexts.sSysMsgPreFix + "当前在线人数: "_gbk + c.shown);
+    EXPECT_EQ(msgs[0].sText, Config.sSysMsgPreFix + "当前在线人数: "_gbk + c.shown);
   }
   Config.boSendOnlineCount = false;
   clock.advance(300001);

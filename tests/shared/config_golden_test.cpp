@@ -15,32 +15,10 @@
 #include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/config_load.h"
+#include "ini_sections.h"
 #include "support/work_dir.h"
 
 namespace {
-
-using Entries = std::vector<std::string>;  // "Key=Value" in file order
-struct Section {
-  std::string name;
-  Entries entries;
-};
-
-// A deliberately plain reading of the file: section headers, then key=value lines as written.
-std::vector<Section> read_sections(const std::string& path) {
-  std::vector<Section> out;
-  auto lines = read_lines(path);
-  if (!lines) return out;
-  for (const std::string& line : *lines) {
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      out.push_back({line.substr(1, line.find(']') - 1), {}});
-      continue;
-    }
-    if (out.empty()) out.push_back({"<before any section>", {}});
-    out.back().entries.push_back(line);
-  }
-  return out;
-}
 
 std::string u(const char* utf8) { return to_gbk(utf8); }
 
@@ -346,12 +324,13 @@ Entries expected_hero_names(bool second_edition) {
           "WoodenSword=" + u("木剑"), "BasicDrug=" + u("金创药(小量)")};
 }
 
+// Section Exp comes first: the experience loader runs before the record's own keys.
 std::vector<Section> expected_setup_file(bool second_edition) {
-  return {{"Server", expected_server(second_edition)},
+  return {{"Exp", {"HighLevelGroupFixExp=1", "LimitExpLevel=1000", "LimitExpValue=1"}},
+          {"Server", expected_server(second_edition)},
           {"Share", expected_share()},
           {"Setup", expected_setup()},
           {"Names", expected_names(second_edition)},
-          {"Exp", {"HighLevelGroupFixExp=1", "LimitExpLevel=1000", "LimitExpValue=1"}},
           {"HeroSetup", expected_hero_setup()},
           {"HeroNames", expected_hero_names(second_edition)}};
 }
@@ -448,9 +427,11 @@ TEST_P(ConfigFreshStart, ASecondLoadChangesNothing) {
   LoadConfig();
   const std::string setup = *read_file("!Setup.txt");
   const std::string strings = *read_file("String.ini");
+  const std::string commands = *read_file("Command.ini");
   LoadConfig();
   EXPECT_EQ(*read_file("!Setup.txt"), setup);
   EXPECT_EQ(*read_file("String.ini"), strings);
+  EXPECT_EQ(*read_file("Command.ini"), commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ConfigFreshStart, ::testing::Values(1, 2));

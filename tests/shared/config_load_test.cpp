@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "config_fixture.h"
 #include "platform/edition.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -13,29 +14,22 @@
 #include "shared/config_files.h"
 #include "shared/config_load.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
 #include "support/work_dir.h"
 
 namespace {
 
-class ConfigLoad : public ::testing::Test {
+class ConfigLoad : public ConfigFixture {
 protected:
   void SetUp() override {
     set_edition(1);
-    ResetConfigToDefaults();
-    ClearLogQueues();
+    ConfigFixture::SetUp();
   }
   void TearDown() override {
     set_edition(1);
-    ResetConfigToDefaults();
+    ConfigFixture::TearDown();
     LogShowExceptionMsg = false;
   }
-  // What a plain reader of the file finds for a key: nullopt when absent.
-  static std::optional<std::string> in_file(const std::string& file, const std::string& section, const std::string& key) {
-    TIniFile ini(file);
-    if (!ini.ValueExists(section, key)) return std::nullopt;
-    return ini.ReadString(section, key, "");
-  }
-  WorkDir dir_;
 };
 
 }  // namespace
@@ -240,7 +234,7 @@ TEST_F(ConfigLoad, AValueCutToItsWidthIsReportedOnceNamingTheKey) {
 TEST_F(ConfigLoad, ARefusedWriteStopsTheLoadWithTheFilesError) {
   // A directory where !Setup.txt should be: it can be neither read nor replaced.
   ASSERT_EQ(::mkdir("!Setup.txt", 0755), 0);
-  dir_.write("String.ini", "[Guild]\r\nGuildNotice=Notice\r\n");
+  dir_.write("String.ini", "[String]\r\nStartNoticeMsg=Welcome\r\n[Guild]\r\nGuildNotice=Notice\r\n");
   Config.sServerName = "Before";
   try {
     LoadConfig();
@@ -248,10 +242,14 @@ TEST_F(ConfigLoad, ARefusedWriteStopsTheLoadWithTheFilesError) {
   } catch (const EIniFileException& e) {
     EXPECT_STREQ(e.what(), "Unable to write to .\\!Setup.txt");
   }
-  // The keys read before the refused write keep their new values and reached their file; the
-  // rest keep their old ones.
-  EXPECT_EQ(Config.sGuildNotice, "Notice");
-  EXPECT_EQ(in_file("String.ini", "Guild", "GuildChief"), "掌门人"_gbk);
+  // The first write to !Setup.txt is the experience loader's. What was read before it (the
+  // message texts, the command table) keeps its new values and reached its file; the rest
+  // (section Guild and everything after) keeps its old values.
+  EXPECT_EQ(StringIniTexts.sStartNoticeMsg.text(), "Welcome");
+  EXPECT_EQ(in_file("String.ini", "String", "YouMurderedMsg"), "你犯了谋杀罪！！！"_gbk);
+  EXPECT_EQ(in_file("Command.ini", "Permission", "GMRedMsgCmd"), "6");
+  EXPECT_EQ(Config.sGuildNotice, "公告"_gbk);
+  EXPECT_EQ(in_file("String.ini", "Guild", "GuildChief"), std::nullopt);
   EXPECT_EQ(Config.sServerName, "Before");
 }
 
