@@ -7,3 +7,16 @@ function(korvane_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
+
+# korvane_all_libraries(<var>): every subsystem library built so far, highest first, for the
+# programs (fuzz targets, benchmarks) that may reach any of them.
+function(korvane_all_libraries var)
+  set(libs korvane_shared)
+  foreach(lib korvane_engine korvane_actors korvane_player korvane_creatures korvane_npc korvane_commands
+              korvane_guilds korvane_plugins korvane_admin korvane_maptool)
+    if(TARGET ${lib})
+      list(PREPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${var} ${libs} PARENT_SCOPE)
+endfunction()

@@ -140,7 +140,19 @@ public:
   bool MapObserverMode() const override { return boObserverMode != 0; }
   TBaseObject* AsBaseObject() override { return this; }
 
-  // --- Fields, in declaration order ---
+  // --- Fields ---
+  // What the world pass reads on every turn comes first, so that a pass over idle actors touches
+  // two cache lines of each (a large world does not fit in the cache).
+  uint8_t boGhost = 0;
+  int64_t dwGhostTick = 0;
+  int32_t dwSearchTime = 0;    // view-refresh interval
+  int64_t dwSearchTick = 0;
+  int64_t dwRunTick = 0;       // last turn (the engine's run-interval test)
+  int32_t nRunTime = 250;
+  uint8_t boSeesPlayer = 0;    // a player or a slave was in view at the last refresh
+  int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
+  TMessageQueue MsgList;
+  // The rest in the order of the data model.
   ShortString<16> sMapName;
   ShortString<14> sCharName;
   int32_t nCurrX = 0;
@@ -234,8 +246,7 @@ public:
   int64_t dwShowHPTick = 0;
   int64_t dwShowHPInterval = 0;
   TEnvirnoment* PEnvir = nullptr;
-  uint8_t boGhost = 0;
-  int64_t dwGhostTick = 0;
+  // (boGhost, dwGhostTick: above)
   uint8_t boDeath = 0;
   int64_t dwDeathTick = 0;
   uint8_t btMonsterWeapon = 0;
@@ -252,10 +263,7 @@ public:
   uint8_t boTransparent = 0;
   uint8_t boAdminMode = 0;
   uint8_t boObserverMode = 0;
-  int32_t dwSearchTime = 0;   // view-refresh interval
-  int64_t dwSearchTick = 0;
-  int64_t dwRunTick = 0;      // last turn (the engine's run-interval test)
-  int32_t nRunTime = 250;
+  // (dwSearchTime, dwSearchTick, dwRunTick, nRunTime: above)
   int32_t nHealthTick = 0;
   int32_t nSpellTick = 0;
   ActorRef TargetCret;
@@ -272,7 +280,7 @@ public:
   int64_t dwVerifyTick = 0;
   int64_t dwCheckRoyaltyTick = 0;
   int64_t dwHPMPTick = 0;
-  TMessageQueue MsgList;
+  // (MsgList: above)
   std::vector<ObjectId> MsgTargetList;  // receivers of the last broadcast
   int64_t dwMsgTargetListTick = 0;
   std::vector<TVisibleMapItem> VisbleItems;
@@ -286,7 +294,6 @@ public:
   int64_t dwHitTick = 0;
   int64_t dwThinkTick = 0;
   std::vector<TVisibleBaseObject> VisbleActors;
-  uint8_t boSeesPlayer = 0;   // a player or a slave was in view at the last refresh
   TListOf<TUserItem> ItemList;    // bag; the records are owned
   TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
   TUserItem UseItems[kUseItemCount] = {};
@@ -309,7 +316,6 @@ public:
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
-  int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);

@@ -143,7 +143,8 @@ void TBaseObject::MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus
   for (int i = 0; i < MonSayMsgList->Count(); ++i) {
     const TMonSayMsg* say = MonSayMsgList->Items(i);
     if (!say || say->btState != MonStatus || Random(say->nRate) != 0) continue;
-    const std::string text = FillTemplate(say->sSayMsg, {{"%s", own_name}, {"%d", other_name}});
+    const std::string text =
+        FillTemplate(say->sSayMsg, {{"%s", own_name}, {"%S", own_name}, {"%d", other_name}, {"%D", other_name}});
     if (MonStatus == MONSAY_APPEARED) {
       if (UserEngine) UserEngine->BroadcastSysMsg(text, mtMonSay);
     } else if (say->btColor == 3) {

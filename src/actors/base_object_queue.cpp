@@ -1,4 +1,6 @@
 // Adding, replacing, counting and taking the messages of an actor's queue.
+#include <new>
+
 #include "actors/base_object.h"
 #include "platform/clock.h"
 
@@ -13,7 +15,11 @@ TQueuedMessage make_message(const TBaseObject* sender, uint16_t wIdent, uint16_t
   m.nParam2 = nParam2;
   m.nParam3 = nParam3;
   m.Sender = sender ? sender->Ident() : 0;
-  m.sText = sMsg;
+  try {
+    m.sText = sMsg;
+  } catch (const std::bad_alloc&) {
+    // A text that cannot be copied leaves the message without it.
+  }
   return m;
 }
 

@@ -31,16 +31,16 @@ public:
   int remove_if(Pred pred) {
     size_t kept = 0;
     for (size_t i = 0; i < count_; ++i) {
-      TQueuedMessage& m = at(i);
+      TQueuedMessage& m = slot(i);
       if (pred(static_cast<const TQueuedMessage&>(m))) {
         if (m.dwDueTick != 0) --timed_;
         continue;
       }
-      if (kept != i) at(kept) = std::move(m);
+      if (kept != i) slot(kept) = std::move(m);
       ++kept;
     }
     const int removed = static_cast<int>(count_ - kept);
-    for (size_t i = kept; i < count_; ++i) at(i) = TQueuedMessage{};
+    for (size_t i = kept; i < count_; ++i) slot(i) = TQueuedMessage{};
     count_ = kept;
     return removed;
   }
@@ -60,7 +60,7 @@ public:
   size_t capacity() const { return ring_.size(); }
 
 private:
-  TQueuedMessage& at(size_t i) { return ring_[(head_ + i) & (ring_.size() - 1)]; }
+  TQueuedMessage& slot(size_t i) { return ring_[(head_ + i) & (ring_.size() - 1)]; }
   void grow();
   void erase_at(size_t i, bool timed);
 

@@ -40,8 +40,6 @@ private:
   TUserEngine& engine_;
 };
 
-std::unique_ptr<EngineLookup> g_lookup;
-
 template <typename List>
 void free_all(List& list) {
   for (int i = 0; i < list.Count(); ++i) delete list[i];
@@ -63,13 +61,12 @@ TUserEngine::TUserEngine() {
   OnlineLogTick = LoginCountTick = DoorTick = SecondTick = RegenTick = RunTick = LoginQueueTick = now;
   RankingTick = now;
   SendOnlineTick = now;
-  g_lookup = std::make_unique<EngineLookup>(*this);
-  set_engine_lookup(g_lookup.get());
+  lookup_ = std::make_unique<EngineLookup>(*this);
+  set_engine_lookup(lookup_.get());
 }
 
 TUserEngine::~TUserEngine() {
-  set_engine_lookup(nullptr);
-  g_lookup.reset();
+  if (engine_lookup() == lookup_.get()) set_engine_lookup(nullptr);
   free_objects<TUserOpenInfo>(LoadPlayList);
   free_objects<TPlayObject>(PlayObjectList);
   ExtraPlayerList.Clear();

@@ -21,6 +21,7 @@
 #include "shared/short_string.h"
 
 class TBaseObject;
+class TEngineLookup;
 class TEnvirnoment;
 class TPlayObject;
 struct TMapDoor;
@@ -173,8 +174,10 @@ private:
   void retire_player(int index, TPlayObject* player);
   void broadcast_online_count();
   void clear_rankings();
-  bool monster_turn(TBaseObject* monster, int64_t now);
+  bool monster_turn(TBaseObject* monster, int64_t now, int& step);
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
+
+  std::unique_ptr<TEngineLookup> lookup_;  // what the shared routines read of the engine
 };
 
 // The process-wide engine; created by start-up (and by tests that need it).

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "actors/base_object.h"
-#include "shared/message_texts.h"
 #include "engine/run_lock.h"
 #include "engine/user_engine.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -78,9 +78,11 @@ void TUserEngine::broadcast_online_count() {
 
 // One monster's due turn. An unwatched monster lets ProcessMonsterInterval due turns pass before
 // it runs; a passed turn still counts as taken, so its next one comes a run interval later.
-bool TUserEngine::monster_turn(TBaseObject* monster, int64_t now) {
+bool TUserEngine::monster_turn(TBaseObject* monster, int64_t now, int& step) {
   if (!turn_due(monster, now)) return false;
+  step = 13;
   refresh_view_if_due(monster);
+  step = 14;
   monster->dwRunTick = now;
   if (monster->boSeesPlayer || monster->nSkipTurnCount >= Config.nProcessMonsterInterval) {
     monster->nSkipTurnCount = 0;
@@ -105,10 +107,9 @@ void TUserEngine::ProcessMonsters() {
     int mi = MonsterCursor;
     MonsterCursor = 0;
     bool stopped = false;
-    for (; gi < gen_count && !stopped; ++gi) {
+    for (; gi < gen_count && !stopped; ++gi, mi = 0) {
       step = 11;
-      TMonGenInfo* gen = MonGenInfoList[static_cast<size_t>(gi)].get();
-      TListOf<TBaseObject>& list = gen->MonList;
+      TListOf<TBaseObject>& list = MonGenInfoList[static_cast<size_t>(gi)]->MonList;
       if (mi >= list.Count()) mi = 0;
       while (mi < list.Count()) {
         step = 12;
@@ -124,31 +125,31 @@ void TUserEngine::ProcessMonsters() {
         } else {
           // A failing monster is logged and passed over, so it cannot hold back the rest.
           try {
-            step = 14;
-            if (monster_turn(monster, now)) ++MonstersRunThisPhase;
+            if (monster_turn(monster, now, step)) ++MonstersRunThisPhase;
           } catch (const std::exception& e) {
             log_failure("[Exception] TUserEngine::ProcessMonsters " + std::to_string(step) + " " + name, e);
           }
           ++MonstersVisited;
           ++mi;
         }
-        if (GetTickCount() - loop_start > MonLimit) {
-          // The next monster is the first of the following point when this one ended its list.
-          if (mi >= list.Count()) {
-            ++gi;
-            mi = 0;
-          }
-          if (gi < gen_count) {
-            MonsterGenCursor = gi;
-            MonsterCursor = mi;
-            sMonsterProgress = name + "/" + std::to_string(gi) + "/" + std::to_string(mi);
-            stopped = true;
-          }
-          break;
+        if (GetTickCount() - loop_start <= MonLimit) continue;
+        // Out of time. The next monster is the first of the following point when this one ended
+        // its list; past the last point the round is complete.
+        int next_gen = gi, next_mon = mi;
+        if (next_mon >= list.Count()) {
+          ++next_gen;
+          next_mon = 0;
         }
+        if (next_gen < gen_count) {
+          MonsterGenCursor = next_gen;
+          MonsterCursor = next_mon;
+          sMonsterProgress = name + "/" + std::to_string(next_gen) + "/" + std::to_string(next_mon);
+          stopped = true;
+        } else {
+          gi = gen_count;
+        }
+        break;
       }
-      if (!stopped) mi = 0;
-      if (stopped) break;
     }
     if (!stopped) {
       MonsterGenCursor = 0;

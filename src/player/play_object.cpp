@@ -1,11 +1,11 @@
 #include "player/play_object.h"
 
-#include "shared/config.h"
 #include "platform/clock.h"
 #include "shared/config.h"
 
 TPlayObject::TPlayObject() {
   btRaceServer = RC_PLAYOBJECT;
+  boHearBroadcast = 1;
   dLogonTime = Now();
   dwLogonTick = GetTickCount();
 }

@@ -155,14 +155,19 @@ int TQuickList::quick_compare(std::string_view a, std::string_view b) const {
   return compare_text(a, b);
 }
 
-int TQuickList::FindIndex(std::string_view s) const {
-  const int count = Count();
-  if (count == 0) return -1;
-  if (count == 1) return quick_compare(s, Strings(0)) == 0 ? 0 : -1;
-  int hi = count - 1, lo = 0, mid = hi / 2;
+// The halving search shared by FindIndex and InsertSorted: narrows lo..hi to two neighbours, or
+// stops at an equal entry (returned in found).
+void TQuickList::halve(std::string_view s, int& lo, int& hi, int& found) const {
+  hi = Count() - 1;
+  lo = 0;
+  found = -1;
+  int mid = hi / 2;
   while (hi - lo != 1) {
     const int c = quick_compare(s, Strings(mid));
-    if (c == 0) return mid;
+    if (c == 0) {
+      found = mid;
+      return;
+    }
     if (c < 0) {
       hi = mid;
       mid = lo + (mid - lo) / 2;
@@ -171,6 +176,15 @@ int TQuickList::FindIndex(std::string_view s) const {
       mid = mid + (hi - mid) / 2;
     }
   }
+}
+
+int TQuickList::FindIndex(std::string_view s) const {
+  const int count = Count();
+  if (count == 0) return -1;
+  if (count == 1) return quick_compare(s, Strings(0)) == 0 ? 0 : -1;
+  int lo, hi, found;
+  halve(s, lo, hi, found);
+  if (found >= 0) return found;
   if (quick_compare(s, Strings(lo)) == 0) return lo;
   if (quick_compare(s, Strings(hi)) == 0) return hi;
   return -1;
@@ -188,18 +202,9 @@ bool TQuickList::InsertSorted(std::string s, void* object) {
     InsertObject(c > 0 ? 1 : 0, std::move(s), object);
     return true;
   }
-  int hi = count - 1, lo = 0, mid = hi / 2;
-  while (hi - lo != 1) {
-    const int c = quick_compare(s, Strings(mid));
-    if (c == 0) return false;
-    if (c < 0) {
-      hi = mid;
-      mid = lo + (mid - lo) / 2;
-    } else {
-      lo = mid;
-      mid = mid + (hi - mid) / 2;
-    }
-  }
+  int lo, hi, found;
+  halve(s, lo, hi, found);
+  if (found >= 0) return false;
   const int chi = quick_compare(s, Strings(hi));
   const int clo = quick_compare(s, Strings(lo));
   if (chi > 0) {

@@ -168,5 +168,6 @@ public:
 private:
   // Byte-wise when Sorted is set, case-insensitive otherwise.
   int quick_compare(std::string_view a, std::string_view b) const;
+  void halve(std::string_view s, int& lo, int& hi, int& found) const;
   TCriticalSection lock_;
 };

@@ -10,6 +10,7 @@ using PlayObjectTest = ActorTest;
 TEST_F(PlayObjectTest, ThePlayerIsRaceZeroWithItsOwnDefaults) {
   TPlayObject p;
   EXPECT_EQ(p.btRaceServer, RC_PLAYOBJECT);
+  EXPECT_EQ(p.boHearBroadcast, 1);
   EXPECT_EQ(p.boTriggerOffline, 1);
   EXPECT_EQ(p.boBanShout, 1);
   EXPECT_EQ(p.boOffLineMode, 0);

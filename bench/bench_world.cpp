@@ -1,0 +1,241 @@
+// The world pass over idle monsters spread over a large map, from 5,000 to 50,000 of them, and a
+// broadcast to 100 players around the sender.
+//
+// Baselines of the same run: for the pass, a walk over the same actors that only tests and stamps
+// each one's run tick through a virtual call (the least a pass can do); for the broadcast, the
+// same 100 messages queued to the receivers directly.
+// Goals: a pass over 50,000 idle actors well inside the 30 ms monster budget, growing linearly;
+// at least 5 million queued receiver messages a second.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/animal_object.h"
+#include "engine/envirnoment.h"
+#include "engine/user_engine.h"
+#include "platform/clock.h"
+#include "player/play_object.h"
+#include "shared/config.h"
+#include "shared/logs.h"
+
+namespace {
+
+constexpr int kMapSide = 1000;
+constexpr int kPerGenPoint = 200;
+
+// A world of idle monsters on one large map, each due on every pass the bench makes.
+struct IdleWorld {
+  explicit IdleWorld(int count) {
+    ResetConfigToDefaults();
+    set_clock(&clock);
+    map.sMapName = "big";
+    map.AllocCells(kMapSide, kMapSide);
+    UserEngine = new TUserEngine;
+    for (int i = 0; i < count; ++i) {
+      if (i % kPerGenPoint == 0) UserEngine->MonGenInfoList.push_back(std::make_unique<TMonGenInfo>());
+      auto* m = new TAnimalObject;
+      m->sCharName = "Deer";
+      m->PEnvir = &map;
+      // Spread evenly over the map, away from each other.
+      m->nCurrX = static_cast<int>((static_cast<int64_t>(i) * 7919) % kMapSide);
+      m->nCurrY = static_cast<int>((static_cast<int64_t>(i) * 104729 / kMapSide) % kMapSide);
+      map.AddToMap(m->nCurrX, m->nCurrY, m);
+      m->dwRunTick = 0;
+      UserEngine->MonGenInfoList.back()->MonList.Add(m);
+      actors.push_back(m);
+    }
+  }
+  ~IdleWorld() {
+    delete UserEngine;
+    UserEngine = nullptr;
+    set_clock(nullptr);
+  }
+  // Every monster's turn comes due again.
+  void next_turn() { clock.advance(251); }
+
+  FakeClock clock;
+  TEnvirnoment map;
+  std::vector<TBaseObject*> actors;
+};
+
+// The least a pass can do: test and stamp each actor's run tick and make one virtual call.
+void BM_WalkBaseline(benchmark::State& state) {
+  IdleWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.next_turn();
+    state.ResumeTiming();
+    const int64_t now = GetTickCount();
+    for (const auto& gen : UserEngine->MonGenInfoList) {
+      for (int i = 0; i < gen->MonList.Count(); ++i) {
+        TBaseObject* m = gen->MonList[i];
+        if (!m->boGhost && now - m->dwRunTick > m->nRunTime) {
+          m->dwRunTick = now;
+          m->SearchViewRange();
+        }
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["time_per_actor"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+void BM_WorldPass(benchmark::State& state) {
+  IdleWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.next_turn();
+    state.ResumeTiming();
+    UserEngine->ProcessData();
+  }
+  if (UserEngine->MonstersLastRound != state.range(0)) state.SkipWithError("the pass did not visit every monster");
+  state.counters["time_per_actor"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+// Heap taken by the idle monsters and their cell entries, per actor.
+void BM_BytesPerIdleActor(benchmark::State& state) {
+  double bytes = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    {
+      IdleWorld world(static_cast<int>(state.range(0)));
+      world.next_turn();
+      UserEngine->ProcessData();
+      bytes = static_cast<double>(mallinfo2().uordblks - before);
+    }
+  }
+  state.counters["heap_B_per_actor"] = bytes / static_cast<double>(state.range(0));
+}
+
+// One sender with 100 players within 10 cells on a map.
+struct Crowd {
+  Crowd() {
+    ResetConfigToDefaults();
+    map.sMapName = "town";
+    map.AllocCells(200, 200);
+    sender = std::make_unique<TPlayObject>();
+    put(sender.get(), 100, 100);
+    for (int i = 0; i < 100; ++i) {
+      receivers.push_back(std::make_unique<TPlayObject>());
+      put(receivers.back().get(), 95 + i % 10, 95 + i / 10);
+    }
+    receivers.erase(receivers.begin());  // the sender itself stands among them
+  }
+  void put(TBaseObject* a, int x, int y) {
+    a->PEnvir = &map;
+    a->nCurrX = x;
+    a->nCurrY = y;
+    map.AddToMap(x, y, a);
+  }
+  void clear_queues() {
+    ScopedLock lock(ProcessMsgLock);
+    sender->MsgList.clear();
+    for (auto& r : receivers) r->MsgList.clear();
+  }
+  TEnvirnoment map;
+  std::unique_ptr<TPlayObject> sender;
+  std::vector<std::unique_ptr<TPlayObject>> receivers;
+};
+
+constexpr int kBurst = 64;  // broadcasts between two queue clears
+
+void BM_DirectSendBaseline(benchmark::State& state) {
+  Crowd crowd;
+  for (auto _ : state) {
+    for (int b = 0; b < kBurst; ++b) {
+      crowd.sender->SendMsg(crowd.sender.get(), RM_TURN, 4, 100, 100, 0, "");
+      for (auto& r : crowd.receivers) r->SendMsg(crowd.sender.get(), RM_TURN, 4, 100, 100, 0, "");
+    }
+    state.PauseTiming();
+    crowd.clear_queues();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst * 100);
+}
+
+void BM_SendRefMsg100(benchmark::State& state) {
+  Crowd crowd;
+  for (auto _ : state) {
+    for (int b = 0; b < kBurst; ++b) crowd.sender->SendRefMsg(RM_TURN, 4, 100, 100, 0, "");
+    state.PauseTiming();
+    if (crowd.receivers.back()->MsgCount() != kBurst) state.SkipWithError("a receiver missed a broadcast");
+    crowd.clear_queues();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst * 100);
+}
+
+// Every broadcast rebuilding its receivers by scanning the 25 x 25 cells around the sender.
+void BM_SendRefMsg100Rebuild(benchmark::State& state) {
+  Crowd crowd;
+  for (auto _ : state) {
+    for (int b = 0; b < kBurst; ++b) {
+      crowd.sender->dwMsgTargetListTick = 0;
+      crowd.sender->SendRefMsg(RM_TURN, 4, 100, 100, 0, "");
+    }
+    state.PauseTiming();
+    crowd.clear_queues();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst * 100);
+}
+
+BENCHMARK(BM_WalkBaseline)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldPass)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytesPerIdleActor)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectSendBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendRefMsg100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendRefMsg100Rebuild)->Unit(benchmark::kMicrosecond);
+
+// Prints the figures as ratios to their baselines, after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      auto it = r.counters.find("items_per_second");
+      if (it != r.counters.end()) rate_[r.benchmark_name()] = it->second;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double base5 = ms_["BM_WalkBaseline/5000"], base50 = ms_["BM_WalkBaseline/50000"];
+    const double pass5 = ms_["BM_WorldPass/5000"], pass50 = ms_["BM_WorldPass/50000"];
+    if (base5 > 0 && base50 > 0)
+      std::printf("\nworld pass, 5,000 idle monsters: %.3f ms = %.2f x the bare walk; 50,000: %.3f ms = %.2f x the bare "
+                  "walk; growth 5,000 -> 50,000: %.2f x for 10 x the actors\n",
+                  pass5, pass5 / base5, pass50, pass50 / base50, pass50 / pass5);
+    const double direct = rate_["BM_DirectSendBaseline"], cached = rate_["BM_SendRefMsg100"],
+                 rebuild = rate_["BM_SendRefMsg100Rebuild"];
+    if (direct > 0)
+      std::printf("broadcast to 100 receivers: %.2f M messages/s = %.2f x queuing them directly (%.2f M/s); "
+                  "rebuilding every time: %.2f M/s\n",
+                  cached / 1e6, cached / direct, direct / 1e6, rebuild / 1e6);
+  }
+
+private:
+  std::map<std::string, double> ms_, rate_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  ClearLogQueues();
+  return 0;
+}
