@@ -118,6 +118,7 @@ private:
   bool gate_wanted_ = false;
   std::string gate_open_problem_;
   bool startup_complete_ = false;
+  bool config_loaded_ = false;
   int64_t loop_window_tick_ = 0;
   int32_t loop_passes_ = 0;
   int64_t guild_run_tick_ = 0;

@@ -130,8 +130,9 @@ void TFrmMain::CloseTimerTimer() {
   if (players > 0 || saves > 0) return;
   loop_.set_enabled(CloseTimer, false);
   Status.Caption = Config.sServerName + " [" + "服务器已关闭"_gbk + "]";
-  // The market and storage are saved here, with the closing rule, before anything is freed.
-  SaveTradeFiles(true);
+  // The market and storage are saved here, with the closing rule, before anything is freed;
+  // only when the engine ran, since after a failed start they may never have been loaded.
+  if (EngineRunning) SaveTradeFiles(true);
   EngineRunning = false;
   FreeServer();
   close_window();

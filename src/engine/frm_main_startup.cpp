@@ -127,7 +127,9 @@ void TFrmMain::InitServer() {
   EngineRunning = false;
   FilterTextEnabled = true;
 
+  config_loaded_ = false;
   LoadConfig();
+  config_loaded_ = true;
 
   // The singletons, in their order; a test may have put its own in place already.
   if (!MapManager) MapManager = new TMapManager;

@@ -57,6 +57,9 @@ void TFrmMain::ProcessGameRun() {
 }
 
 void TFrmMain::SaveVariableTimerTimer() {
+  // Until the configuration is loaded the counters in memory are not the file's: writing them
+  // would set the item serials back.
+  if (!config_loaded_) return;
   SaveVariables();
   if (EngineRunning) SaveTradeData();
 }

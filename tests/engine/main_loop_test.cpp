@@ -197,6 +197,14 @@ TEST_F(FrmMainTest, VariablesAreSavedEveryTenSeconds) {
   EXPECT_EQ(ConfigIni.ReadInteger("Setup", "WinLotteryLevel6", 0), 9);
 }
 
+TEST_F(FrmMainTest, CountersAreNotSavedBeforeTheConfigurationIsLoaded) {
+  ConfigIni.WriteInteger("Setup", "ItemNumber", 777);
+  form->FormCreate({});
+  loop.set_enabled(form->StartTimer, false);  // start-up has not come round yet
+  loop.advance(clock, 20000, 10);
+  EXPECT_EQ(ConfigIni.ReadInteger("Setup", "ItemNumber", 0), 777);
+}
+
 TEST_F(FrmMainTest, TradeFilesAreFirstSavedAbout600SecondsAfterStartThenEvery300) {
   start();
   const std::string storage = StorageFileName;

@@ -74,6 +74,8 @@ class ChainStopTest : public FrmMainTest, public ::testing::WithParamInterface<F
 
 TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   ASSERT_EQ(::unlink(dir.file(GetParam().remove).c_str()), 0);
+  const std::string stored = std::string("\x01\x00\x00\x00", 4) + std::string(52, 'k');
+  dir.write("Envir/Market_Storage/UserStorage.db", stored);
   int sv[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
   start({std::to_string(sv[0])});
@@ -97,6 +99,8 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   form->FormCloseQuery();
   loop.advance(clock, 200);
   EXPECT_EQ(closed, 1);
+  // Nothing was loaded, so nothing is written over the files.
+  EXPECT_EQ(dir.read("Envir/Market_Storage/UserStorage.db"), stored);
   form.reset();
   ::close(sv[0]);
   ::close(sv[1]);
