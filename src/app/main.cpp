@@ -1,17 +1,30 @@
-// The program body: sets the edition and runs what the server has so far.
+// The program body: sets the edition, creates the main window on the main thread's event loop
+// and runs the loop until the window closes.
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/frm_main.h"
 #include "platform/edition.h"
-#include "platform/gbk.h"
-#include "shared/logs.h"
-#include "shared/res_text.h"
+#include "platform/event_loop.h"
+#include "shared/game_routines.h"
 
 int main(int argc, char** argv) {
   set_edition(KORVANE_EDITION);
-  MainOutMessage("Korvane world server, edition " + std::to_string(Edition()));
-  const std::string label = GetResText(ResText::VersionLabel);
-  if (!label.empty()) MainOutMessage(label);
-  MainOutMessage("the start-up chain is not built yet; nothing more to run");
-  for (const auto& line : TakeMainLog()) std::printf("%s\n", to_utf8(line).c_str());
+  init_shared_unit();
+  std::vector<std::string> args(argv + 1, argv + argc);
+
+  EventLoop loop;
+  TFrmMain form(loop);
+  form.Status.echo = [](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  };
+  form.on_closed = [&loop] { loop.stop(); };
+  form.WatchSignals();
+  form.FormCreate(args);
+  loop.run();
   return 0;
 }

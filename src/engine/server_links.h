@@ -1,0 +1,45 @@
+#pragma once
+// What the life cycle and the main loop need of the server links and the database thread.
+// Each link implements its class; the singletons stay nil until it exists, and the main window
+// then skips its calls.
+
+// The database thread: created suspended, resumed when the engine starts, stopped at shut-down.
+class TFrontEngine {
+public:
+  virtual ~TFrontEngine() = default;  // stops the thread
+  virtual void Resume() = 0;
+  // Saves still queued; the close waits until none is left.
+  virtual int SaveListCount() = 0;
+};
+
+// The login-server link.
+class TFrmIDSoc {
+public:
+  virtual ~TFrmIDSoc() = default;
+  virtual void Initialize() = 0;
+  // Cuts and handles what the login server sent; once per main-loop pass.
+  virtual void DecodeSocStr() = 0;
+  virtual void Close() = 0;
+};
+
+// The inter-server link of a master (server index 0): its listening socket.
+class TFrmSrvMsg {
+public:
+  virtual ~TFrmSrvMsg() = default;
+  virtual void StartMsgServer() = 0;
+};
+
+// The inter-server link of every other server: its client to the master.
+class TFrmMsgClient {
+public:
+  virtual ~TFrmMsgClient() = default;
+  virtual void ConnectMsgServer() = 0;
+  // Once per main-loop pass.
+  virtual void Run() = 0;
+  virtual bool Connected() const = 0;
+};
+
+extern TFrontEngine* FrontEngine;
+extern TFrmIDSoc* FrmIDSoc;
+extern TFrmSrvMsg* FrmSrvMsg;
+extern TFrmMsgClient* FrmMsgClient;

@@ -1,0 +1,45 @@
+#pragma once
+// What the main loop and shut-down need of the managers that other parts of the server build:
+// each runs once per world pass or every 10 seconds and is freed at shut-down. Each manager
+// implements its class; the singletons stay nil until it exists, and the loop then skips it.
+
+// Map events (fire walls, piles of stones, …).
+class TEventManager {
+public:
+  virtual ~TEventManager() = default;
+  virtual void Run() = 0;
+};
+
+// Robots that run scripts on a schedule.
+class TRobotManage {
+public:
+  virtual ~TRobotManage() = default;
+  virtual void Run() = 0;
+};
+
+class TGuildManager {
+public:
+  virtual ~TGuildManager() = default;
+  virtual void Run() = 0;
+};
+
+class TCastleManager {
+public:
+  virtual ~TCastleManager() = default;
+  virtual void Run() = 0;
+};
+
+// The plug-in loader. Freeing it tells each plug-in to uninitialise and unloads it.
+class TPlugInManage {
+public:
+  virtual ~TPlugInManage() = default;
+  virtual void LoadPlugIns() = 0;
+  // Runs the plug-ins' start procedures until one refuses.
+  virtual void RunStartProcs() = 0;
+};
+
+extern TEventManager* EventManager;
+extern TRobotManage* RobotManage;
+extern TGuildManager* GuildManager;
+extern TCastleManager* CastleManager;
+extern TPlugInManage* PlugInManager;
