@@ -134,6 +134,7 @@ void TFrmMain::InitServer() {
   // The singletons, in their order; a test may have put its own in place already.
   if (!MapManager) MapManager = new TMapManager;
   if (!GameData) GameData = new GameDataLists;
+  InstallGameDataItemLookup();
   if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();

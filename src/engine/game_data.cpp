@@ -1,4 +1,5 @@
 #include "engine/game_data.h"
+#include "shared/world_lookups.h"
 
 #include "engine/run_lock.h"
 #include "platform/gbk.h"
@@ -120,3 +121,20 @@ void GameDataLists::ReplaceMagics(std::vector<TMagic> fresh) {
     MagicReloaded = false;
   }
 }
+
+namespace {
+
+// The shared routines' view of the standard items: whatever holder GameData points at now.
+class GameDataItemLookup : public TItemLookup {
+public:
+  const TStdItem* GetStdItem(int index) const override { return GameData ? GameData->GetStdItemByIndex(index) : nullptr; }
+  int StdItemCount() const override { return GameData ? GameData->StdItemCount() : 0; }
+  // Custom names belong to the item unit, which is not built yet.
+  std::string GetCustomItemName(int32_t, int) const override { return {}; }
+};
+
+const GameDataItemLookup g_item_lookup;
+
+}  // namespace
+
+void InstallGameDataItemLookup() { set_item_lookup(&g_item_lookup); }

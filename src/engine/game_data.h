@@ -69,3 +69,6 @@ extern bool GameLogGamePoint;
 
 // The process-wide holder; created by start-up (and by tests that need it).
 extern GameDataLists* GameData;
+
+// Lets the shared routines (storage, market, shown names) find standard items in GameData.
+void InstallGameDataItemLookup();

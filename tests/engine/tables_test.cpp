@@ -4,6 +4,7 @@
 #include "engine/frm_db.h"
 #include "shared/envir_lists.h"
 #include "engine/game_data.h"
+#include "shared/world_lookups.h"
 #include "map_fixture.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -254,6 +255,25 @@ TEST_F(Tables, GameLogMarks) {
   EXPECT_TRUE(GameLogGameGold);
   EXPECT_FALSE(GameLogGamePoint);
   GameLogItemNameList.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tables, SharedRoutinesFindStandardItemsOnceInstalled) {
+  make_db(items(2));
+  ASSERT_EQ(FrmDB->LoadItemsDB(), 1);
+  set_item_lookup(nullptr);
+  EXPECT_EQ(find_std_item(1), nullptr);
+  InstallGameDataItemLookup();
+  ASSERT_NE(find_std_item(2), nullptr);
+  EXPECT_EQ(find_std_item(2), GameData->GetStdItemByIndex(2));
+  EXPECT_EQ(find_std_item(3), nullptr);
+  TUserItem item;
+  item.wStdIdx = 1;
+  EXPECT_EQ(shown_item_name(item), GameData->StdItemNameOf(1));
+  set_item_lookup(nullptr);
 }
 
 }  // namespace
