@@ -9,7 +9,14 @@ namespace {
 
 std::string n(int64_t v) { return std::to_string(v); }
 
-std::string pair(int64_t interval, int64_t amount) { return "(" + n(interval) + "/" + n(amount) + ")"; }
+std::string pair(int64_t interval, int64_t amount) {
+  std::string out = "(";
+  out += n(interval);
+  out += '/';
+  out += n(amount);
+  out += ')';
+  return out;
+}
 
 // A real number as the server's formatter writes "%f": two decimals.
 std::string real2(double v) {

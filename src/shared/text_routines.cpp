@@ -171,7 +171,11 @@ bool IsIPv4Text(std::string_view text) {
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 std::string ByteToText(int64_t value) { return std::to_string(static_cast<uint8_t>(value & 0xFF)); }
-std::string TwoDigitText(int64_t value) { return value <= 9 ? "0" + std::to_string(value) : std::to_string(value); }
+std::string TwoDigitText(int64_t value) {
+  std::string out = value <= 9 ? "0" : "";
+  out += std::to_string(value);
+  return out;
+}
 
 const std::string& BoolText(bool b) {
   static const std::string t = "TRUE", f = "FALSE";
