@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxWidth = 255;
 
-struct Spec {
+struct Specifier {
   size_t end = 0;  // one past the type letter
   bool left = false;
   int width = 0;
@@ -34,8 +34,8 @@ std::optional<int> read_number(std::string_view t, size_t& i) {
 }
 
 // The specifier that starts at t[at] ("%"), or nullopt when none does.
-std::optional<Spec> parse_spec(std::string_view t, size_t at) {
-  Spec s;
+std::optional<Specifier> parse_specifier(std::string_view t, size_t at) {
+  Specifier s;
   size_t i = at + 1;
   if (i < t.size() && t[i] == '-') {
     s.left = true;
@@ -77,14 +77,14 @@ bool fits(char type, TextArg::Kind kind) {
   }
 }
 
-void pad(std::string& out, std::string_view body, const Spec& s) {
+void pad(std::string& out, std::string_view body, const Specifier& s) {
   const size_t fill = body.size() < static_cast<size_t>(s.width) ? s.width - body.size() : 0;
   if (!s.left) out.append(fill, ' ');
   out.append(body);
   if (s.left) out.append(fill, ' ');
 }
 
-std::string integer_text(int64_t v, const Spec& s) {
+std::string integer_text(int64_t v, const Specifier& s) {
   char buf[32];
   std::to_chars_result r{};
   if (s.type == 'd') {
@@ -114,7 +114,7 @@ std::string tidy_exponent(std::string s) {
   return s.substr(0, e) + "E" + (negative ? "-" : "") + std::string(exp);
 }
 
-std::string real_text(double v, const Spec& s) {
+std::string real_text(double v, const Specifier& s) {
   if (std::isnan(v)) return "NAN";
   if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
   // The widest fixed form: 309 integer digits, a sign, a point and kMaxWidth decimals.
@@ -130,7 +130,7 @@ std::string real_text(double v, const Spec& s) {
   return tidy_exponent(std::string(buf, r.ptr));
 }
 
-std::string argument_text(const TextArg& a, const Spec& s) {
+std::string argument_text(const TextArg& a, const Specifier& s) {
   switch (s.type) {
     case 's': return std::string(s.precision >= 0 ? gbk_cut(a.text(), static_cast<size_t>(s.precision)) : a.text());
     case 'g':
@@ -159,18 +159,18 @@ std::string FormatConfigText(std::string_view text, std::span<const TextArg> arg
       i += 2;
       continue;
     }
-    const std::optional<Spec> spec = parse_spec(text, i);
-    if (!spec) {
+    const std::optional<Specifier> specifier = parse_specifier(text, i);
+    if (!specifier) {
       out.push_back('%');
       ++i;
       continue;
     }
     const TextArg* arg = next_arg < args.size() ? &args[next_arg++] : nullptr;
-    if (arg && fits(spec->type, arg->kind()))
-      pad(out, argument_text(*arg, *spec), *spec);
+    if (arg && fits(specifier->type, arg->kind()))
+      pad(out, argument_text(*arg, *specifier), *specifier);
     else
-      out.append(text.substr(i, spec->end - i));
-    i = spec->end;
+      out.append(text.substr(i, specifier->end - i));
+    i = specifier->end;
   }
   return out;
 }
