@@ -110,7 +110,9 @@ protected:
     gates.push_back(std::make_unique<peers::ScriptedGate>([this] { pump(); }));
     peers::ScriptedGate& g = *gates.back();
     EXPECT_TRUE(g.connect(listener.LocalPort()));
-    if (expect_slot) EXPECT_TRUE(g.wait_until([&] { return link->GateSlots().size() > before; }));
+    if (expect_slot) {
+      EXPECT_TRUE(g.wait_until([&] { return link->GateSlots().size() > before; }));
+    }
     return g;
   }
 

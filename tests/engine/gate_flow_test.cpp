@@ -81,7 +81,9 @@ TEST_F(GateFlowTest, APromptGateGetsEverythingInOrderRoundByRound) {
   EXPECT_EQ(g.bytes_at_requests()[0], 4000 + 20);
   int next = 0;
   for (const peers::GateFrame& f : g.take_frames())
-    if (f.ident == peers::kData) EXPECT_EQ(f.socket, next++);
+    if (f.ident == peers::kData) {
+      EXPECT_EQ(f.socket, next++);
+    }
   EXPECT_EQ(next, 50);
 }
 
