@@ -22,6 +22,7 @@
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -230,12 +231,4 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  ClearLogQueues();
-  return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks<RatioReporter>(argc, argv); }

@@ -42,6 +42,9 @@ enum : uint8_t {
   RC_PLAYMOSTER = 150,
 };
 
+// How a client request treats what is queued before it.
+enum class TClientQueueMode : uint8_t { Append, ReplaceSameIdent, ReplaceActions };
+
 constexpr int kUseItemCount = 13;
 constexpr int kStatusCount = 12;
 constexpr int kBonusAbilCount = 10;
@@ -111,6 +114,11 @@ public:
                   int32_t nParam3, std::string_view sMsg);
   void ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
                         int32_t nParam3, std::string_view sMsg);
+  // A request of this actor's own client, marked as such, with this actor as its sender: queued
+  // behind the others, after dropping the queued messages of its ident or the queued movement
+  // and attack requests as the mode says.
+  void QueueClientRequest(TClientQueueMode Mode, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                          int32_t nParam3, std::string_view sMsg);
   int MsgCount();
   int CountQueuedHits();
   int CountQueuedSpells();

@@ -89,6 +89,19 @@ void TBaseObject::ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, u
   SendMsg(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
 }
 
+void TBaseObject::QueueClientRequest(TClientQueueMode Mode, uint16_t wIdent, uint16_t wParam, int32_t nParam1,
+                                     int32_t nParam2, int32_t nParam3, std::string_view sMsg) {
+  ScopedLock lock(ProcessMsgLock);
+  if (Mode == TClientQueueMode::ReplaceSameIdent)
+    MsgList.remove_if([&](const TQueuedMessage& m) { return m.wIdent == wIdent; });
+  else if (Mode == TClientQueueMode::ReplaceActions)
+    MsgList.remove_if([](const TQueuedMessage& m) { return ident_in(kActionRequestIdents, m.wIdent); });
+  if (boGhost) return;
+  TQueuedMessage m = make_message(this, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
+  m.boFromClient = 1;
+  queue_message(std::move(m), false);
+}
+
 int TBaseObject::MsgCount() {
   ScopedLock lock(ProcessMsgLock);
   return static_cast<int>(MsgList.size());
@@ -124,6 +137,7 @@ bool TBaseObject::TakeMessage(TProcessMessage& Msg) {
   Msg.nParam3 = m.nParam3;
   Msg.Sender = m.Sender;
   Msg.boDelayed = m.boDelayed;
+  Msg.boFromClient = m.boFromClient;
   Msg.dwDueTick = m.dwDueTick;
   Msg.sText = std::move(m.sText);
   Msg.Payload = std::move(m.Payload);

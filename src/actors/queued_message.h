@@ -23,6 +23,9 @@ struct TQueuedMessage {
   ObjectId Sender = 0;     // identity of the sending actor; 0 for none
   int64_t dwDueTick = 0;   // 0: at once
   uint8_t boDelayed = 0;
+  // A request of the actor's own client: its number and values are the client's choice, so it
+  // is never acted on as one of the world's own messages.
+  uint8_t boFromClient = 0;
   std::string sText;       // short texts live inside the entry
   std::unique_ptr<TMessagePayload> Payload;
 };
@@ -35,6 +38,7 @@ struct TProcessMessage {
   int32_t nParam3 = 0;
   ObjectId Sender = 0;
   uint8_t boDelayed = 0;
+  uint8_t boFromClient = 0;  // see TQueuedMessage
   int64_t dwDueTick = 0;
   std::string sText;
   std::unique_ptr<TMessagePayload> Payload;

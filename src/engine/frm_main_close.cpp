@@ -36,7 +36,10 @@ void free_singleton(T*& singleton) {
 
 // Plug-ins are gone once their manager is freed: nothing may call into them afterwards.
 void clear_plug_in_hooks() {
-  if (UserEngine) UserEngine->SetHookRun(nullptr);
+  if (UserEngine) {
+    UserEngine->SetHookRun(nullptr);
+    UserEngine->SetHookClientUserMessage(nullptr);
+  }
   for (TProcArrayInfo& slot : PlugProcArray) {
     slot.nProcAddr = nullptr;
     slot.nProcCode = 0;

@@ -7,6 +7,7 @@
 #include "engine/frm_main_lists.h"
 #include "engine/event.h"
 #include "engine/game_data.h"
+#include "engine/run_socket.h"
 #include "engine/log_files.h"
 #include "engine/map_manager.h"
 #include "engine/server_state.h"
@@ -132,6 +133,7 @@ void TFrmMain::InitServer() {
   config_loaded_ = true;
 
   // The singletons, in their order; a test may have put its own in place already.
+  if (!RunSocket) RunSocket = new GateLink;
   if (!MapManager) MapManager = new TMapManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();

@@ -2,6 +2,8 @@
 // What the life cycle and the main loop need of the server links and the database thread.
 // Each link implements its class; the singletons stay nil until it exists, and the main window
 // then skips its calls.
+#include <cstdint>
+#include <string_view>
 
 // The database thread: created suspended, resumed when the engine starts, stopped at shut-down.
 class TFrontEngine {
@@ -10,6 +12,9 @@ public:
   virtual void Resume() = 0;
   // Saves still queued; the close waits until none is left.
   virtual int SaveListCount() = 0;
+  // A session closed before its character loaded: the last pending load of that gate, socket
+  // and gate session index is dropped.
+  virtual void CancelLoad(int32_t nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) = 0;
 };
 
 // The login-server link.
@@ -20,6 +25,8 @@ public:
   // Cuts and handles what the login server sent; once per main-loop pass.
   virtual void DecodeSocStr() = 0;
   virtual void Close() = 0;
+  // A session's player left (login code 1020).
+  virtual void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) = 0;
 };
 
 // The inter-server link of a master (server index 0): its listening socket.

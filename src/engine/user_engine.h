@@ -78,6 +78,12 @@ struct TEngineLinks {
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);
+struct TDefMessage;
+// A plug-in's say in client requests the engine does not map itself: the player, the message
+// header, the body as received (NUL-ended) and a zeroed buffer of the given size for the text
+// to queue instead, which the hook leaves NUL-ended.
+using TClientUserMessageHook = void (*)(TPlayObject* PlayObject, const TDefMessage* DefMsg, const char* Buff,
+                                        char* NewBuff, int32_t NewBuffSize);
 
 class TUserEngine {
 public:
@@ -131,6 +137,12 @@ public:
   void AddToClosedList(TPlayObject* PlayObject);
 
   void SetHookRun(TEngineRunHook hook) { HookRun = hook; }
+  void SetHookClientUserMessage(TClientUserMessageHook hook) { HookClientUserMessage = hook; }
+
+  // A request of a player's client, as its gate session delivered it: the message header and
+  // the body text (up to its first NUL; empty when there is none). It goes on the player's queue
+  // as a client request.
+  void ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff);
 
   // --- Registries, in declaration order ---
   TCriticalSection EngineLock;      // guards LoadPlayList and GoldChangeQueue
@@ -166,6 +178,7 @@ public:
   int64_t SendOnlineTick = 0;
   std::string sMonsterProgress;
   TEngineRunHook HookRun = nullptr;
+  TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
 
 private:

@@ -1,7 +1,10 @@
 #include "player/play_object.h"
 
+#include "engine/gate_frames.h"
+#include "engine/gate_link.h"
 #include "platform/clock.h"
 #include "shared/config.h"
+#include "shared/logs.h"
 
 TPlayObject::TPlayObject() {
   btRaceServer = RC_PLAYOBJECT;
@@ -19,4 +22,14 @@ void TPlayObject::SendGroupText(std::string_view sMsg) {
     TBaseObject* member = find_actor(static_cast<ObjectId>(group->GroupMembersList.ObjectInt(i)));
     if (member) member->SendMsg(this, RM_GROUPMESSAGE, 0, Config.btGroupMsgFColor, Config.btGroupMsgBColor, 0, text);
   }
+}
+
+void TPlayObject::SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {
+  std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
+  if (frame.empty()) {
+    MainOutMessage("client message of " + std::to_string(sMsg.size()) + " bytes to " + sCharName.str() +
+                   " dropped: too long for a gate frame");
+    return;
+  }
+  if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(frame));
 }

@@ -2,6 +2,7 @@
 // The in-world character of one logged-in client. This holds what the world engine and the actor
 // core read and write of a player; the client protocol, the player's own turn and its requests
 // fill the rest of the class.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@ public:
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
 
   // Client output and the logon sequence; the client protocol provides them.
-  virtual void SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {}
+  // One client message to the player's gate session: the header with the coded text, the
+  // header alone, or (DefMsg nil) the text alone. Dropped when the gate link refuses it.
+  virtual void SendSocket(const TDefMessage* DefMsg, std::string_view sMsg);
   virtual void SendDefMessage(uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries,
                               std::string_view sMsg) {}
   virtual void SendAddItem(const TUserItem* UserItem) {}
@@ -49,11 +52,11 @@ public:
   int32_t nSoftVersionDateEx = 0;
 
   // Leaving the world.
-  uint8_t boForceClose = 0;
-  uint8_t boSoftClose = 0;
+  uint8_t boForceClose = 0;  // the gate session closed or was cancelled
+  uint8_t boSoftClose = 0;   // the gate went away or the login server cancelled
   uint8_t boKicked = 0;
   uint8_t boReconnect = 0;
-  uint8_t boSessionClosedSent = 0;
+  uint8_t boSessionClosedSent = 0;  // the login server was told the session closed
   uint8_t boTriggerOffline = 1;
   uint8_t boPaidTimeOver = 0;
 
@@ -68,6 +71,12 @@ public:
   ActorRef GroupOwner;
   TStringList GroupMembersList;  // member names, each with the member's identity as its object
   uint8_t boBanShout = 1;
+  uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
+  uint8_t btSayMsgBColor = 0;
+
+  // The run tick as a movement request last brought it forward; it is brought forward only
+  // once between two turns.
+  int64_t dwHastenedRunTick = INT64_MIN;
 
   // Storage lock.
   ShortString<7> sBankPassword;

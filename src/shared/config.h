@@ -88,6 +88,11 @@ struct TConfig {
   bool boDiscountForNightTime{};
   int32_t nHalfFeeStart{}, nHalfFeeEnd{};
   int32_t nSendBlock{}, nCheckBlock{}, nAvailableBlock{}, nGateLoad{}, nUserFull{};
+  // Our own: the addresses gates may connect from (blank- or comma-separated), the most
+  // sessions one gate may open, and the bytes a gate may leave unwritten before its send queue
+  // stops being drained.
+  std::string sGateAllowAddr;
+  int32_t nGateUserLimit{}, nGateSendLimit{};
   int32_t nZenFastStep{}, nProcessMonstersTime{}, nRegenMonstersTime{}, nHumanGetMsgTimeLimit{};
 
   // Directories and files (section Share) and the client files.

@@ -242,6 +242,9 @@ void guild_and_server(Builder& t) {
   t.integer("SocCheckTimeOut", g(&SocCheckTimeOut), 50);
   t.integer("AvailableBlock", f(&TConfig::nAvailableBlock), 8000);
   t.integer("GateLoad", f(&TConfig::nGateLoad), 0);
+  t.text("GateAllowAddr", f(&TConfig::sGateAllowAddr), "127.0.0.1");
+  t.integer("GateUserLimit", f(&TConfig::nGateUserLimit), 2000);
+  t.integer("GateSendLimit", f(&TConfig::nGateSendLimit), 1048576);
   t.integer("UserFull", f(&TConfig::nUserFull), 1000);
   t.integer("ZenFastStep", f(&TConfig::nZenFastStep), 300);
   t.integer("ProcessMonstersTime", f(&TConfig::nProcessMonstersTime), 10);

@@ -28,6 +28,14 @@ struct ScriptedRandom : RandomSource {
   }
 };
 
+// Every due message queued to the actor, taken off its queue in order.
+inline std::vector<TProcessMessage> take_messages(TBaseObject* actor) {
+  std::vector<TProcessMessage> out;
+  TProcessMessage m;
+  while (actor->TakeMessage(m)) out.push_back(std::move(m));
+  return out;
+}
+
 class ActorTest : public ::testing::Test {
 protected:
   ActorTest() : clock_guard_(clock), random_guard_(random) {
@@ -64,13 +72,7 @@ protected:
     actor->nCurrY = y;
   }
 
-  // Every message queued to the actor, taken off its queue in order.
-  static std::vector<TProcessMessage> drain(TBaseObject* actor) {
-    std::vector<TProcessMessage> out;
-    TProcessMessage m;
-    while (actor->TakeMessage(m)) out.push_back(std::move(m));
-    return out;
-  }
+  static std::vector<TProcessMessage> drain(TBaseObject* actor) { return take_messages(actor); }
 
   FakeClock clock;
   ScriptedRandom random;

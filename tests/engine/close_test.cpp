@@ -41,6 +41,7 @@ public:
   explicit FakeFrontEngine(int* saves) : saves_(saves) {}
   void Resume() override {}
   int SaveListCount() override { return *saves_; }
+  void CancelLoad(int32_t, int32_t, int32_t) override {}
 
 private:
   int* saves_;

@@ -8,6 +8,7 @@
 #include "engine/frm_main_lists.h"
 #include "engine/gate_link.h"
 #include "engine/server_links.h"
+#include "run_socket_stub.h"
 #include "shared/storage.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool can_connect(int port) {
   return ok;
 }
 
-class FakeRunSocket : public TRunSocket {
+class FakeRunSocket : public RunSocketStub {
 public:
   void GateConnected(boost::asio::ip::tcp::socket socket) override {
     ++connected;
@@ -106,6 +107,8 @@ TEST_F(FrmMainTest, GateGridShowsTheSlotsInUse) {
 
 TEST_F(FrmMainTest, AGateConnectionWithoutAGateLinkIsClosed) {
   start();
+  delete RunSocket;
+  RunSocket = nullptr;
   ASSERT_TRUE(form->GateSocket().IsOpen());
   ASSERT_TRUE(can_connect(form->GateSocket().LocalPort()));
   loop.advance(clock, 2100, 10);
