@@ -39,13 +39,16 @@ private:
   double now_;
 };
 
-// Installs a clock for the lifetime of the guard.
+// Installs a clock for the lifetime of the guard, then puts back the one it replaced.
 class ScopedClock {
 public:
-  explicit ScopedClock(Clock& c) { set_clock(&c); }
-  ~ScopedClock() { set_clock(nullptr); }
+  explicit ScopedClock(Clock& c) : previous_(&current_clock()) { set_clock(&c); }
+  ~ScopedClock() { set_clock(previous_); }
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+  Clock* previous_;
 };
 
 // Broken-down local date and time.

@@ -52,3 +52,4 @@ int32_t Random(int32_t n) {
 void RandSeed(uint64_t seed) { g_builtin.seed(seed); }
 
 void set_random_source(RandomSource* source) { g_source = source ? source : &g_builtin; }
+RandomSource& current_random_source() { return *g_source; }

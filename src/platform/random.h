@@ -14,11 +14,16 @@ int32_t Random(int32_t n);
 void RandSeed(uint64_t seed);
 // nullptr restores the built-in generator.
 void set_random_source(RandomSource* source);
+RandomSource& current_random_source();
 
+// Installs a source for the lifetime of the guard, then puts back the one it replaced.
 class ScopedRandom {
 public:
-  explicit ScopedRandom(RandomSource& r) { set_random_source(&r); }
-  ~ScopedRandom() { set_random_source(nullptr); }
+  explicit ScopedRandom(RandomSource& r) : previous_(&current_random_source()) { set_random_source(&r); }
+  ~ScopedRandom() { set_random_source(previous_); }
   ScopedRandom(const ScopedRandom&) = delete;
   ScopedRandom& operator=(const ScopedRandom&) = delete;
+
+private:
+  RandomSource* previous_;
 };

@@ -48,3 +48,17 @@ TEST(Clock, SystemClockIsMonotonicAndPlausible) {
   EXPECT_GE(b, a);
   EXPECT_GT(Now(), EncodeDate(2020, 1, 1));
 }
+
+TEST(Clock, NestedGuardsPutBackTheClockTheyReplaced) {
+  FakeClock outer(100), inner(200);
+  {
+    ScopedClock a(outer);
+    {
+      ScopedClock b(inner);
+      EXPECT_EQ(GetTickCount(), 200);
+    }
+    EXPECT_EQ(GetTickCount(), 100);
+  }
+  EXPECT_GT(GetTickCount(), 0);
+  EXPECT_NE(&current_clock(), &outer);
+}
