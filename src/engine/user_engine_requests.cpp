@@ -168,6 +168,6 @@ void TUserEngine::ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage*
       PlayObject->dwHastenedRunTick = PlayObject->dwRunTick;
     }
   } catch (const std::exception&) {
-    MainOutMessage("[Exception] TUserEngine::ProcessUserMessage..");
+    MainOutLimited("client request failure", "[Exception] TUserEngine::ProcessUserMessage..");
   }
 }

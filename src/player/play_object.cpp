@@ -27,8 +27,8 @@ void TPlayObject::SendGroupText(std::string_view sMsg) {
 void TPlayObject::SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {
   std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
   if (frame.empty()) {
-    MainOutMessage("client message of " + std::to_string(sMsg.size()) + " bytes to " + sCharName.str() +
-                   " dropped: too long for a gate frame");
+    MainOutLimited("client message too long", "client message of " + std::to_string(sMsg.size()) + " bytes to " +
+                                                  sCharName.str() + " dropped: too long for a gate frame");
     return;
   }
   if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(frame));
