@@ -44,7 +44,10 @@ void TDBSocket::Open() {
     // A host name: resolved here, at most once per connect-timer period.
     tcp::resolver resolver(loop_.io());
     const auto results = resolver.resolve(address_, std::to_string(port_), ec);
-    if (ec || results.empty()) return;
+    if (ec || results.empty()) {
+      link_log_.Down(address_, port_, ec ? ec.message() : "the name has no address");
+      return;
+    }
     target = results.begin()->endpoint();
   }
   life_ = std::make_shared<int>(0);
@@ -53,13 +56,14 @@ void TDBSocket::Open() {
   socket_.async_connect(target, loop_.guard("TDBSocket::Connect", [this, alive](const boost::system::error_code& e) {
     if (alive.expired()) return;
     if (e) {
-      failed();
+      failed(e);
       return;
     }
     state_ = State::Connected;
     boost::system::error_code ignored;
     const tcp::endpoint remote = socket_.remote_endpoint(ignored);
     if (on_connect) on_connect(remote.address().to_string(), remote.port());
+    link_log_.Up(address_, port_);
     read_more();
     write_more();
   }));
@@ -74,7 +78,8 @@ void TDBSocket::Close() {
   writing_.clear();
 }
 
-void TDBSocket::failed() {
+void TDBSocket::failed(const boost::system::error_code& e) {
+  link_log_.Down(address_, port_, e == asio::error::eof ? "the server closed the connection" : e.message());
   Close();
   if (on_error) on_error();
 }
@@ -86,7 +91,7 @@ void TDBSocket::read_more() {
       loop_.guard("TDBSocket::Read", [this, alive](const boost::system::error_code& e, size_t n) {
         if (alive.expired()) return;
         if (e) {
-          failed();
+          failed(e);
           return;
         }
         {
@@ -115,7 +120,7 @@ void TDBSocket::write_more() {
                       if (alive.expired()) return;
                       writing_.clear();
                       if (e) {
-                        failed();
+                        failed(e);
                         return;
                       }
                       write_more();

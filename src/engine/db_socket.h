@@ -3,7 +3,8 @@
 // asks, closes on any error (the timer opens it again), and appends what it receives to the
 // receive buffer that the database client reads under DBSocketLock. Text that arrives while no
 // request waits for a reply is dropped. The database thread never touches the socket: what it
-// sends is posted to the main loop.
+// sends is posted to the main loop. A connect that fails and a link that is lost are logged once
+// until the link stands again.
 #include <boost/asio/ip/tcp.hpp>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "platform/lock.h"
+#include "shared/link_state_log.h"
 
 class EventLoop;
 
@@ -55,7 +57,7 @@ public:
 private:
   enum class State { Closed, Connecting, Connected };
   void read_more();
-  void failed();
+  void failed(const boost::system::error_code& e);
   void write_more();
 
   EventLoop& loop_;
@@ -63,6 +65,7 @@ private:
   std::string address_ = "127.0.0.1";
   int port_ = 6000;
   State state_ = State::Closed;
+  LinkStateLog link_log_{"database server"};
   std::array<char, 16384> read_buf_{};
   std::string out_;
   std::string writing_;
