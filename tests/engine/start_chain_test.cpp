@@ -6,6 +6,7 @@
 #include "engine/gate_link.h"
 #include "engine/map_file.h"
 #include "engine/map_manager.h"
+#include "platform/file_io.h"
 #include "shared/controller_msg.h"
 
 namespace {
@@ -94,11 +95,15 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
     idents.push_back(ident);
   }
   EXPECT_EQ(idents, (std::vector<uint16_t>{1000, 1001}));
-  // The log view still shows what is logged, and the close needs no confirmation of saves.
-  EXPECT_TRUE(loop.enabled(form->Timer1));
-  form->FormCloseQuery();
-  loop.advance(clock, 200);
+  // After the failure line the server says it stops, closes in the ordinary order by itself and
+  // ends with status 1.
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+  EXPECT_FALSE(form->InitDone);
+  const std::string stop = "start-up failed: " + to_gbk(GetParam().failure) + "; the server stops";
+  EXPECT_TRUE(view_has_suffix(stop));
+  EXPECT_NE(read_file(MainLogFileName).value_or("").find(to_utf8(stop)), std::string::npos)
+      << read_file(MainLogFileName).value_or("");
   // Nothing was loaded, so nothing is written over the files.
   EXPECT_EQ(dir.read("Envir/Market_Storage/UserStorage.db"), stored);
   form.reset();
@@ -126,6 +131,9 @@ TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_TRUE(view_has_suffix("start-up failed: Load Merchant Error ！！！Code: -1; the server stops"_gbk));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
@@ -136,8 +144,10 @@ TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务启动时出现异常错误 ！！！"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务启动时出现异常错误 ！！！; the server stops"_gbk));
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
@@ -148,8 +158,20 @@ TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务器启动异常！！！disk gone; the server stops"_gbk));
   EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
   EXPECT_FALSE(ServerStarted);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+}
+
+TEST_F(FrmMainTest, AnOrdinaryCloseEndsWithStatusZero) {
+  start();
+  ASSERT_TRUE(form->StartupComplete());
+  form->FormCloseQuery();
+  loop.advance(clock, 500, 10);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 0);
 }
 
 TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
