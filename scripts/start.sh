@@ -20,4 +20,14 @@ if [ ! -f "$db" ] || [ world/Database/schema.sql -nt "$db" ] || [ world/Database
   cat world/Database/schema.sql world/Database/data.sql | sqlite3 "$db"
 fi
 cd "$run_dir"
+# Where the logs go: the directories the configuration names (Windows form, relative to here).
+setting() {
+  local value
+  value=$(sed -n "s/^$1=//p" '!Setup.txt' 2>/dev/null | tr -d '\r' | tr '\\' '/' | head -n 1)
+  value=${value:-$2}
+  echo "$PWD/${value#./}"
+}
+echo "Korvane runs in $PWD"
+echo "  main log:       $(setting LogDir ./Log/) (a file per start, named by its date and time; standard output shows the log view)"
+echo "  connection log: $(setting ConLogDir ./ConLogDir/)"
 exec ../release/src/app/korvane "$@"

@@ -2,8 +2,6 @@
 // edition, creates the main window on the main thread's event loop and runs the loop until the
 // window closes. The exit status is 0 after an ordinary close, 1 when start-up failed or the
 // directory is in use, 2 for a command line that is not understood.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -61,10 +59,12 @@ int main(int argc, char** argv) {
   std::string problem;
   switch (lock.Take(kLockFile, holder, problem)) {
     case FolderLock::Result::Taken: break;
-    case FolderLock::Result::HeldByOther:
-      std::fprintf(stderr, "the folder %s is in use by process %lld (%s); this copy stops\n",
-                   working_directory().c_str(), static_cast<long long>(holder), kLockFile);
+    case FolderLock::Result::HeldByOther: {
+      const std::string who = holder > 0 ? "process " + std::to_string(holder) : std::string("another process");
+      std::fprintf(stderr, "the folder %s is in use by %s (%s); this copy stops\n", working_directory().c_str(),
+                   who.c_str(), kLockFile);
       return 1;
+    }
     case FolderLock::Result::Failed:
       std::fprintf(stderr, "cannot lock %s in %s: %s; the server stops\n", kLockFile, working_directory().c_str(),
                    problem.c_str());

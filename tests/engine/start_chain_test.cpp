@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
                      "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
-                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息失败！！！",
+                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息成功...",
                      "地图环境加载成功...", "矿物数据初始成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
@@ -54,7 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
-                     "No line notice ！！！", "地图环境加载成功...", "矿物数据初始成功..."}}));
+                     "Line Notice loaded...", "地图环境加载成功...", "矿物数据初始成功..."}}));
+
+TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
+  ASSERT_EQ(::unlink(dir.file("!servertable.txt").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.file("Notice/LineNotice.txt").c_str()), 0);
+  start();
+  EXPECT_TRUE(ServerStarted);
+  EXPECT_GE(view_line("文件!servertable.txt未找到！！！"_gbk), 0);
+  EXPECT_GE(view_line("加载公告提示信息失败！！！"_gbk), 0);
+}
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
   dir.write("!abuse.txt", "bad\r\n  \r\nworse\r\n");
