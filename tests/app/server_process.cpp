@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 std::string server_program() { return KORVANE_SERVER; }
 
-ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& args) {
+ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env) {
+  std::vector<std::string> env_text = env;
   std::string tmpl = (fs::temp_directory_path() / "korvane-out-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   out_dir_ = tmpl;
@@ -33,6 +35,7 @@ ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::stri
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    for (std::string& e : env_text) ::putenv(e.data());
     ::dup2(out, 1);
     ::dup2(out, 2);
     ::execv(program.c_str(), argv.data());

@@ -11,8 +11,10 @@
 
 class ServerProcess {
 public:
-  // Starts the server program in dir with the given arguments.
-  explicit ServerProcess(const std::string& dir, const std::vector<std::string>& args = {});
+  // Starts the server program in dir with the given arguments and, beside the test's own
+  // environment, the given "NAME=value" entries.
+  explicit ServerProcess(const std::string& dir, const std::vector<std::string>& args = {},
+                         const std::vector<std::string>& env = {});
   // Kills the process when it still runs.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
