@@ -1,11 +1,11 @@
 // Gate slots and client sessions: who may connect, the twenty-first gate, the certification
 // time-out, closing and kicking sessions, binding players, and a gate going away.
-#include "gate_fixture.h"
+#include "engine/gate_world_fixture.h"
 #include "platform/gbk.h"
 
 namespace {
 
-using GateSessionTest = GateTest;
+using GateSessionTest = GateWorldTest;
 
 TEST_F(GateSessionTest, AGateTakesTheFirstFreeSlotAndTheTwentyFirstIsClosed) {
   for (int i = 0; i < TRunSocket::kGateSlots; ++i) connect_gate();
@@ -114,11 +114,10 @@ TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnT
   TPlayObject late;
   late.nSocket = 7;
   late.wGateSessionIdx = 1;
-  RunSocket->BindSessionPlayer(0, 7, &late);
+  RunSocket->BindSessionPlayer(0, 7, late.wGateSessionIdx, late.Ident());
   TGateUserInfo* now = slot().UserList[0].get();
   ASSERT_NE(now, nullptr);
-  EXPECT_TRUE(now->Player.empty());
-  EXPECT_EQ(now->OwnerEngine, nullptr);
+  EXPECT_EQ(now->PlayerId, 0u);
   // Nor does closing the first session's leftovers close the second.
   RunSocket->CloseUserSession(0, 7, 1);
   EXPECT_EQ(slot().nUserCount, 1);
@@ -126,7 +125,7 @@ TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnT
   EXPECT_EQ(slot().nUserCount, 0);
 }
 
-TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayerAndEngine) {
+TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayer) {
   peers::ScriptedGate& g = connect_gate();
   g.open_session(8, 3);
   TGateUserInfo* s = slot().UserList[0].get();
@@ -135,13 +134,12 @@ TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayerAndEngine) {
   p->nSocket = 8;
   p->wGateSessionIdx = 3;
   UserEngine->PlayObjectList.AddObject("x", p);
-  RunSocket->BindSessionPlayer(0, 8, p);
-  EXPECT_TRUE(s->Player.is(p));
-  EXPECT_EQ(s->OwnerEngine, UserEngine);
+  RunSocket->BindSessionPlayer(0, 8, p->wGateSessionIdx, p->Ident());
+  EXPECT_EQ(s->PlayerId, p->Ident());
   EXPECT_FALSE(s->PendingLoad);
   // Out-of-range gate indexes are refused without harm.
-  RunSocket->BindSessionPlayer(-1, 8, p);
-  RunSocket->BindSessionPlayer(20, 8, p);
+  RunSocket->BindSessionPlayer(-1, 8, p->wGateSessionIdx, p->Ident());
+  RunSocket->BindSessionPlayer(20, 8, p->wGateSessionIdx, p->Ident());
   RunSocket->CloseUser(20, 8);
   RunSocket->CloseUser(-1, 8);
   EXPECT_EQ(slot().nUserCount, 1);

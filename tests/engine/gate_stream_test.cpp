@@ -2,7 +2,7 @@
 // from, frames joined and split, and how data frames find their session.
 #include <climits>
 
-#include "gate_fixture.h"
+#include "engine/gate_world_fixture.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct StreamCase {
   int sessions;      // sessions the stream opens
 };
 
-using GateStreamTest = GateTest;
+using GateStreamTest = GateWorldTest;
 
 TEST_F(GateStreamTest, DamagedJoinedAndSplitStreamsOpenEachSessionOnce) {
   const std::string big_body(32747, 'x');
