@@ -1,6 +1,6 @@
 #pragma once
-// The small lists the main window loads or sweeps: the server table (".\!servertable.txt"),
-// the filtered words (".\!abuse.txt") and the muted characters.
+// The small lists that start-up loads, the main loop sweeps and the chat reads: the server
+// table (".\!servertable.txt"), the filtered words (".\!abuse.txt") and the muted characters.
 #include <string>
 #include <vector>
 
