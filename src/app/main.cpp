@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frm_main.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
 #include "platform/folder_lock.h"
+#include "server/frm_main.h"
 #include "shared/game_routines.h"
 #include "shared/text_routines.h"
 
