@@ -121,7 +121,9 @@ TEST(MapFile, DamagedSizesAreRefusedWithALogLine) {
     ClearLogQueues();
     EXPECT_EQ(envir.LoadMapFile("size.map"), c.ok) << c.w << "x" << c.h;
     EXPECT_EQ(main_log_has("refused"), !c.ok) << c.w << "x" << c.h;
-    if (c.ok) EXPECT_EQ(envir.grid().width(), c.w);
+    if (c.ok) {
+      EXPECT_EQ(envir.grid().width(), c.w);
+    }
   }
   Config.nMaxMapCells = saved;
 }

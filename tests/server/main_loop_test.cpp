@@ -195,7 +195,9 @@ TEST_P(StatusMarkTest, StatusShowsRunTimeLinkMarkUpTimeAndMemory) {
   EXPECT_EQ(st.StatusPanels[3].substr(st.StatusPanels[3].size() - 2), "MB");
   EXPECT_EQ(st.LbRunSocketTime, "Soc0/0");
   EXPECT_EQ(st.Caption, Config.sServerName + " [" + Config.sServerName + "]");
-  if (auto* client = dynamic_cast<FakeMsgClient*>(FrmMsgClient)) EXPECT_EQ(client->runs > 0, GetParam().server_index != 0);
+  if (auto* client = dynamic_cast<FakeMsgClient*>(FrmMsgClient)) {
+    EXPECT_EQ(client->runs > 0, GetParam().server_index != 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, StatusMarkTest,
