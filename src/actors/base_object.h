@@ -134,6 +134,10 @@ public:
   void SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType);
   void MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus);
 
+  // --- Abilities ---
+  // The working abilities in the older clients' 40-byte form.
+  void GetClientAbility(TOldAbility& Record) const { Record = MakeOldAbility(WAbility); }
+
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);
   void MarkPKAttacker(TBaseObject* BaseObject) {}
@@ -183,6 +187,8 @@ public:
   int32_t nIncSpell = 0;
   int32_t nIncHealing = 0;
   int32_t nFightZoneDieCount = 0;
+  int32_t nRecordValue1 = 0;  // two values kept with the character (their low bytes)
+  int32_t nRecordValue2 = 0;
   uint16_t BonusAbil[kBonusAbilCount] = {};  // the eighth is hit, the ninth speed
   int32_t nBonusPoint = 0;
   double duBodyLuck = 0;
