@@ -2,6 +2,7 @@
 // player is saved, and the freeing of everything in its order.
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "engine/event.h"
 #include "engine/frm_db.h"
 #include "engine/frm_main.h"
@@ -164,6 +165,7 @@ void TFrmMain::FreeServer() {
     // Events still refer to their maps, so they go first.
     free_singleton(EventManager);
     free_singleton(MapManager);
+    free_singleton(ItemUnit);
     free_singleton(GuildManager);
     free_singleton(GameData);
     free_singleton(FrmDB);

@@ -2,6 +2,7 @@
 // the engine start, and the end of start-up after its two waits.
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "engine/frm_db.h"
 #include "engine/frm_main.h"
 #include "engine/frm_main_lists.h"
@@ -135,6 +136,7 @@ void TFrmMain::InitServer() {
   // The singletons, in their order; a test may have put its own in place already.
   if (!RunSocket) RunSocket = new GateLink;
   if (!MapManager) MapManager = new TMapManager;
+  if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!UserEngine) UserEngine = new TUserEngine;

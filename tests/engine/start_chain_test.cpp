@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "frm_main_fixture.h"
+#include "actors/item_unit.h"
 #include "engine/gate_link.h"
 #include "engine/map_file.h"
 #include "engine/map_manager.h"
 #include "shared/controller_msg.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -150,6 +152,22 @@ TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
   EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
   EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
   EXPECT_FALSE(ServerStarted);
+}
+
+TEST_F(FrmMainTest, TheStartLoadsTheCustomItemNamesAndTheCloseFreesThem) {
+  dir.write("Envir/ItemNameList.txt", "1001\t5\t" + "屠龙 之刃"_gbk + "\r\n");
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_NE(ItemUnit, nullptr);
+  EXPECT_EQ(ItemUnit->GetCustomItemName(1001, 5), "屠龙 之刃"_gbk);
+  TUserItem named;
+  named.MakeIndex = 1001;
+  named.wStdIdx = 5;
+  named.btAddValue[13] = 1;
+  EXPECT_EQ(shown_item_name(named), "屠龙 之刃"_gbk);
+  form.reset();
+  EXPECT_EQ(ItemUnit, nullptr);
+  EXPECT_EQ(custom_item_name(1001, 5), "");
 }
 
 TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
