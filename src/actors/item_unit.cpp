@@ -265,6 +265,11 @@ bool TItemUnit::AddCustomNameIfNew(int32_t nMakeIndex, int nItemIndex, std::stri
     MainOutMessage("custom item name refused for item " + std::to_string(nMakeIndex) + ": it holds a control character");
     return false;
   }
+  // The ground tells gold from items by this name alone: an item under it would be taken for gold.
+  if (gbk_cut(sName, kCustomItemNameMax) == "金币"_gbk) {
+    MainOutMessage("custom item name refused for item " + std::to_string(nMakeIndex) + ": it is the gold's name");
+    return false;
+  }
   ScopedLock guard(lock_);
   for (const TItemName& n : names_)
     if (n.nMakeIndex == nMakeIndex && n.nItemIndex == nItemIndex) return false;

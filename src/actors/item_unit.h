@@ -52,8 +52,8 @@ public:
   // The custom name of an item, or empty; under the list lock.
   std::string GetCustomItemName(int32_t nMakeIndex, int nItemIndex) const override;
   // Adds a name unless the item has one (false). Names come from players: one holding a control
-  // character (it would split the line or its fields in the file) is refused, and a long one is
-  // cut to kCustomItemNameMax bytes at a character boundary.
+  // character (it would split the line or its fields in the file) or the gold's name is refused,
+  // and a long one is cut to kCustomItemNameMax bytes at a character boundary.
   bool AddCustomNameIfNew(int32_t nMakeIndex, int nItemIndex, std::string_view sName);
   bool DelCustomName(int32_t nMakeIndex, int nItemIndex);
   // Replaces the list by the file's entries; a missing file is created empty (false).

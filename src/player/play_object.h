@@ -28,7 +28,7 @@ public:
   virtual void SendDefMessage(uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries,
                               std::string_view sMsg) {}
   virtual void SendAddItem(const TUserItem* UserItem) {}
-  virtual void SendDelItem(const TUserItem* UserItem) {}
+  void SendDelItem(const TUserItem* UserItem) override {}
   virtual void UserLogon() {}
   // The login-notice step, on every turn until the notice is confirmed.
   virtual void RunNotice() {}

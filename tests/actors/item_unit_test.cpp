@@ -253,6 +253,7 @@ TEST_F(CustomNamesTest, NamesSurviveASaveAndALoadBlanksIncluded) {
     EXPECT_FALSE(unit.AddCustomNameIfNew(1001, 5, "Other"));  // the old name stays
     EXPECT_FALSE(unit.AddCustomNameIfNew(1003, 5, "Two\tFields"));
     EXPECT_FALSE(unit.AddCustomNameIfNew(1004, 5, "Two\r\nLines"));
+    EXPECT_FALSE(unit.AddCustomNameIfNew(1006, 5, "金币"_gbk));
     EXPECT_TRUE(unit.AddCustomNameIfNew(1005, 5, "AVeryLongCustomItemName"));
     EXPECT_TRUE(unit.SaveCustomNames());
   }
