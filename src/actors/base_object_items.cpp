@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "actors/base_object.h"
-#include "engine/envirnoment.h"
-#include "engine/game_data.h"
-#include "engine/map_item.h"
+#include "maps/envirnoment.h"
+#include "data/game_data.h"
+#include "maps/map_item.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/random.h"

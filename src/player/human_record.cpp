@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/game_data.h"
+#include "data/game_data.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
 

@@ -6,8 +6,8 @@
 
 #include "actor_fixture.h"
 #include "actors/animal_object.h"
-#include "engine/game_data.h"
-#include "engine/map_item.h"
+#include "data/game_data.h"
+#include "maps/map_item.h"
 #include "platform/gbk.h"
 #include "shared/world_lookups.h"
 

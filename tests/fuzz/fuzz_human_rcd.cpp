@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/game_data.h"
+#include "data/game_data.h"
 #include "player/human_record.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"

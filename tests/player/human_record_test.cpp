@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/actor_fixture.h"
-#include "engine/game_data.h"
+#include "data/game_data.h"
 #include "player/play_object.h"
 
 namespace {
