@@ -34,6 +34,9 @@ public:
 
   // Makes the script NPC that a map's CHECKQUEST names; none until the script NPCs exist.
   std::function<TMerchant*(const std::string& script)> MakeQuestNpc;
+  // Adds a line to the main window's log view; the window installs it. Until then the line
+  // goes to the main log.
+  std::function<void(const std::string& line)> LogView;
 };
 
 extern TFrmDB* FrmDB;
