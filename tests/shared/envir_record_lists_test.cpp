@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "envir_fixture.h"
 #include "fake_lookups.h"
 #include "platform/gbk.h"
@@ -211,6 +213,15 @@ TEST_F(MonsterSpeech, AReloadFreesTheOldSpeech) {
 
 TEST_F(MonsterSpeech, AMissingFileIsNotCreated) {
   EXPECT_FALSE(LoadMonSayMsg());
+  EXPECT_FALSE(envir_exists("MonSayMsg.txt"));
+}
+
+TEST_F(MonsterSpeech, AMissingFileLeavesNoSpeech) {
+  write_envir("MonSayMsg.txt", "1 10 0 Hen one\r\n");
+  ASSERT_TRUE(LoadMonSayMsg());
+  ASSERT_EQ(std::remove(dir_.file("Envir/MonSayMsg.txt").c_str()), 0);
+  EXPECT_FALSE(LoadMonSayMsg());
+  EXPECT_EQ(MonSayMsgList.Count(), 0);
   EXPECT_FALSE(envir_exists("MonSayMsg.txt"));
 }
 
