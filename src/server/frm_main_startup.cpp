@@ -50,6 +50,7 @@ void TFrmMain::StartTimerTimer() {
   loop_.set_enabled(StartTimer, false);
   try {
     if (!FrmDB) FrmDB = new TFrmDB;
+    FrmDB->LogView = [this](const std::string& line) { log_view(line); };
     InitServer();
     if (!LoadClientVersion()) {
       close_window();

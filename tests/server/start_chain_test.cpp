@@ -113,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"HeroDB.db", "物品数据库加载失败！！！Code: -3", "正在加载数据图文件..."},
                       FailCase{"Envir/MapInfo.txt", "地图数据加载失败！！！Code: -1", "正在加载怪物数据库..."}));
 
+TEST_F(FrmMainTest, AnItemOutOfOrderIsShownInTheLogViewAndStopsTheChain) {
+  build_sqlite_database(dir.file("HeroDB.db"), {"UPDATE StdItems SET Idx = 99, Name = 'bad' WHERE Idx = 5;"});
+  start();
+  loop.advance(clock, 3000);
+  // Straight to the view: a line of the main log would carry its time stamp in front.
+  EXPECT_GE(view_line("加载物品(Idx:99 Name:bad)数据失败！！！"_gbk), 0);
+  EXPECT_GE(view_line("物品数据库加载失败！！！Code: -100"_gbk), 0);
+  EXPECT_FALSE(ServerStarted);
+}
+
 TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
   TStartStep failing;
   failing.name = "failing";
