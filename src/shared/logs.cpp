@@ -39,6 +39,16 @@ std::map<std::string, LimitedCause, std::less<>> g_limited;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The beginnings of the exception lines, the misspelled ones that some writers use included.
+constexpr std::string_view kExceptionLineStarts[] = {"[Exception]", "[Exceptioin]", "[Exceptiion]",
+                                                     "Access violation"};
+
+bool is_exception_line(std::string_view text) {
+  for (std::string_view start : kExceptionLineStarts)
+    if (starts_with(text, start)) return true;
+  return false;
+}
+
 std::string clean_field(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -47,8 +57,7 @@ std::string clean_field(std::string_view s) {
 }
 
 bool filtered(std::string_view text) {
-  return !LogShowExceptionMsg.load(std::memory_order_relaxed) &&
-         (starts_with(text, "[Exception]") || starts_with(text, "Access violation"));
+  return !LogShowExceptionMsg.load(std::memory_order_relaxed) && is_exception_line(text);
 }
 
 std::string stamped(std::string_view text) {
