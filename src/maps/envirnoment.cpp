@@ -58,7 +58,8 @@ bool TEnvirnoment::AllocCells(int width, int height, std::string* problem) {
   free_cell_objects();
   nWidth = nHeight = 0;
   const std::string size = "size " + std::to_string(width) + " x " + std::to_string(height);
-  if (width < 2 || height < 2) return refuse(problem, "map " + sMapName, size + " refused (each side must be at least 2 cells)");
+  if (width < 2 || height < 2)
+    return refuse(problem, "map " + sMapName, size + " refused (each side must be at least 2 cells)");
   const int64_t cells = static_cast<int64_t>(width) * height;
   if (cells > Config.nMaxMapCells)
     return refuse(problem, "map " + sMapName,

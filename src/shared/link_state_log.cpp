@@ -24,5 +24,6 @@ void LinkStateLog::Up(std::string_view address, int port) {
   if (!down_) return;
   down_ = false;
   const int64_t seconds = (GetTickCount() - down_tick_) / 1000;
-  MainOutLimited(name_, name_ + " " + endpoint(address, port) + " reached again after " + std::to_string(seconds) + " s");
+  MainOutLimited(name_,
+                 name_ + " " + endpoint(address, port) + " reached again after " + std::to_string(seconds) + " s");
 }

@@ -10,7 +10,8 @@
 namespace {
 
 // Words that only failure lines carry.
-const char* const kFailureWords[] = {"失败", "未找到", "！！！", "cannot", "failed", "error", "Error", "refused", "lost"};
+const char* const kFailureWords[] = {"失败",   "未找到", "！！！",  "cannot", "failed",
+                                     "error", "Error",  "refused", "lost"};
 
 TEST_F(ServerRun, ACleanStartOfTheSampleWorldSaysWhereItListensAndShowsNoFailure) {
   database_server_runs();

@@ -259,7 +259,8 @@ TEST_F(MapList, AMapThatFailsToLoadSaysWhatIsWrongWithItsFile) {
   } cases[] = {
       {"[9 不在 0]", "地图文件 .\\Map\\9.map 未找到！！！"},
       {"[5|stub 残 0]", "map file .\\Map\\stub.map not loaded: 5 bytes, shorter than its header"},
-      {"[6|tiny 小 0]", "map file .\\Map\\tiny.map not loaded: size 1 x 1 refused (each side must be at least 2 cells)"},
+      {"[6|tiny 小 0]",
+       "map file .\\Map\\tiny.map not loaded: size 1 x 1 refused (each side must be at least 2 cells)"},
       {"[7|../0 外 0]",
        "map file .\\Map\\../0.map not loaded: the name is not a plain file name inside the map directory"},
   };
