@@ -1,15 +1,21 @@
 #pragma once
-// The entries of an actor's three view lists. Each names what it saw by identity, since items
-// and events may be gone by the next refresh. The state is the same in all three: 0 not seen in
-// the current refresh, 1 seen again, 2 new.
+// The entries of an actor's three view lists. Each names what it saw by identity, since actors,
+// items and events may be gone by the next refresh; whoever uses an entry resolves it then, and
+// what was freed resolves to nothing. The state is the same in all three (VS_UNSEEN, VS_SEEN,
+// VS_NEW of visible_list.h).
 #include <cstdint>
 #include <string>
 
 #include "actors/actor_ref.h"
+#include "actors/visible_list.h"
 
 struct TVisibleBaseObject {
   ActorRef BaseObject;
   int32_t nVisibleFlag = 0;
+
+  ObjectId key() const { return BaseObject.id(); }
+  int32_t state() const { return nVisibleFlag; }
+  int32_t& state() { return nVisibleFlag; }
 };
 
 struct TVisibleMapItem {
@@ -17,8 +23,12 @@ struct TVisibleMapItem {
   int32_t nVisibleState = 0;
   int32_t nX = 0;
   int32_t nY = 0;
-  std::string sName;
-  uint16_t wLooks = 0;
+  std::string sName;     // copied when the entry was made
+  uint16_t wLooks = 0;   // copied when the entry was made
+
+  ObjectId key() const { return MapItem; }
+  int32_t state() const { return nVisibleState; }
+  int32_t& state() { return nVisibleState; }
 };
 
 struct TVisibleMapEvent {
@@ -26,4 +36,12 @@ struct TVisibleMapEvent {
   int32_t nVisibleFlag = 0;
   int32_t nX = 0;
   int32_t nY = 0;
+
+  ObjectId key() const { return MapEvent; }
+  int32_t state() const { return nVisibleFlag; }
+  int32_t& state() { return nVisibleFlag; }
 };
+
+using TVisibleActorList = VisibleList<TVisibleBaseObject>;
+using TVisibleItemList = VisibleList<TVisibleMapItem>;
+using TVisibleEventList = VisibleList<TVisibleMapEvent>;
