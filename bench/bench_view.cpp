@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "actors/animal_object.h"
-#include "engine/envirnoment.h"
+#include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "player/play_object.h"
 #include "shared/config.h"

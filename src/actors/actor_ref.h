@@ -3,7 +3,7 @@
 // is freed the reference finds nothing, so no stored link ever reaches freed memory.
 #include <cstdint>
 
-#include "engine/map_actor.h"
+#include "maps/map_actor.h"
 #include "shared/identity.h"
 
 class TBaseObject;

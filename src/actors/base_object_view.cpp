@@ -6,9 +6,9 @@
 #include <string>
 
 #include "actors/base_object.h"
-#include "engine/envirnoment.h"
-#include "engine/event.h"
-#include "engine/map_item.h"
+#include "maps/envirnoment.h"
+#include "maps/event.h"
+#include "maps/map_item.h"
 #include "platform/clock.h"
 #include "shared/config.h"
 #include "shared/logs.h"
