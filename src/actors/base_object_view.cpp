@@ -157,15 +157,11 @@ void TBaseObject::SearchViewRange() {
     // Only the part of the square that lies on the map is walked.
     const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
     const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
-    for (int32_t x = x0; x <= x1; ++x) {
-      step = 2;
-      for (int32_t y = y0; y <= y1; ++y) {
-        if (TCellObjectList* list = grid.objects(x, y)) {
-          step = 3;
-          scan.cell(*list, x, y);
-        }
-      }
-    }
+    step = 2;
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
+      step = 3;
+      scan.cell(list, x, y);
+    });
   } catch (const std::exception& e) {
     failed(&e);
     return;
