@@ -9,10 +9,15 @@
 #include "actors/actor_ref.h"
 #include "actors/visible_list.h"
 
+class TEvent;
+struct TMapItem;
+
 struct TVisibleBaseObject {
   ActorRef BaseObject;
   int32_t nVisibleFlag = 0;
 
+  // The actor, or none once it is freed.
+  TBaseObject* Actor() const { return BaseObject.get(); }
   ObjectId key() const { return BaseObject.id(); }
   int32_t state() const { return nVisibleFlag; }
   int32_t& state() { return nVisibleFlag; }
@@ -26,6 +31,8 @@ struct TVisibleMapItem {
   std::string sName;     // copied when the entry was made
   uint16_t wLooks = 0;   // copied when the entry was made
 
+  // The item, or none once it was taken off the ground and freed.
+  TMapItem* Item() const { return Identities().FindAs<TMapItem>(MapItem, ObjectKind::MapItem); }
   ObjectId key() const { return MapItem; }
   int32_t state() const { return nVisibleState; }
   int32_t& state() { return nVisibleState; }
@@ -37,6 +44,8 @@ struct TVisibleMapEvent {
   int32_t nX = 0;
   int32_t nY = 0;
 
+  // The event, or none once it is freed.
+  TEvent* Event() const { return Identities().FindAs<TEvent>(MapEvent, ObjectKind::Event); }
   ObjectId key() const { return MapEvent; }
   int32_t state() const { return nVisibleFlag; }
   int32_t& state() { return nVisibleFlag; }

@@ -203,7 +203,8 @@ TEST_F(ViewTest, AnOldItemDisappearsWhenAHeroComesAcrossItAndOtherListsFindNothi
   EXPECT_EQ(second_hero->VisbleItems[0].MapItem, fresh->nIdent);
   // The first hero still names the freed item: it resolves to nothing.
   ASSERT_EQ(first_hero->VisbleItems.size(), 1u);
-  EXPECT_EQ(Identities().FindAs<TMapItem>(first_hero->VisbleItems[0].MapItem, ObjectKind::MapItem), nullptr);
+  EXPECT_EQ(first_hero->VisbleItems[0].Item(), nullptr);
+  EXPECT_EQ(second_hero->VisbleItems[0].Item(), fresh);
 }
 
 TEST_F(ViewTest, PickUpProtectionEndsWithItsTimeOrWithItsActors) {
@@ -272,7 +273,7 @@ TEST_F(ViewTest, EventEntriesFollowTheSameStates) {
   TEvent fire(map, 21, 21, 5, 60000, true);
   viewer->UpdateVisibleEvent(21, 21, &fire);
   ASSERT_EQ(viewer->VisbleEvents.size(), 1u);
-  EXPECT_EQ(viewer->VisbleEvents[0].MapEvent, fire.Ident());
+  EXPECT_EQ(viewer->VisbleEvents[0].Event(), &fire);
   EXPECT_EQ(viewer->VisbleEvents[0].nVisibleFlag, VS_NEW);
   EXPECT_EQ(std::make_pair(viewer->VisbleEvents[0].nX, viewer->VisbleEvents[0].nY), std::make_pair(21, 21));
   viewer->UpdateVisibleEvent(21, 21, &fire);
