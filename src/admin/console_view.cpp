@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/main_menu.h"
-#include "engine/frm_main.h"
-#include "engine/main_status.h"
-#include "engine/server_state.h"
+#include "server/frm_main.h"
+#include "server/main_status.h"
+#include "shared/server_state.h"
 #include "platform/gbk.h"
 
 using nlohmann::json;

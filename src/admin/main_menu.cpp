@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/frm_db.h"
-#include "engine/frm_main.h"
-#include "engine/game_data.h"
-#include "engine/server_state.h"
+#include "data/frm_db.h"
+#include "server/frm_main.h"
+#include "data/game_data.h"
+#include "shared/server_state.h"
 #include "engine/user_engine.h"
 #include "platform/gbk.h"
 #include "shared/envir_lists.h"

@@ -17,7 +17,7 @@
 #include "admin/console_key.h"
 #include "admin/console_view.h"
 #include "admin/main_menu.h"
-#include "engine/frm_main.h"
+#include "server/frm_main.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/gbk.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "admin/web_console.h"
-#include "engine/frm_main.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
+#include "server/frm_main.h"
 #include "shared/game_routines.h"
 
 int main(int argc, char** argv) {

@@ -15,7 +15,7 @@
 
 #include "admin/console_http.h"
 #include "admin/web_console.h"
-#include "engine/frm_main_fixture.h"
+#include "server/frm_main_fixture.h"
 
 using ClientResponse = boost::beast::http::response<boost::beast::http::string_body>;
 

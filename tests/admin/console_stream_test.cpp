@@ -4,7 +4,7 @@
 
 #include "admin/console_view.h"
 #include "console_fixture.h"
-#include "engine/main_status.h"
+#include "server/main_status.h"
 
 using nlohmann::json;
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "admin/main_menu.h"
-#include "engine/frm_db.h"
-#include "engine/frm_main_lists.h"
-#include "engine/game_data.h"
-#include "engine/frm_main_fixture.h"
+#include "data/frm_db.h"
+#include "shared/server_lists.h"
+#include "data/game_data.h"
+#include "server/frm_main_fixture.h"
 #include "shared/envir_lists.h"
 #include "shared/plug_procs.h"
 
