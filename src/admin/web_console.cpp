@@ -34,6 +34,7 @@ namespace {
 
 constexpr auto kReadTimeout = std::chrono::seconds(30);
 constexpr int64_t kPingIntervalMs = 15000;
+constexpr int64_t kAcceptRetryMs = 100;
 
 std::string serialize(const ConsoleResponse& res) {
   std::ostringstream out;
@@ -314,15 +315,20 @@ void WebConsole::Core::accept_next(const std::shared_ptr<Core>& self) {
   acceptor.async_accept(loop.guard("WebConsole::Accept", [weak](beast::error_code ec, tcp::socket socket) {
     const auto core = weak.lock();
     if (!core || !core->acceptor.is_open()) return;
-    if (!ec) {
-      if (core->live_connections() >= WebConsole::kMaxConnections) {
-        beast::error_code ignored;
-        socket.close(ignored);
-      } else {
-        auto c = std::make_shared<ConsoleConnection>(std::move(socket), weak);
-        core->connections.push_back(c);
-        c->Start();
-      }
+    if (ec) {
+      // Out of descriptors and the like: trying again at once would only spin.
+      core->loop.after(kAcceptRetryMs, [weak] {
+        if (const auto c = weak.lock(); c && c->acceptor.is_open()) c->accept_next(c);
+      });
+      return;
+    }
+    if (core->live_connections() >= WebConsole::kMaxConnections) {
+      beast::error_code ignored;
+      socket.close(ignored);
+    } else {
+      auto c = std::make_shared<ConsoleConnection>(std::move(socket), weak);
+      core->connections.push_back(c);
+      c->Start();
     }
     core->accept_next(core);
   }));

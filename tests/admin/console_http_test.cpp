@@ -213,6 +213,19 @@ TEST_F(ConsoleHttp, FailedLoginsAreSlowedAndLogged) {
   EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: logged in"));
 }
 
+TEST_F(ConsoleHttp, IdleConnectionsBeyondTheLimitAreClosedAtOnce) {
+  std::vector<int> idle;
+  for (size_t i = 0; i < WebConsole::kMaxConnections; ++i) idle.push_back(connect_console());
+  pump_for(50);
+  bool closed = false;
+  auto refused = exchange(get("/login.html"), &closed);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(closed);
+  for (int fd : idle) ::close(fd);
+  pump_for(50);
+  expect_still_serving();
+}
+
 TEST_F(ConsoleHttp, KeepAliveServesSeveralRequestsOnOneConnection) {
   const int fd = connect_console();
   for (int i = 0; i < 3; ++i) {
