@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/main_menu.h"
+#include "platform/gbk.h"
 #include "server/frm_main.h"
 #include "server/main_status.h"
 #include "shared/server_state.h"
-#include "platform/gbk.h"
 
 using nlohmann::json;
 

@@ -2,15 +2,16 @@
 
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "data/frm_db.h"
-#include "server/frm_main.h"
 #include "data/game_data.h"
-#include "shared/server_state.h"
 #include "engine/user_engine.h"
 #include "platform/gbk.h"
+#include "server/frm_main.h"
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/plug_procs.h"
+#include "shared/server_state.h"
 #include "shared/text_routines.h"
 
 namespace {
@@ -70,11 +71,13 @@ MenuResult reload_monster_speech(TFrmMain&, const MenuArgs&) {
   return done();
 }
 
-// The list files in the menu's order. The custom item names and the administrator list take
-// their places in it once their loaders exist.
+// The list files in the menu's order. The administrator list takes its place at the end once
+// its loader exists.
 MenuResult reload_lists(TFrmMain&, const MenuArgs&) {
-  for (bool (*load)() : {LoadDisableTakeOffList, LoadDisableMakeItem, LoadEnableMakeItem, LoadDisableMoveMap,
-                         LoadDisableSendMsgList, LoadGameLogItemNameList, LoadItemBindIPaddr, LoadItemBindAccount,
+  for (bool (*load)() : {LoadDisableTakeOffList, LoadDisableMakeItem, LoadEnableMakeItem, LoadDisableMoveMap})
+    load();
+  if (ItemUnit) ItemUnit->LoadCustomNames();
+  for (bool (*load)() : {LoadDisableSendMsgList, LoadGameLogItemNameList, LoadItemBindIPaddr, LoadItemBindAccount,
                          LoadItemBindChrName, LoadUnMasterList, LoadUnForceMasterList, LoadDenyIPAddrList,
                          LoadDenyAccountList, LoadDenyChrNameList, LoadNoClearMonList, LoadAllowSellOffItem})
     load();

@@ -17,10 +17,10 @@
 #include "admin/console_key.h"
 #include "admin/console_view.h"
 #include "admin/main_menu.h"
-#include "server/frm_main.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/gbk.h"
+#include "server/frm_main.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 

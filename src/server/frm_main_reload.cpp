@@ -1,13 +1,13 @@
 // The configuration reload of the menu, and the two pieces it shares with start-up: the server
 // table and the log server's address.
-#include "server/frm_main.h"
-#include "shared/server_lists.h"
 #include "links/server_links.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
+#include "server/frm_main.h"
 #include "shared/config.h"
 #include "shared/config_load.h"
 #include "shared/logs.h"
+#include "shared/server_lists.h"
 #include "shared/text_routines.h"
 
 void TFrmMain::load_server_table() {

@@ -3,13 +3,14 @@
 // view, the region query and the exit; items whose subsystem is not built are disabled.
 #include <set>
 
+#include "actors/item_unit.h"
 #include "admin/main_menu.h"
 #include "data/frm_db.h"
-#include "shared/server_lists.h"
 #include "data/game_data.h"
 #include "server/frm_main_fixture.h"
 #include "shared/envir_lists.h"
 #include "shared/plug_procs.h"
+#include "shared/server_lists.h"
 
 namespace {
 
@@ -121,7 +122,11 @@ TEST_F(MainMenu, TheListReloadReadsTheListFilesAgain) {
   dir.write("Envir/EnableMakeItem.txt", to_gbk("木剑\r\n"));
   dir.write("Envir/DenyIPAddrList.txt", "10.1.1.1\r\n");
   dir.write("Envir/NoClearMonList.txt", "Hen\r\n");
+  dir.write("Envir/ItemNameList.txt", "1001\t1\tBlade\r\n1002\t2\tShield\r\n");
   run("MENU_CONTROL_RELOAD_DISABLEMAKE");
+  ASSERT_NE(ItemUnit, nullptr);
+  EXPECT_EQ(ItemUnit->CustomNameCount(), 2);
+  EXPECT_EQ(ItemUnit->GetCustomItemName(1002, 2), "Shield");
   EXPECT_TRUE(CanMakeItem("木剑"_gbk));
   EXPECT_TRUE(IsDenyIPAddr("10.1.1.1"));
   EXPECT_TRUE(IsNoClearMon("Hen"));
