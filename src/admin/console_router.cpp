@@ -13,6 +13,15 @@ using nlohmann::json;
 
 namespace {
 
+constexpr std::string_view kPagePrefix = "/api/page/";
+
+bool is_page_name(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
 // What the login page needs before there is a session.
 constexpr std::array<std::string_view, 3> kPublicFiles = {"/login.html", "/js/login.js", "/console.css"};
 
@@ -81,6 +90,7 @@ RouteAnswer ConsoleRouter::Handle(const ConsoleRequest& req, std::string_view pe
     if (path == "/api/logout") return logout(req, peer);
     if (!signed_in) return refuse(http::status::unauthorized, v, "login required");
     if (path == "/api/command") return command(req, peer);
+    if (path.substr(0, kPagePrefix.size()) == kPagePrefix) return page(req, path.substr(kPagePrefix.size()), peer);
     return refuse(http::status::not_found, v, "no such command");
   }
   if (req.method() != http::verb::get) {
@@ -91,6 +101,7 @@ RouteAnswer ConsoleRouter::Handle(const ConsoleRequest& req, std::string_view pe
   if (path.substr(0, 5) == "/api/") {
     if (!signed_in) return refuse(http::status::unauthorized, v, "login required");
     if (path == "/api/state") return answer(json_response(http::status::ok, v, host_.StateJson()));
+    if (path.substr(0, kPagePrefix.size()) == kPagePrefix) return page(req, path.substr(kPagePrefix.size()), peer);
     if (path == "/api/events") {
       RouteAnswer a;
       a.event_stream = true;
@@ -154,6 +165,15 @@ RouteAnswer ConsoleRouter::command(const ConsoleRequest& req, std::string_view p
   const std::string text = body.value("text", std::string());
   const ConsoleHost::CommandAnswer ran = host_.RunCommand(name, confirmed, text, peer);
   return answer(json_response(static_cast<http::status>(ran.status), v, ran.json));
+}
+
+RouteAnswer ConsoleRouter::page(const ConsoleRequest& req, std::string_view name, std::string_view peer) {
+  const unsigned v = req.version();
+  if (!is_page_name(name)) return refuse(http::status::not_found, v, "no such page");
+  const bool open = req.method() == http::verb::get;
+  if (!open && body_object(req).is_discarded()) return refuse(http::status::bad_request, v, "JSON object expected");
+  const ConsoleHost::CommandAnswer a = host_.PageRequest(name, open, open ? std::string_view() : req.body(), peer);
+  return answer(json_response(static_cast<http::status>(a.status), v, a.json));
 }
 
 RouteAnswer ConsoleRouter::page_file(const ConsoleRequest& req, std::string_view path, bool signed_in) {

@@ -25,6 +25,9 @@ public:
   // Runs a menu command on behalf of the peer.
   virtual CommandAnswer RunCommand(std::string_view name, bool confirmed, std::string_view text,
                                    std::string_view peer) = 0;
+  // An administration page: opened (open, no body) or sent an action (a JSON object).
+  virtual CommandAnswer PageRequest(std::string_view name, bool open, std::string_view body,
+                                    std::string_view peer) = 0;
   // A line for the main log (logins and commands, with the peer's address).
   virtual void Audit(std::string_view line) = 0;
 };
@@ -56,6 +59,7 @@ private:
   RouteAnswer login(const ConsoleRequest& req, std::string_view peer, int64_t now);
   RouteAnswer logout(const ConsoleRequest& req, std::string_view peer);
   RouteAnswer command(const ConsoleRequest& req, std::string_view peer);
+  RouteAnswer page(const ConsoleRequest& req, std::string_view name, std::string_view peer);
   RouteAnswer page_file(const ConsoleRequest& req, std::string_view path, bool signed_in);
   bool host_allowed(std::string_view host) const;
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "admin/console_page.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -39,7 +40,7 @@ TMenuItem command(std::string name, std::string parent, const char* caption, Run
   return item;
 }
 
-// An administration dialog: a page of the console once its subsystem is built.
+// An administration dialog: a page of the console, enabled once its page is registered.
 TMenuItem dialog(std::string name, std::string parent, const char* caption) {
   TMenuItem item = command(std::move(name), std::move(parent), caption);
   item.kind = MenuKind::Dialog;
@@ -227,12 +228,13 @@ const TMenuItem* FindMenuItem(std::string_view name) {
 
 bool MenuItemEnabled(const TMenuItem& item, const TFrmMain& form) {
   if (item.kind == MenuKind::Group) return true;
+  if (item.kind == MenuKind::Dialog) return FindConsolePage(item.name) && (!item.enabled || item.enabled(form));
   if (!item.run) return false;
   return !item.enabled || item.enabled(form);
 }
 
 MenuResult RunMenuCommand(const TMenuItem& item, TFrmMain& form, const MenuArgs& args) {
-  if (!MenuItemEnabled(item, form) || item.kind == MenuKind::Group) return {false, "", ""};
+  if (!MenuItemEnabled(item, form) || item.kind != MenuKind::Command) return {false, "", ""};
   if (!item.confirm.empty() && !args.confirmed) return {false, "", ""};
   return item.run(form, args);
 }

@@ -12,7 +12,7 @@ class TFrmMain;
 enum class MenuKind {
   Group,    // opens the items whose parent it is
   Command,  // runs at once
-  Dialog,   // opens an administration page
+  Dialog,   // opens an administration page (console_page.h); enabled once the page exists
 };
 
 // What the operator answered before a command runs: the confirmation, and the text of a prompt.
@@ -47,7 +47,7 @@ struct TMenuItem {
 const std::vector<TMenuItem>& MainMenuItems();
 const TMenuItem* FindMenuItem(std::string_view name);
 bool MenuItemEnabled(const TMenuItem& item, const TFrmMain& form);
-// Runs an enabled command. A command that asks for confirmation runs only when it was given.
+// Runs an enabled command item. A command that asks for confirmation runs only when it was given.
 MenuResult RunMenuCommand(const TMenuItem& item, TFrmMain& form, const MenuArgs& args);
 
 // Four decimal numbers of one to three digits, each 0 to 255, joined by single dots; nothing

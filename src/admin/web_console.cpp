@@ -15,6 +15,7 @@
 
 #include "admin/console_auth.h"
 #include "admin/console_key.h"
+#include "admin/console_page.h"
 #include "admin/console_view.h"
 #include "admin/main_menu.h"
 #include "platform/clock.h"
@@ -478,6 +479,21 @@ ConsoleHost::CommandAnswer WebConsole::RunCommand(std::string_view name, bool co
   } catch (const std::exception& e) {
     MainOutMessage("[Exception] WebConsole::RunCommand " + item->name + ": " + e.what());
     return {500, answer_json(false, "the command failed")};
+  }
+}
+
+ConsoleHost::CommandAnswer WebConsole::PageRequest(std::string_view name, bool open, std::string_view body,
+                                                   std::string_view peer) {
+  const TMenuItem* item = FindMenuItem(name);
+  ConsolePage* page = item && item->kind == MenuKind::Dialog ? FindConsolePage(name) : nullptr;
+  if (!page || !MenuItemEnabled(*item, form_)) return {404, answer_json(false, "no such page")};
+  if (!open) Audit("Console " + std::string(peer) + ": " + item->name + " " + item->caption);
+  try {
+    const ConsolePage::Answer a = open ? page->Open(form_) : page->Act(form_, body);
+    return {a.status, a.json};
+  } catch (const std::exception& e) {
+    MainOutMessage("[Exception] WebConsole::PageRequest " + item->name + ": " + e.what());
+    return {500, answer_json(false, "the page failed")};
   }
 }
 

@@ -39,6 +39,8 @@ public:
   std::string StateJson() override;
   CommandAnswer RunCommand(std::string_view name, bool confirmed, std::string_view text,
                            std::string_view peer) override;
+  CommandAnswer PageRequest(std::string_view name, bool open, std::string_view body,
+                            std::string_view peer) override;
   void Audit(std::string_view line) override;
 
   struct Core;

@@ -20,6 +20,7 @@ public:
     // Only a session opens the way here, and the fuzzer cannot know the key.
     std::abort();
   }
+  CommandAnswer PageRequest(std::string_view, bool, std::string_view, std::string_view) override { std::abort(); }
   void Audit(std::string_view) override {}
 };
 

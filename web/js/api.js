@@ -27,6 +27,20 @@ export async function runCommand(name, { confirmed = false, text = '' } = {}) {
   return answer;
 }
 
+// An administration page: what it shows when opened, and the answer to one of its actions.
+export async function fetchPage(name) {
+  const response = await fetch(`/api/page/${encodeURIComponent(name)}`, { credentials: 'same-origin' });
+  if (response.status === 401) throw new SignedOut();
+  if (!response.ok) throw new Error(`page ${name}: ${response.status}`);
+  return response.json();
+}
+
+export async function postPage(name, action) {
+  const response = await post(`/api/page/${encodeURIComponent(name)}`, action);
+  if (response.status === 401) throw new SignedOut();
+  return response.json().catch(() => ({ ok: false }));
+}
+
 export async function logout() {
   await post('/api/logout', {});
 }

@@ -1,6 +1,8 @@
 // The administration dialogs open as pages over the main view. A dialog's page is the module
-// pages/<item name>.js; it exports open(container, context) and may export close(). The server
-// enables a dialog's menu item once the dialog is built.
+// pages/<item name>.js; it exports open(container, context) and may export close(). The context
+// gives load() (the dialog's controls as the server loads them from the live settings),
+// send(action) (a change, Save or Default) and the message boxes ask and tell. The server
+// enables a dialog's menu item once the dialog's page is registered there.
 const page = document.getElementById('page');
 let current = null;
 
