@@ -94,6 +94,9 @@ struct TConfig {
   std::string sGateAllowAddr;
   int32_t nGateUserLimit{}, nGateSendLimit{};
   int32_t nZenFastStep{}, nProcessMonstersTime{}, nRegenMonstersTime{}, nHumanGetMsgTimeLimit{};
+  // Our own: the address and port the web console listens on (port 0: one the system picks).
+  std::string sWebAddr;
+  int32_t nWebPort{};
 
   // Directories and files (section Share) and the client files.
   std::string sBaseDir, sGuildDir, sGuildFile, sVentureDir, sConLogDir, sCastleDir, sCastleFile, sEnvirDir,
