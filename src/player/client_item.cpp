@@ -1,5 +1,6 @@
 #include "player/client_item.h"
 
+#include "actors/item_unit.h"
 #include "shared/codec.h"
 #include "shared/game_routines.h"
 #include "shared/world_lookups.h"
@@ -23,16 +24,12 @@ bool glows_when_added(uint8_t std_mode) {
   }
 }
 
-void apply_added_values(const TUserItem&, TStdItem&) {}
-
 // The steps both forms share once the standard item is in the record.
 template <typename Record>
 void finish(const TUserItem& item, TClientItemUse use, Record& out) {
   if (item.btAddValue[13] == 1) {
-    if (const TItemLookup* items = item_lookup()) {
-      const std::string custom = items->GetCustomItemName(item.MakeIndex, item.wStdIdx);
-      if (!custom.empty()) out.S.Name = custom;
-    }
+    const std::string custom = custom_item_name(item.MakeIndex, item.wStdIdx);
+    if (!custom.empty()) out.S.Name = custom;
   }
   out.MakeIndex = item.MakeIndex;
   out.Dura = item.Dura;
@@ -46,7 +43,7 @@ bool valued_std_item(const TUserItem& item, TStdItem& out) {
   const TStdItem* std_item = find_std_item(item.wStdIdx);
   if (!std_item) return false;
   out = *std_item;
-  apply_added_values(item, out);
+  TItemUnit::GetItemAddValue(item, out);
   return true;
 }
 

@@ -28,6 +28,8 @@ constexpr int kPlayerDVarCount = 10;    // D0-D9
 constexpr int kPlayerMNVarCount = 100;  // M0-M99, N0-N99
 constexpr int kPlayerSVarCount = 100;   // S0-S99
 
+struct THumanRcd;
+
 class TPlayObject : public TAnimalObject {
 public:
   // The defaults of a new player; the speed intervals are the configuration's at this moment.
@@ -50,7 +52,7 @@ public:
   // A bag item came (200) or went (202), with the item's client record; nothing when the item's
   // standard index names no standard item.
   virtual void SendAddItem(const TUserItem* UserItem);
-  virtual void SendDelItem(const TUserItem* UserItem);
+  void SendDelItem(const TUserItem* UserItem) override;
   virtual void UserLogon() {}
   // The login-notice step, on every turn until the notice is confirmed.
   virtual void RunNotice() {}
@@ -263,6 +265,16 @@ public:
   uint16_t wContribution = 0;
   uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
   int32_t nHungerStatus = 0;
+  uint8_t btLogonCount = 0;   // raised by one at each logon
+  uint8_t btPlayerValue = 0;  // kept with the character for the logon rules
+  uint8_t boDied = 0;         // set by a death, kept until the next entry
+
+  // The character record: filled from the player for a save (a zeroed record first), and the
+  // player's saved values taken back from a loaded one.
+  void FillHumanRecord(THumanRcd& HumanRcd) const;
+  // The second currencies, without bounds (kept within 32 bits).
+  void IncGameGold(int32_t nGold);
+  void IncGamePoint(int32_t nPoint);
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

@@ -2,6 +2,7 @@
 // the engine start, and the end of start-up after its two waits.
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -49,6 +50,7 @@ void TFrmMain::StartTimerTimer() {
   loop_.set_enabled(StartTimer, false);
   try {
     if (!FrmDB) FrmDB = new TFrmDB;
+    FrmDB->LogView = [this](const std::string& line) { log_view(line); };
     InitServer();
     if (!LoadClientVersion()) {
       close_window();
@@ -136,6 +138,7 @@ void TFrmMain::InitServer() {
   // The singletons, in their order; a test may have put its own in place already.
   if (!RunSocket) RunSocket = new GateLink;
   if (!MapManager) MapManager = new TMapManager;
+  if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!UserEngine) UserEngine = new TUserEngine;

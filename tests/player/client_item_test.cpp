@@ -21,10 +21,16 @@ uint32_t u32_at(const std::string& b, size_t off) { return u16_at(b, off) | (sta
 std::string name_at0(const std::string& b) { return b.substr(1, static_cast<uint8_t>(b[0])); }
 
 // A standard-item table and custom names for one test.
-class TestItems : public TItemLookup {
+class TestItems : public TItemLookup, public TCustomNames {
 public:
-  TestItems() { set_item_lookup(this); }
-  ~TestItems() override { set_item_lookup(nullptr); }
+  TestItems() {
+    set_item_lookup(this);
+    set_custom_names(this);
+  }
+  ~TestItems() override {
+    set_item_lookup(nullptr);
+    set_custom_names(nullptr);
+  }
   TestItems(const TestItems&) = delete;
   TestItems& operator=(const TestItems&) = delete;
 
@@ -167,6 +173,25 @@ TEST_F(ClientItemTest, TheOldRecordCapsEachAbilityAt255AndKeepsLowBytesIn52Bytes
   EXPECT_EQ(u32_at(b, 44), 0x0A0B0C0Du);
   EXPECT_EQ(u16_at(b, 48), 0x2345);
   EXPECT_EQ(u16_at(b, 50), 0x3456);
+}
+
+TEST_F(ClientItemTest, TheItemsAddedValuesAreLaidOverTheStandardItemInBothForms) {
+  TUserItem upgraded = user;
+  upgraded.btAddValue[0] = 3;    // a weapon's DC maximum
+  upgraded.btAddValue[7] = 6;    // its Source
+  const std::string b = record(upgraded, true, TClientItemUse::Show);
+  EXPECT_EQ(u32_at(b, 36), static_cast<uint32_t>(MakeLong(5, 0x1FF + 3)));
+  EXPECT_EQ(static_cast<int8_t>(b[19]), 6);
+  const std::string o = record(upgraded, false, TClientItemUse::Show);
+  EXPECT_EQ(static_cast<uint8_t>(o[30]), 5);
+  EXPECT_EQ(static_cast<uint8_t>(o[31]), 255);
+  TUserItem ring_item = item_of(ring);
+  ring_item.btAddValue[0] = 200;  // a jewel's AC and MAC maxima
+  ring_item.btAddValue[1] = 9;
+  EXPECT_EQ(u32_at(record(ring_item, true, TClientItemUse::Show), 28), static_cast<uint32_t>(MakeLong(0, 200)));
+  const std::string old_ring = record(ring_item, false, TClientItemUse::Show);
+  EXPECT_EQ(static_cast<uint8_t>(old_ring[27]), 200);
+  EXPECT_EQ(static_cast<uint8_t>(old_ring[29]), 9);
 }
 
 TEST_F(ClientItemTest, KindFiftyShowsItsDurabilityAfterItsNameWithinFourteenCharacters) {
