@@ -27,8 +27,9 @@ bool glows_when_added(uint8_t std_mode) {
 // The steps both forms share once the standard item is in the record.
 template <typename Record>
 void finish(const TUserItem& item, TClientItemUse use, Record& out) {
-  if (item.btAddValue[13] == 1) {
-    const std::string custom = custom_item_name(item.MakeIndex, item.wStdIdx);
+  const TItemLookup* items = item_lookup();
+  if (item.btAddValue[13] == 1 && items) {
+    const std::string custom = items->GetCustomItemName(item.MakeIndex, item.wStdIdx);
     if (!custom.empty()) out.S.Name = custom;
   }
   out.MakeIndex = item.MakeIndex;

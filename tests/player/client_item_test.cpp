@@ -3,14 +3,12 @@
 // is added, the older client's caps), and the notices that add and remove a bag item.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "player/client_item.h"
 #include "player/player_fixture.h"
-#include "shared/world_lookups.h"
+#include "shared/fake_lookups.h"
 
 namespace {
 
@@ -19,47 +17,6 @@ uint16_t u16_at(const std::string& b, size_t off) {
 }
 uint32_t u32_at(const std::string& b, size_t off) { return u16_at(b, off) | (static_cast<uint32_t>(u16_at(b, off + 2)) << 16); }
 std::string name_at0(const std::string& b) { return b.substr(1, static_cast<uint8_t>(b[0])); }
-
-// A standard-item table and custom names for one test.
-class TestItems : public TItemLookup, public TCustomNames {
-public:
-  TestItems() {
-    set_item_lookup(this);
-    set_custom_names(this);
-  }
-  ~TestItems() override {
-    set_item_lookup(nullptr);
-    set_custom_names(nullptr);
-  }
-  TestItems(const TestItems&) = delete;
-  TestItems& operator=(const TestItems&) = delete;
-
-  int add(const TStdItem& item) {
-    items_.push_back(item);
-    return static_cast<int>(items_.size());
-  }
-  int add(const std::string& name, uint8_t std_mode, uint8_t shape) {
-    TStdItem item;
-    item.Name = name;
-    item.StdMode = std_mode;
-    item.Shape = shape;
-    return add(item);
-  }
-  void name_item(int32_t serial, int index, const std::string& name) { names_[{serial, index}] = name; }
-
-  const TStdItem* GetStdItem(int index) const override {
-    return index >= 1 && index <= StdItemCount() ? &items_[static_cast<size_t>(index - 1)] : nullptr;
-  }
-  int StdItemCount() const override { return static_cast<int>(items_.size()); }
-  std::string GetCustomItemName(int32_t serial, int index) const override {
-    const auto it = names_.find({serial, index});
-    return it == names_.end() ? std::string() : it->second;
-  }
-
-private:
-  std::vector<TStdItem> items_;
-  std::map<std::pair<int32_t, int>, std::string> names_;
-};
 
 class ClientItemTest : public PlayerTest {
 protected:
@@ -117,7 +74,7 @@ protected:
     return u;
   }
 
-  TestItems items;
+  FakeItems items;
   int sword = 0, ring = 0, lottery = 0, long_named = 0;
   TUserItem user;
 };
