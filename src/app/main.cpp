@@ -1,13 +1,14 @@
 // The program body: checks the command line, takes the working directory for this copy, sets the
-// edition, creates the main window on the main thread's event loop and runs the loop until the
-// window closes. The exit status is 0 after an ordinary close, 1 when start-up failed or the
-// directory is in use, 2 for a command line that is not understood.
+// edition, creates the main window and its web console on the main thread's event loop and runs
+// the loop until the window closes. The exit status is 0 after an ordinary close, 1 when start-up
+// failed or the directory is in use, 2 for a command line that is not understood.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "admin/web_console.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
 #include "platform/folder_lock.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   form.on_closed = [&loop] { loop.stop(); };
+  // The console stands in for the window: it starts once the configuration is loaded and
+  // shows everything from the first line of the load chain on.
+  WebConsole console(form, DefaultWebDir(), "WebConsole.key");
+  form.on_init_server = [&console] { console.Start(); };
   form.WatchSignals();
   form.FormCreate(args);
   loop.run();

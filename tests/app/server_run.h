@@ -1,8 +1,8 @@
 #pragma once
 // A scratch copy of the sample world for the program tests, set up so that runs never take a
-// fixed port of the machine: the gate port is 0 (the server logs the one it got), the database
-// server is a socket of the test (refusing, or listening when a test wants the link to stand),
-// and game-event datagrams go to the discard port.
+// fixed port of the machine: the gate and web console ports are 0 (the server logs the ones it
+// got), the database server is a socket of the test (refusing, or listening when a test wants
+// the link to stand), and game-event datagrams go to the discard port.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -34,6 +34,7 @@ protected:
     if (contents != WorkDir::Contents::SampleWorld) return;
     TIniFile setup(".\\!Setup.txt");
     setup.WriteInteger("Server", "GatePort", 0);
+    setup.WriteInteger("Server", "WebPort", 0);
     setup.WriteInteger("Server", "DBPort", db_port);
     setup.WriteInteger("Server", "LogServerPort", 9);
   }
