@@ -20,6 +20,7 @@ public:
   ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
+  int32_t PowerRatePercent() const override { return nPowerRate; }
 
   // Client output and the logon sequence; the client protocol provides them.
   // One client message to the player's gate session: the header with the coded text, the
@@ -115,6 +116,8 @@ public:
 
   // Offline play: the player stays in the world without a client.
   uint8_t boOffLineMode = 0;
+
+  int32_t nPowerRate = 100;  // personal attack rate in percent
 
   // Hero companion.
   uint8_t boHeroLoading = 0;

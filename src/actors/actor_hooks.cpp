@@ -1,0 +1,3 @@
+#include "actors/actor_hooks.h"
+
+TActorHooks ActorHooks;
