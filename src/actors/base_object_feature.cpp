@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kStatusExMask = 0xFFFFF;
 constexpr int kDressSlot = 0;
 
 // The looks a wearer of the disguise set sees instead of a monster's own.
@@ -56,13 +55,6 @@ int32_t TBaseObject::GetFeature(TBaseObject* Viewer) {
 uint16_t TBaseObject::GetHorseFeature() const {
   const uint8_t horse = boOnHorse ? btHorseType : 0;
   return static_cast<uint16_t>(horse | (btDressEffType << 8));
-}
-
-int32_t TBaseObject::GetCharStatus() const {
-  uint32_t status = 0;
-  for (int i = 0; i < kStatusCount; ++i)
-    if (wStatusTimeArr[i] != 0) status |= 0x80000000u >> i;
-  return static_cast<int32_t>(status | (static_cast<uint32_t>(nCharStatusEx) & kStatusExMask));
 }
 
 void TBaseObject::FeatureChanged() { SendRefMsg(RM_FEATURECHANGED, GetHorseFeature(), GetFeatureToLong(), 0, 0, ""); }
