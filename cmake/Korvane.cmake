@@ -12,7 +12,7 @@ endfunction()
 # programs (fuzz targets, benchmarks) that may reach any of them.
 function(korvane_all_libraries var)
   set(libs korvane_shared)
-  foreach(lib korvane_engine korvane_actors korvane_player korvane_creatures korvane_npc korvane_commands
+  foreach(lib korvane_engine korvane_actors korvane_player korvane_links korvane_creatures korvane_npc korvane_commands
               korvane_guilds korvane_plugins korvane_admin korvane_maptool)
     if(TARGET ${lib})
       list(PREPEND libs ${lib})

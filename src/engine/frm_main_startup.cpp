@@ -12,6 +12,7 @@
 #include "engine/map_manager.h"
 #include "engine/server_state.h"
 #include "engine/user_engine.h"
+#include "links/front_engine.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -137,6 +138,7 @@ void TFrmMain::InitServer() {
   if (!MapManager) MapManager = new TMapManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
+  if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();

@@ -4,6 +4,7 @@
 #include "engine/run_socket.h"
 #include "engine/server_links.h"
 #include "engine/user_engine.h"
+#include "links/front_engine.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/logs.h"

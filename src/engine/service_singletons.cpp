@@ -3,7 +3,6 @@
 #include "engine/world_services.h"
 
 TRunSocket* RunSocket = nullptr;
-TFrontEngine* FrontEngine = nullptr;
 TFrmIDSoc* FrmIDSoc = nullptr;
 TFrmSrvMsg* FrmSrvMsg = nullptr;
 TFrmMsgClient* FrmMsgClient = nullptr;

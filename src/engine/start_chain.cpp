@@ -6,6 +6,7 @@
 #include "engine/game_data.h"
 #include "engine/map_manager.h"
 #include "engine/server_state.h"
+#include "links/front_engine.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -181,6 +182,14 @@ std::vector<TStartStep> default_engine_chain() {
       return StartStepResult{};
     });
     s.success = both("矿物数据初始成功...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("FrontEngine", [](TFrmMain&) {
+      if (FrontEngine) FrontEngine->Resume();
+      return StartStepResult{};
+    });
+    s.success = both("人物数据引擎启动成功...");
     steps.push_back(std::move(s));
   }
   steps.push_back(quiet_step("EnginePlugIns", [](TFrmMain& form) {

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "actors/base_object.h"
+#include "engine/engine_link_world.h"
 #include "engine/run_lock.h"
+#include "links/link_world.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -63,10 +65,13 @@ TUserEngine::TUserEngine() {
   SendOnlineTick = now;
   lookup_ = std::make_unique<EngineLookup>(*this);
   set_engine_lookup(lookup_.get());
+  link_world_ = MakeEngineLinkWorld(*this);
+  set_link_world(link_world_.get());
 }
 
 TUserEngine::~TUserEngine() {
   if (engine_lookup() == lookup_.get()) set_engine_lookup(nullptr);
+  if (link_world() == link_world_.get()) set_link_world(nullptr);
   free_objects<TUserOpenInfo>(LoadPlayList);
   free_objects<TPlayObject>(PlayObjectList);
   ExtraPlayerList.Clear();

@@ -21,6 +21,7 @@
 #include "shared/short_string.h"
 
 class TBaseObject;
+class LinkWorld;
 class TEngineLookup;
 class TEnvirnoment;
 class TPlayObject;
@@ -191,6 +192,7 @@ private:
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
 
   std::unique_ptr<TEngineLookup> lookup_;  // what the shared routines read of the engine
+  std::unique_ptr<LinkWorld> link_world_;  // what the server links reach of the engine
 };
 
 // The process-wide engine; created by start-up (and by tests that need it).

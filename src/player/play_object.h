@@ -50,6 +50,10 @@ public:
   int32_t nPayMode = 0;
   int32_t nPayType = 0;
   int32_t nSoftVersionDateEx = 0;
+  uint8_t btCertFlag = 0;  // the last field of the certification text
+
+  // The database server stored the player's last queued record.
+  uint8_t boRcdSaved = 0;
 
   // Leaving the world.
   uint8_t boForceClose = 0;  // the gate session closed or was cancelled

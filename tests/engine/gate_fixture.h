@@ -18,6 +18,7 @@
 #include "engine/server_links.h"
 #include "engine/server_state.h"
 #include "engine/user_engine.h"
+#include "links/front_engine.h"
 #include "peers/scripted_gate.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -26,16 +27,7 @@
 #include "shared/logs.h"
 #include "support/work_dir.h"
 
-// What the link asks of the database thread and the login link, recorded.
-struct RecordingFrontEngine : TFrontEngine {
-  void Resume() override {}
-  int SaveListCount() override { return 0; }
-  void CancelLoad(int32_t gate, int32_t socket, int32_t gate_session) override {
-    cancels.emplace_back(gate, socket, gate_session);
-  }
-  std::vector<std::tuple<int32_t, int32_t, int32_t>> cancels;
-};
-
+// What the link asks of the login link, recorded.
 struct RecordingIDSoc : TFrmIDSoc {
   void Initialize() override {}
   void DecodeSocStr() override {}
@@ -59,7 +51,7 @@ protected:
     ClearLogQueues();
     ServerStarted = true;
     UserEngine = new TUserEngine;
-    FrontEngine = &front;
+    FrontEngine = &front;  // suspended: its loads wait where the test can see them
     FrmIDSoc = &ids;
     link = new GateLink;
     RunSocket = link;
@@ -102,6 +94,17 @@ protected:
       usleep(1000);
     }
     return done();
+  }
+
+  // A character load for a session, as the certification asks for it, and the sessions of the
+  // loads still waiting as (gate, socket, gate session).
+  void queue_load(int gate, int32_t socket, int32_t gate_session) {
+    front.QueueLoad("acc", "Chr", "192.168.1.20", 2, 0, 0, 0, socket, gate_session, gate, 0);
+  }
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> waiting_loads() {
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> out;
+    for (const TLoadDBInfo& l : front.PendingLoads()) out.emplace_back(l.nGateIdx, l.nSocket, l.nGateSessionIdx);
+    return out;
   }
 
   // A scripted gate connected and given its slot (the slot index is that of the link).
@@ -166,7 +169,8 @@ protected:
   FakeClock clock;
   EventLoop loop;
   GateListener listener{loop};
-  RecordingFrontEngine front;
+  TDBSocket db_socket{loop};
+  TFrontEngine front{db_socket, loop};
   RecordingIDSoc ids;
   GateLink* link = nullptr;
   std::vector<CertifyCall> certify_calls;

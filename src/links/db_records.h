@@ -1,0 +1,68 @@
+#pragma once
+// The records queued between the world engine and the database thread: a load request (a login
+// or a hero request), a loaded character waiting to enter the world, a pending save and a gold
+// change. The character record travels inside them as its 3164 bytes; the player's record code
+// reads and writes its fields.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "actors/actor_ref.h"
+#include "shared/short_string.h"
+
+constexpr size_t kHumanRcdSize = 3164;
+
+// The character record as the database server stores it.
+struct HumanRcdBytes {
+  std::array<uint8_t, kHumanRcdSize> bytes{};
+  void clear() { bytes.fill(0); }
+};
+
+// A load request, owned by the database thread until answered.
+struct TLoadDBInfo {
+  ShortString<12> sAccount;
+  ShortString<14> sCharName;
+  ShortString<15> sAddress;
+  std::string sText;       // request text of a create-hero request
+  int32_t nSessionNo = 0;
+  int32_t nClientVersion = 0;
+  int32_t nPayMode = 0;
+  int32_t nPayValue = 0;
+  int32_t nSocket = 0;
+  int32_t nGateSessionIdx = 0;
+  int32_t nGateIdx = 0;
+  uint8_t btCertFlag = 0;
+  int64_t dwQueueTick = 0;
+  ActorRef PlayObject;     // the player a hero request belongs to; none for a login
+  int32_t nRetry = 0;
+  uint8_t boReload = 0;
+  uint8_t btReloadMode = 0;  // hero request: 0 load, 1 create, 2 delete
+};
+
+// A loaded character (or a hero request's answer) waiting on the login queue.
+struct TUserOpenInfo {
+  ShortString<12> sAccount;
+  ShortString<14> sCharName;
+  TLoadDBInfo LoadInfo;
+  HumanRcdBytes HumanRcd;
+  int32_t nResult = 0;
+};
+
+// A pending save, owned by the database thread's save queue once accepted.
+struct TSaveRcd {
+  ShortString<12> sAccount;
+  ShortString<14> sCharName;  // the hero's name for a hero save
+  int32_t nSessionNo = 0;
+  int32_t nRetryCount = 0;
+  int64_t dwSaveTick = 0;     // creation, then the last failed attempt
+  ActorRef PlayObject;        // the player the save belongs to
+  HumanRcdBytes HumanRcd;
+  bool boIsHero = false;
+};
+
+// A gold change ordered by an administrator for a character.
+struct TGoldChangeInfo {
+  std::string sGmName;
+  std::string sCharName;
+  int32_t nGold = 0;
+};
