@@ -62,7 +62,8 @@ private:
   boost::asio::ip::tcp::socket socket_;
   std::string address_ = "127.0.0.1";
   int port_ = 6000;
-  State state_ = State::Closed;
+  // Written on the main thread, read by the database thread too.
+  std::atomic<State> state_{State::Closed};
   std::array<char, 16384> read_buf_{};
   std::string out_;
   std::string writing_;

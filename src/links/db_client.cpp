@@ -34,6 +34,31 @@ std::string EncodeDBLoadRequest(std::string_view sAccount, std::string_view sCha
   return raw;
 }
 
+bool DecodeDBLoadReply(std::string_view sBody, std::string_view sAccount, std::string_view sCharName,
+                       TDBAccountCheck Check, HumanRcdBytes& HumanRcd, std::string* why) {
+  HumanRcd.clear();
+  auto fail = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  const size_t slash = sBody.find('/');
+  if (slash == std::string_view::npos) return fail("load reply without a record");
+  if (DeCodeString(sBody.substr(0, slash)) != sCharName) return fail("load reply for another character");
+  const std::string_view coded = sBody.substr(slash + 1);
+  if (coded.size() != kHumanRcdCodedChars)
+    return fail("load reply with a record of " + std::to_string(coded.size()) + " characters");
+  DecodeBuffer(coded, HumanRcd.bytes.data(), static_cast<int>(kHumanRcdSize));
+  const std::optional<std::string> name = HumanRcdCharName(HumanRcd);
+  const std::optional<std::string> account = HumanRcdAccount(HumanRcd);
+  bool ok = name && *name == sCharName && account;
+  if (ok && Check == TDBAccountCheck::Required && !account->empty() && *account != sAccount) ok = false;
+  if (!ok) {
+    HumanRcd.clear();
+    return fail("loaded record belongs to another character or account");
+  }
+  return true;
+}
+
 int32_t TDBClient::NextQueryId() {
   int32_t id = nQueryId.load() + 1;
   if (id > kDBQueryIdMax || id < 1) id = 1;
@@ -129,31 +154,12 @@ bool TDBClient::load_record(uint16_t wRequest, uint16_t wReply, std::string_view
     refuse("load refused by the database server", sCharName);
     return false;
   }
-  const std::string& body = reply.sBody;
-  const size_t slash = body.find('/');
-  if (slash == std::string::npos) {
-    refuse("load reply without a record", sCharName);
+  std::string why;
+  if (!DecodeDBLoadReply(reply.sBody, sAccount, sCharName, Check, HumanRcd, &why)) {
+    refuse(why, sCharName);
     return false;
   }
-  if (DeCodeString(std::string_view(body).substr(0, slash)) != sCharName) {
-    refuse("load reply for another character", sCharName);
-    return false;
-  }
-  const std::string_view coded = std::string_view(body).substr(slash + 1);
-  if (coded.size() != kHumanRcdCodedChars) {
-    refuse("load reply with a record of " + std::to_string(coded.size()) + " characters", sCharName);
-    return false;
-  }
-  DecodeBuffer(coded, HumanRcd.bytes.data(), static_cast<int>(kHumanRcdSize));
-  const std::optional<std::string> name = HumanRcdCharName(HumanRcd);
-  const std::optional<std::string> account = HumanRcdAccount(HumanRcd);
-  bool ok = name && *name == sCharName && account;
-  if (ok && Check == TDBAccountCheck::Required && !account->empty() && *account != sAccount) ok = false;
-  if (!ok) {
-    refuse("loaded record belongs to another character or account", sCharName);
-    HumanRcd.clear();
-  }
-  return ok;
+  return true;
 }
 
 bool TDBClient::DBLoadHumanRcd(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,

@@ -36,6 +36,13 @@ enum TDBTimeOutKind : int32_t { DB_TIMEOUT_LOAD = 100, DB_TIMEOUT_SAVE = 101 };
 // with a placeholder account, loads without it.
 enum class TDBAccountCheck { Required, Skipped };
 
+// The body of a good load reply: the coded character name, "/", the coded record of exactly
+// 4219 characters. The record is taken only when its own name is the one asked for and, unless
+// the check is skipped, its account (when it holds one) is the one asked for. The record is
+// zero whenever the reply is refused; why says what was wrong.
+bool DecodeDBLoadReply(std::string_view sBody, std::string_view sAccount, std::string_view sCharName,
+                       TDBAccountCheck Check, HumanRcdBytes& HumanRcd, std::string* why = nullptr);
+
 class TDBClient {
 public:
   explicit TDBClient(TDBSocket& Socket) : socket_(Socket) {}

@@ -160,7 +160,7 @@ TEST_F(DBClientTest, ASaveSendsAccountNameAndRecordAndCountsOnlyPlayers) {
   EXPECT_EQ(saves[0].name, "Alice");
   EXPECT_EQ(saves[0].record, bytes_of(rcd));
   ASSERT_EQ(db.requests_of(1011).size(), 1u);
-  EXPECT_EQ(record_gold(*db.record("Alice")), 700);
+  EXPECT_EQ(stored_gold("Alice"), 700);
 }
 
 TEST_F(DBClientTest, ASaveAnsweredWithNidZeroFails) {

@@ -93,6 +93,12 @@ protected:
     return result.get();
   }
 
+  // The gold of the record the database server holds for the character; -1 when it holds none.
+  int32_t stored_gold(const std::string& name) const {
+    const auto rcd = db.record(name);
+    return rcd ? record_gold(*rcd) : -1;
+  }
+
   // The main log so far, kept in log_lines.
   void collect_log() {
     const auto taken = TakeMainLog();

@@ -245,7 +245,7 @@ TEST_F(FrontEngineTest, ASaveReplacedWhileOnItsWayIsSentAgainWithTheNewRecord) {
   EXPECT_TRUE(front.QueueSave(save_of("acc1", "Alice", 2)));
   db.release_held();
   ASSERT_TRUE(pump_until([&] { return db.request_count(1010) == 2 && front.SaveQueueEmpty(); }));
-  EXPECT_EQ(record_gold(*db.record("Alice")), 2);
+  EXPECT_EQ(stored_gold("Alice"), 2);
   EXPECT_FALSE(front.IsSaving("acc1", "Alice"));
 }
 
@@ -266,9 +266,9 @@ TEST_F(FrontEngineTest, SavesWaitOutAnOutageAndAreAllStoredAfterTheReconnect) {
   EXPECT_EQ(world.saved_count(), 0u);
   ASSERT_TRUE(db.start());
   ASSERT_TRUE(pump_until([&] { return front.SaveQueueEmpty(); }));
-  EXPECT_EQ(record_gold(*db.record("Alice")), 11);
-  EXPECT_EQ(record_gold(*db.record("Bob")), 22);
-  EXPECT_EQ(record_gold(*db.record("Hero")), 33);
+  EXPECT_EQ(stored_gold("Alice"), 11);
+  EXPECT_EQ(stored_gold("Bob"), 22);
+  EXPECT_EQ(stored_gold("Hero"), 33);
   ASSERT_TRUE(pump_until([&] { return world.saved_count() == 2; }));
   std::lock_guard<std::mutex> lock(world.mu);
   EXPECT_EQ(std::set<ObjectId>(world.saved.begin(), world.saved.end()),
@@ -284,7 +284,7 @@ TEST_F(FrontEngineTest, ASaveCutOffByADisconnectIsTriedAgainFiveSecondsLater) {
   const auto saves = db.requests_of(1010);
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_GT(saves[1].at_ms - saves[0].at_ms, TFrontEngine::kSaveRetryInterval);
-  EXPECT_EQ(record_gold(*db.record("Alice")), 5);
+  EXPECT_EQ(stored_gold("Alice"), 5);
 }
 
 TEST_F(FrontEngineTest, AFailingLinkWarnsAtMostOnceASecondAndTheSaveIsKept) {
@@ -329,7 +329,7 @@ TEST_F(FrontEngineTest, AGoldChangeForAnOfflineCharacterGoesThroughItsRecord) {
   ASSERT_TRUE(pump_until([&] { return world.gold_count() == 1; }));
   EXPECT_EQ(world.gold_reports[0].sGmName, "GM");
   EXPECT_EQ(world.gold_reports[0].nGold, 50);
-  EXPECT_EQ(record_gold(*db.record("Alice")), 150);
+  EXPECT_EQ(stored_gold("Alice"), 150);
   const auto load = db.requests_of(1000);
   ASSERT_EQ(load.size(), 1u);
   EXPECT_EQ(load[0].account, "1");
@@ -351,7 +351,7 @@ TEST_F(FrontEngineTest, AGoldChangeOutOfRangeOrForAnUnknownCharacterIsLoggedAndN
   pump_for(20);
   EXPECT_EQ(world.gold_count(), 0u);
   EXPECT_EQ(db.request_count(1010), 0u);
-  EXPECT_EQ(record_gold(*db.record("Alice")), 100);
+  EXPECT_EQ(stored_gold("Alice"), 100);
   EXPECT_TRUE(logged("gold change of -100 for Alice (ordered by GM) not made"));
   EXPECT_TRUE(logged("gold change of 1999999900 for Alice"));
   EXPECT_TRUE(logged("gold change of 5 for Nobody (ordered by GM) not made: the character could not be loaded"));
@@ -377,7 +377,7 @@ TEST_F(FrontEngineTest, AGoldChangeWaitsForThePendingSaveOfItsCharacter) {
   EXPECT_EQ(db.request_count(1000), 0u);
   db.release_held();
   ASSERT_TRUE(pump_until([&] { return world.gold_count() == 1; }));
-  EXPECT_EQ(record_gold(*db.record("Alice")), 305);
+  EXPECT_EQ(stored_gold("Alice"), 305);
 }
 
 TEST_F(FrontEngineTest, HeroRequestsAnswerThroughTheLoginQueue) {
