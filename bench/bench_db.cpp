@@ -25,11 +25,10 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "engine/db_socket.h"
 #include "links/db_client.h"
 #include "links/db_frames.h"
+#include "links/db_socket.h"
 #include "links/front_engine.h"
-#include "links/human_rcd_fields.h"
 #include "links/link_world.h"
 #include "peers/scripted_db_server.h"
 #include "platform/event_loop.h"
@@ -55,6 +54,8 @@ public:
   bool FindPlayerByAccountAndName(std::string_view, std::string_view) override { return false; }
   void MarkPlayerForSoftClose(std::string_view, std::string_view) override {}
   void SetSaveHandled(ObjectId) override {}
+  TPlayObject* FindKeptPlayerByAccount(std::string_view) override { return nullptr; }
+  void KickPlayerByName(std::string_view) override {}
   TOnlineGold ChangeOnlineGold(std::string_view, int32_t, int32_t&) override { return TOnlineGold::NotOnline; }
   std::atomic<int> opened{0};
 };
@@ -97,8 +98,9 @@ std::unique_ptr<TSaveRcd> save_of(int i) {
   auto save = std::make_unique<TSaveRcd>();
   save->sAccount = "acc";
   save->sCharName = "C" + std::to_string(i);
-  SetHumanRcdNames(save->HumanRcd, save->sCharName.view(), "acc");
-  SetHumanRcdGold(save->HumanRcd, i);
+  save->HumanRcd.sCharName = save->sCharName.view();
+  save->HumanRcd.sAccount = "acc";
+  save->HumanRcd.nGold = i;
   return save;
 }
 
@@ -180,8 +182,9 @@ void BM_RawSaves(benchmark::State& state) {
     const auto t = steady_clock::now();
     for (int i = 0; i < batch; ++i) {
       const std::unique_ptr<TSaveRcd> save = save_of(i);
+      const std::string record = EncodeHumanRcd(save->HumanRcd);
       const std::string body = EncodeString("acc") + "/" + EncodeString(save->sCharName.view()) + "/" +
-                               EncodeBuffer(save->HumanRcd.bytes.data(), static_cast<int>(kHumanRcdSize));
+                               EncodeBuffer(record.data(), static_cast<int>(record.size()));
       id = id % kDBQueryIdMax + 1;
       if (!client.round_trip(id, MakeDBData(MakeDefMsg(DB_SAVEHUMANRCD, 1, 0, 0, 0), body))) {
         state.SkipWithError("raw save failed");

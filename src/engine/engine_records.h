@@ -1,13 +1,10 @@
 #pragma once
-// The administrator entries and the groups of map events that hold trapped monsters. The records
-// queued between the world engine and the database thread are the links library's.
+// The administrator entries, and the groups of map events that hold trapped monsters.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "actors/actor_ref.h"
-#include "links/db_records.h"
 #include "shared/short_string.h"
 
 struct TAdminInfo {

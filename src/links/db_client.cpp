@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "links/db_frames.h"
-#include "links/human_rcd_fields.h"
 #include "platform/binary.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -35,8 +34,8 @@ std::string EncodeDBLoadRequest(std::string_view sAccount, std::string_view sCha
 }
 
 bool DecodeDBLoadReply(std::string_view sBody, std::string_view sAccount, std::string_view sCharName,
-                       TDBAccountCheck Check, HumanRcdBytes& HumanRcd, std::string* why) {
-  HumanRcd.clear();
+                       TDBAccountCheck Check, THumanRcd& HumanRcd, std::string* why) {
+  HumanRcd = THumanRcd{};
   auto fail = [why](std::string text) {
     if (why) *why = std::move(text);
     return false;
@@ -47,15 +46,17 @@ bool DecodeDBLoadReply(std::string_view sBody, std::string_view sAccount, std::s
   const std::string_view coded = sBody.substr(slash + 1);
   if (coded.size() != kHumanRcdCodedChars)
     return fail("load reply with a record of " + std::to_string(coded.size()) + " characters");
-  DecodeBuffer(coded, HumanRcd.bytes.data(), static_cast<int>(kHumanRcdSize));
-  const std::optional<std::string> name = HumanRcdCharName(HumanRcd);
-  const std::optional<std::string> account = HumanRcdAccount(HumanRcd);
-  bool ok = name && *name == sCharName && account;
-  if (ok && Check == TDBAccountCheck::Required && !account->empty() && *account != sAccount) ok = false;
-  if (!ok) {
-    HumanRcd.clear();
-    return fail("loaded record belongs to another character or account");
-  }
+  std::string bytes(kHumanRcdSize, '\0');
+  DecodeBuffer(coded, bytes.data(), static_cast<int>(kHumanRcdSize));
+  // A length byte beyond its field is a damaged record, whatever the characters after it say.
+  const bool lengths_sound = static_cast<uint8_t>(bytes[HumanRcdOffset::CharName]) <= kHumanRcdNameChars &&
+                             static_cast<uint8_t>(bytes[HumanRcdOffset::Account]) <= kHumanRcdAccountChars;
+  THumanRcd rcd;
+  bool ok = lengths_sound && DecodeHumanRcd(bytes, rcd) && rcd.sCharName.view() == sCharName;
+  if (ok && Check == TDBAccountCheck::Required && !rcd.sAccount.empty() && rcd.sAccount.view() != sAccount)
+    ok = false;
+  if (!ok) return fail("loaded record belongs to another character or account");
+  HumanRcd = rcd;
   return true;
 }
 
@@ -144,9 +145,9 @@ bool TDBClient::load_request(uint16_t wRequest, std::string_view sAccount, std::
 }
 
 bool TDBClient::load_record(uint16_t wRequest, uint16_t wReply, std::string_view sAccount, std::string_view sCharName,
-                            std::string_view sAddress, int32_t nSessionNo, HumanRcdBytes& HumanRcd,
+                            std::string_view sAddress, int32_t nSessionNo, THumanRcd& HumanRcd,
                             TDBAccountCheck Check) {
-  HumanRcd.clear();
+  HumanRcd = THumanRcd{};
   ++nLoadHumanCount;
   TReply reply;
   if (!load_request(wRequest, sAccount, sCharName, sAddress, nSessionNo, reply)) return false;
@@ -163,26 +164,27 @@ bool TDBClient::load_record(uint16_t wRequest, uint16_t wReply, std::string_view
 }
 
 bool TDBClient::DBLoadHumanRcd(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
-                               int32_t nSessionNo, HumanRcdBytes& HumanRcd, TDBAccountCheck AccountCheck) {
+                               int32_t nSessionNo, THumanRcd& HumanRcd, TDBAccountCheck AccountCheck) {
   return load_record(DB_LOADHUMANRCD, DBR_LOADHUMANRCD, sAccount, sCharName, sAddress, nSessionNo, HumanRcd,
                      AccountCheck);
 }
 
 bool TDBClient::DBLoadHumanRcdEx(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
-                                 int32_t nSessionNo, HumanRcdBytes& HumanRcd) {
+                                 int32_t nSessionNo, THumanRcd& HumanRcd) {
   return load_record(DB_LOADHEROHUMANRCD, DB_LOADHEROHUMANRCD, sAccount, sCharName, sAddress, nSessionNo, HumanRcd,
                      TDBAccountCheck::Required);
 }
 
 bool TDBClient::DBSaveHumanRcd(std::string_view sAccount, std::string_view sCharName, int32_t nSessionNo,
-                               const HumanRcdBytes& HumanRcd, bool boIsHero) {
+                               const THumanRcd& HumanRcd, bool boIsHero) {
   const uint16_t wRequest = boIsHero ? DB_SAVEHEROHUMANRCD : DB_SAVEHUMANRCD;
   const uint16_t wReply = boIsHero ? DB_SAVEHEROHUMANRCD : DBR_SAVEHUMANRCD;
   std::string body = EncodeString(sAccount);
   body += '/';
   body += EncodeString(sCharName);
   body += '/';
-  body += EncodeBuffer(HumanRcd.bytes.data(), static_cast<int>(kHumanRcdSize));
+  const std::string bytes = EncodeHumanRcd(HumanRcd);
+  body += EncodeBuffer(bytes.data(), static_cast<int>(bytes.size()));
   TReply reply;
   if (!request(MakeDefMsg(wRequest, nSessionNo, 0, 0, 0), body, false, reply)) return false;
   if (reply.wIdent != wReply || reply.nRecog != 1) {

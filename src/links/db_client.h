@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/db_socket.h"
 #include "links/db_records.h"
+#include "links/db_socket.h"
 #include "shared/codec.h"
+
+// The widths of the two record fields a load checks.
+constexpr size_t kHumanRcdNameChars = 14;
+constexpr size_t kHumanRcdAccountChars = 10;
 
 // The load request body (48 bytes, sent coded).
 constexpr size_t kDBLoadRequestSize = 48;
@@ -41,7 +45,7 @@ enum class TDBAccountCheck { Required, Skipped };
 // the check is skipped, its account (when it holds one) is the one asked for. The record is
 // zero whenever the reply is refused; why says what was wrong.
 bool DecodeDBLoadReply(std::string_view sBody, std::string_view sAccount, std::string_view sCharName,
-                       TDBAccountCheck Check, HumanRcdBytes& HumanRcd, std::string* why = nullptr);
+                       TDBAccountCheck Check, THumanRcd& HumanRcd, std::string* why = nullptr);
 
 class TDBClient {
 public:
@@ -62,12 +66,12 @@ public:
                    std::string& sBody);
 
   bool DBLoadHumanRcd(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
-                      int32_t nSessionNo, HumanRcdBytes& HumanRcd,
+                      int32_t nSessionNo, THumanRcd& HumanRcd,
                       TDBAccountCheck AccountCheck = TDBAccountCheck::Required);
   bool DBLoadHumanRcdEx(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
-                        int32_t nSessionNo, HumanRcdBytes& HumanRcd);
+                        int32_t nSessionNo, THumanRcd& HumanRcd);
   bool DBSaveHumanRcd(std::string_view sAccount, std::string_view sCharName, int32_t nSessionNo,
-                      const HumanRcdBytes& HumanRcd, bool boIsHero);
+                      const THumanRcd& HumanRcd, bool boIsHero);
   int32_t DBQueryCount(std::string_view sCharName, std::string_view sText);
   bool DBQueryCheck(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
                     int32_t nSessionNo);
@@ -87,7 +91,7 @@ private:
     std::string sBody;
   };
   bool load_record(uint16_t wRequest, uint16_t wReply, std::string_view sAccount, std::string_view sCharName,
-                   std::string_view sAddress, int32_t nSessionNo, HumanRcdBytes& HumanRcd, TDBAccountCheck Check);
+                   std::string_view sAddress, int32_t nSessionNo, THumanRcd& HumanRcd, TDBAccountCheck Check);
   // Sends one request and waits for its reply.
   bool request(const TDefMessage& Msg, std::string_view sCodedBody, bool boLoad, TReply& Reply);
   // A request whose body is the coded load request.

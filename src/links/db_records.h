@@ -1,24 +1,15 @@
 #pragma once
 // The records queued between the world engine and the database thread: a load request (a login
 // or a hero request), a loaded character waiting to enter the world, a pending save and a gold
-// change. The character record travels inside them as its 3164 bytes; the player's record code
-// reads and writes its fields.
-#include <array>
+// change.
 #include <cstdint>
 #include <string>
 
 #include "actors/actor_ref.h"
+#include "shared/human_rcd.h"
 #include "shared/short_string.h"
 
-constexpr size_t kHumanRcdSize = 3164;
-
-// The character record as the database server stores it.
-struct HumanRcdBytes {
-  std::array<uint8_t, kHumanRcdSize> bytes{};
-  void clear() { bytes.fill(0); }
-};
-
-// A load request, owned by the database thread until answered.
+// A load request (a login or a hero request), owned by the database thread until answered.
 struct TLoadDBInfo {
   ShortString<12> sAccount;
   ShortString<14> sCharName;
@@ -44,7 +35,7 @@ struct TUserOpenInfo {
   ShortString<12> sAccount;
   ShortString<14> sCharName;
   TLoadDBInfo LoadInfo;
-  HumanRcdBytes HumanRcd;
+  THumanRcd HumanRcd;
   int32_t nResult = 0;
 };
 
@@ -56,11 +47,11 @@ struct TSaveRcd {
   int32_t nRetryCount = 0;
   int64_t dwSaveTick = 0;     // creation, then the last failed attempt
   ActorRef PlayObject;        // the player the save belongs to
-  HumanRcdBytes HumanRcd;
+  THumanRcd HumanRcd;
   bool boIsHero = false;
 };
 
-// A gold change ordered by an administrator for a character.
+// A gold change done by the database server for an administrator.
 struct TGoldChangeInfo {
   std::string sGmName;
   std::string sCharName;

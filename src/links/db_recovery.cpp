@@ -40,7 +40,7 @@ std::string DBRecoveryFileBytes(const TSaveRcd& SaveRcd) {
   w.i32(SaveRcd.nSessionNo);
   w.i32(SaveRcd.nRetryCount);
   w.u8(0);
-  w.bytes(SaveRcd.HumanRcd.bytes.data(), kHumanRcdSize);
+  w.bytes(EncodeHumanRcd(SaveRcd.HumanRcd).data(), kHumanRcdSize);
   return out;
 }
 

@@ -6,9 +6,8 @@
 #include <chrono>
 #include <exception>
 
-#include "engine/gate_link.h"
+#include "gate/run_socket.h"
 #include "links/db_recovery.h"
-#include "links/human_rcd_fields.h"
 #include "links/link_world.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -428,17 +427,17 @@ bool TFrontEngine::apply_gold_change(const TGoldChangeInfo& change) {
   }
   // The pending save holds the gold as it was: the change waits until that save is stored.
   if (save_pending_for(change.sCharName)) return false;
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   if (!client_.DBLoadHumanRcd("1", change.sCharName, "1", 1, rcd, TDBAccountCheck::Skipped)) {
     log_gold(change, "the character could not be loaded");
     return true;
   }
-  const int64_t result = static_cast<int64_t>(HumanRcdGold(rcd)) + change.nGold;
+  const int64_t result = static_cast<int64_t>(rcd.nGold) + change.nGold;
   if (result <= 0 || result >= kGoldLimit) {
     log_gold(change, "the result " + IntToStr(result) + " would be out of range");
     return true;
   }
-  SetHumanRcdGold(rcd, static_cast<int32_t>(result));
+  rcd.nGold = static_cast<int32_t>(result);
   if (!client_.DBSaveHumanRcd("1", change.sCharName, 1, rcd, false)) {
     log_gold(change, "the database server did not store it");
     return true;

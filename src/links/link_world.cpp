@@ -3,8 +3,9 @@
 #include <atomic>
 
 namespace {
+// Read by the database thread as well.
 std::atomic<LinkWorld*> g_link_world{nullptr};
-}
+}  // namespace
 
-void set_link_world(LinkWorld* World) { g_link_world = World; }
 LinkWorld* link_world() { return g_link_world; }
+void set_link_world(LinkWorld* world) { g_link_world = world; }

@@ -1,15 +1,14 @@
 // The database thread in the world: a load that reaches the engine's login queue, a failed load
 // that the scripted gate sees kicked and closed, the save-handled flag on a player that may be
 // gone, and gold changes for players in the world or about to enter it.
-#include "gate_fixture.h"
-#include "links/human_rcd_fields.h"
+#include "engine/gate_world_fixture.h"
 #include "links/link_world.h"
 #include "peers/scripted_db_server.h"
 #include "platform/gbk.h"
 
 namespace {
 
-class DBLoginTest : public GateTest {
+class DBLoginTest : public GateWorldTest {
 protected:
   DBLoginTest() {
     EXPECT_TRUE(db.start());
@@ -32,7 +31,7 @@ TEST_F(DBLoginTest, ALoadedCharacterWaitsOnTheEnginesLoginQueue) {
   ScopedLock lock(UserEngine->EngineLock);
   ASSERT_EQ(UserEngine->LoadPlayList.IndexOf("Chr"), 0);
   const auto* open = static_cast<TUserOpenInfo*>(UserEngine->LoadPlayList.Objects(0));
-  EXPECT_EQ(HumanRcdGold(open->HumanRcd), 77);
+  EXPECT_EQ(open->HumanRcd.nGold, 77);
   EXPECT_EQ(open->LoadInfo.nSocket, 5);
   EXPECT_EQ(slot().nUserCount, 1);  // the session waits for the world to bind its player
 }
@@ -83,11 +82,11 @@ TEST_F(DBLoginTest, AGoldChangeForAPlayerInTheWorldChangesThePlayer) {
 TEST_F(DBLoginTest, AGoldChangeForACharacterAboutToEnterChangesItsLoadedRecord) {
   auto* open = new TUserOpenInfo;
   open->sCharName = "Newcomer";
-  SetHumanRcdGold(open->HumanRcd, 10);
+  open->HumanRcd.nGold = 10;
   UserEngine->AddUserOpenInfo(open);
   int32_t result = 0;
   EXPECT_EQ(link_world()->ChangeOnlineGold("Newcomer", 5, result), TOnlineGold::Applied);
-  EXPECT_EQ(HumanRcdGold(open->HumanRcd), 15);
+  EXPECT_EQ(open->HumanRcd.nGold, 15);
   EXPECT_EQ(link_world()->ChangeOnlineGold("Stranger", 5, result), TOnlineGold::NotOnline);
 }
 

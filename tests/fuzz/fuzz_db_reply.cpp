@@ -14,17 +14,13 @@
 
 namespace {
 
-bool zeroed(const HumanRcdBytes& rcd) {
-  for (uint8_t b : rcd.bytes)
-    if (b) return false;
-  return true;
-}
-
 void take_load(std::string_view body) {
-  HumanRcdBytes rcd;
+  static const std::string empty = EncodeHumanRcd(THumanRcd{});
   for (TDBAccountCheck check : {TDBAccountCheck::Required, TDBAccountCheck::Skipped}) {
-    rcd.bytes.fill(0xEE);
-    if (!DecodeDBLoadReply(body, "acc", "Name", check, rcd) && !zeroed(rcd)) std::abort();
+    THumanRcd rcd;
+    rcd.sCharName = "Stale";
+    rcd.nGold = 0x7EEEEEEE;
+    if (!DecodeDBLoadReply(body, "acc", "Name", check, rcd) && EncodeHumanRcd(rcd) != empty) std::abort();
   }
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 class DBClientTest : public DBLinkTest {
 protected:
-  bool load(const std::string& account, const std::string& name, HumanRcdBytes& rcd, int64_t step = 0,
+  bool load(const std::string& account, const std::string& name, THumanRcd& rcd, int64_t step = 0,
             TDBAccountCheck check = TDBAccountCheck::Required) {
     return on_db_thread([&] { return client.DBLoadHumanRcd(account, name, "10.0.0.9", 77, rcd, check); }, step);
   }
-  bool save(const std::string& account, const std::string& name, const HumanRcdBytes& rcd, bool hero = false,
+  bool save(const std::string& account, const std::string& name, const THumanRcd& rcd, bool hero = false,
             int64_t step = 0) {
     return on_db_thread([&] { return client.DBSaveHumanRcd(account, name, 55, rcd, hero); }, step);
   }
@@ -31,9 +31,9 @@ TEST_F(DBClientTest, QueryIdsRunUpTo32766ThenStartAgainAtOne) {
 
 TEST_F(DBClientTest, ALoadSendsItsRequestAndTakesTheRecord) {
   db.put("Alice", bytes_of(record_of("Alice", "acc1", 1234)));
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   ASSERT_TRUE(load("acc1", "Alice", rcd));
-  EXPECT_EQ(HumanRcdGold(rcd), 1234);
+  EXPECT_EQ(rcd.nGold, 1234);
   EXPECT_EQ(client.nLoadHumanCount, 1);
   EXPECT_EQ(client.FailCount(), 0);
   const auto sent = db.requests_of(1000);
@@ -49,7 +49,7 @@ TEST_F(DBClientTest, ALoadSendsItsRequestAndTakesTheRecord) {
 
 TEST_F(DBClientTest, ARecordWithoutAnAccountIsTakenForAnyAccount) {
   db.put("Nobody", bytes_of(record_of("Nobody", "")));
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_TRUE(load("whoever", "Nobody", rcd));
 }
 
@@ -71,9 +71,9 @@ TEST_F(DBClientTest, EveryLoadCheckRefusesAndLeavesAZeroedRecord) {
   };
   for (const Case& c : cases) {
     if (c.fault) db.fault_next(*c.fault, 1, 1000);
-    HumanRcdBytes rcd = record_of("junk", "junk", 5);
+    THumanRcd rcd = record_of("junk", "junk", 5);
     EXPECT_FALSE(load(c.account, c.character, rcd)) << c.name;
-    EXPECT_EQ(rcd.bytes, HumanRcdBytes{}.bytes) << c.name;
+    EXPECT_EQ(EncodeHumanRcd(rcd), EncodeHumanRcd(THumanRcd{})) << c.name;
   }
   // The link itself is sound: each of them was a good reply.
   EXPECT_EQ(client.FailCount(), 0);
@@ -83,10 +83,10 @@ TEST_F(DBClientTest, EveryLoadCheckRefusesAndLeavesAZeroedRecord) {
 
 TEST_F(DBClientTest, AGoldChangeLoadsWithoutTheAccountComparison) {
   db.put("Alice", bytes_of(record_of("Alice", "acc1", 10)));
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_FALSE(load("1", "Alice", rcd));
   EXPECT_TRUE(load("1", "Alice", rcd, 0, TDBAccountCheck::Skipped));
-  EXPECT_EQ(HumanRcdGold(rcd), 10);
+  EXPECT_EQ(rcd.nGold, 10);
   // The name must still be the record's own.
   db.fault_next(Fault::OtherName, 1, 1000);
   EXPECT_FALSE(load("1", "Alice", rcd, 0, TDBAccountCheck::Skipped));
@@ -96,7 +96,7 @@ TEST_F(DBClientTest, ADamagedCheckIsIgnoredUntilTheTimeOut) {
   db.put("Alice", bytes_of(record_of("Alice", "acc1")));
   db.fault_next(Fault::WrongCheck, 1, 1000);
   ClearLogQueues();
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   const int64_t start = clock.tick_ms();
   EXPECT_FALSE(load("acc1", "Alice", rcd, 20));
   EXPECT_GT(clock.tick_ms() - start, 5000);
@@ -114,7 +114,7 @@ TEST_F(DBClientTest, ALateReplyForAnEarlierQueryIsIgnoredAndTheCurrentOneTaken) 
   db.put("Alice", bytes_of(record_of("Alice", "acc1", 1)));
   db.put("Bob", bytes_of(record_of("Bob", "acc2", 2)));
   db.fault_next(Fault::Hold, 2, 1000);
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_FALSE(load("acc1", "Alice", rcd, 20));  // its answer is held past the time-out
   EXPECT_EQ(client.FailCount(), 1);
   EXPECT_EQ(client.nLastTimeOutKind, DB_TIMEOUT_LOAD);
@@ -124,7 +124,7 @@ TEST_F(DBClientTest, ALateReplyForAnEarlierQueryIsIgnoredAndTheCurrentOneTaken) 
   db.release_held();
   while (bob.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) pump();
   EXPECT_TRUE(bob.get());
-  EXPECT_EQ(HumanRcdGold(rcd), 2);
+  EXPECT_EQ(rcd.nGold, 2);
   EXPECT_EQ(client.nRefusedCount, 1);
   EXPECT_EQ(client.FailCount(), 0);
 }
@@ -132,22 +132,22 @@ TEST_F(DBClientTest, ALateReplyForAnEarlierQueryIsIgnoredAndTheCurrentOneTaken) 
 TEST_F(DBClientTest, AStaleReplyInTheSameWriteIsSkipped) {
   db.put("Alice", bytes_of(record_of("Alice", "acc1", 3)));
   db.fault_next(Fault::StaleFirst, 1, 1000);
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_TRUE(load("acc1", "Alice", rcd));
-  EXPECT_EQ(HumanRcdGold(rcd), 3);
+  EXPECT_EQ(rcd.nGold, 3);
   EXPECT_EQ(client.nRefusedCount, 1);
 }
 
 TEST_F(DBClientTest, AReplySplitAcrossWritesIsWaitedFor) {
   db.put("Alice", bytes_of(record_of("Alice", "acc1", 4)));
   db.fault_next(Fault::Split, 1, 1000);
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_TRUE(load("acc1", "Alice", rcd));
-  EXPECT_EQ(HumanRcdGold(rcd), 4);
+  EXPECT_EQ(rcd.nGold, 4);
 }
 
 TEST_F(DBClientTest, ASaveSendsAccountNameAndRecordAndCountsOnlyPlayers) {
-  const HumanRcdBytes rcd = record_of("Alice", "acc1", 700);
+  const THumanRcd rcd = record_of("Alice", "acc1", 700);
   EXPECT_TRUE(save("acc1", "Alice", rcd));
   EXPECT_EQ(client.nSaveHumanCount, 1);
   EXPECT_TRUE(save("acc1", "Hero", record_of("Hero", "acc1"), true));
@@ -180,9 +180,9 @@ TEST_F(DBClientTest, ASaveWithoutAnswerTimesOutAsASave) {
 
 TEST_F(DBClientTest, HeroRequestsLoadCreateAndDelete) {
   db.put("Hero", bytes_of(record_of("Hero", "acc1", 8)));
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_TRUE(on_db_thread([&] { return client.DBLoadHumanRcdEx("acc1", "Hero", "a", 1, rcd); }));
-  EXPECT_EQ(HumanRcdGold(rcd), 8);
+  EXPECT_EQ(rcd.nGold, 8);
   db.set_create_result(2);
   EXPECT_EQ(on_db_thread([&] { return client.DBQueryCount("Newbie", "Newbie/1/0"); }), 2);
   ASSERT_EQ(db.requests_of(1003).size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(DBClientTest, HeroRequestsLoadCreateAndDelete) {
 
 TEST_F(DBClientTest, NothingIsSentWhileTheSocketIsClosed) {
   socket.Close();
-  HumanRcdBytes rcd;
+  THumanRcd rcd;
   EXPECT_FALSE(load("acc1", "Alice", rcd, 50));
   EXPECT_EQ(db.request_count(), 0u);
   EXPECT_EQ(client.FailCount(), 1);

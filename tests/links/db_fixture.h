@@ -11,9 +11,8 @@
 #include <future>
 #include <string>
 
-#include "engine/db_socket.h"
 #include "links/db_records.h"
-#include "links/human_rcd_fields.h"
+#include "links/db_socket.h"
 #include "peers/scripted_db_server.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -25,15 +24,14 @@ using Fault = peers::ScriptedDBServer::Fault;
 using peers::record_gold;
 
 // A record that names its character and account.
-inline HumanRcdBytes record_of(const std::string& name, const std::string& account, int32_t gold = 0) {
-  HumanRcdBytes rcd;
-  SetHumanRcdNames(rcd, name, account);
-  SetHumanRcdGold(rcd, gold);
+inline THumanRcd record_of(const std::string& name, const std::string& account, int32_t gold = 0) {
+  THumanRcd rcd;
+  rcd.sCharName = name;
+  rcd.sAccount = account;
+  rcd.nGold = gold;
   return rcd;
 }
-inline std::string bytes_of(const HumanRcdBytes& rcd) {
-  return std::string(reinterpret_cast<const char*>(rcd.bytes.data()), rcd.bytes.size());
-}
+inline std::string bytes_of(const THumanRcd& rcd) { return EncodeHumanRcd(rcd); }
 
 class DBLinkTest : public ::testing::Test {
 protected:

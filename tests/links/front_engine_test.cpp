@@ -8,7 +8,7 @@
 #include <set>
 
 #include "db_fixture.h"
-#include "engine/run_socket_stub.h"
+#include "gate/run_socket_stub.h"
 #include "links/link_world.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -39,6 +39,8 @@ public:
     std::lock_guard<std::mutex> lock(mu);
     saved.push_back(PlayObject);
   }
+  TPlayObject* FindKeptPlayerByAccount(std::string_view) override { return nullptr; }
+  void KickPlayerByName(std::string_view) override {}
   TOnlineGold ChangeOnlineGold(std::string_view sChrName, int32_t nGold, int32_t& nResult) override {
     std::lock_guard<std::mutex> lock(mu);
     const auto it = online_gold.find(std::string(sChrName));
@@ -133,7 +135,7 @@ TEST_F(FrontEngineTest, ALoginLoadPutsTheCharacterOnTheLoginQueue) {
   const TUserOpenInfo& open = *world.opened[0];
   EXPECT_EQ(open.sAccount.str(), "acc1");
   EXPECT_EQ(open.sCharName.str(), "Alice");
-  EXPECT_EQ(HumanRcdGold(open.HumanRcd), 500);
+  EXPECT_EQ(open.HumanRcd.nGold, 500);
   EXPECT_EQ(open.LoadInfo.nSocket, 33);
   EXPECT_EQ(open.LoadInfo.nGateSessionIdx, 4);
   EXPECT_EQ(open.LoadInfo.nSessionNo, 7);
@@ -168,7 +170,7 @@ TEST_F(FrontEngineTest, ALoginWaitsForThePendingSaveOfItsCharacter) {
   EXPECT_EQ(db.request_count(1000), 0u);
   db.release_held();
   ASSERT_TRUE(pump_until([&] { return world.opened_count() == 1; }));
-  EXPECT_EQ(HumanRcdGold(world.opened[0]->HumanRcd), 900);
+  EXPECT_EQ(world.opened[0]->HumanRcd.nGold, 900);
   const auto log = db.requests();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].msg.wIdent, 1010);
@@ -407,7 +409,7 @@ TEST_F(FrontEngineTest, HeroRequestsAnswerThroughTheLoginQueue) {
     EXPECT_EQ(open.LoadInfo.nSocket, 17);
     EXPECT_EQ(open.sAccount.str(), "acc9");
   }
-  EXPECT_EQ(HumanRcdGold(world.opened[0]->HumanRcd), 42);
+  EXPECT_EQ(world.opened[0]->HumanRcd.nGold, 42);
   EXPECT_EQ(db.requests_of(1004).at(0).session, 99);
   EXPECT_FALSE(db.record("Hero"));
 }
