@@ -1,7 +1,6 @@
 #include "links/db_client.h"
 
 #include <chrono>
-#include <thread>
 
 #include "links/db_frames.h"
 #include "platform/binary.h"
@@ -86,13 +85,12 @@ bool TDBClient::WaitDBReply(int32_t nQueryID, uint16_t& wIdent, int32_t& nRecog,
     DBFrameText frame;
     DBCut cut;
     {
-      ScopedLock guard(DBSocketLock);
+      std::unique_lock<TCriticalSection> guard(DBSocketLock);
       cut = CutDBFrame(socket_.RecvBuffer, frame);
+      // Looked at again at least every millisecond, and at once when more text arrives.
+      if (cut == DBCut::None) socket_.RecvArrived.wait_for(guard, std::chrono::milliseconds(1));
     }
-    if (cut == DBCut::None) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
+    if (cut == DBCut::None) continue;
     if (cut == DBCut::NoStart) {
       ++nRefusedCount;
       refused = true;

@@ -44,7 +44,16 @@ void TFrontEngine::Resume() {
 
 void TFrontEngine::Terminate() {
   terminated_ = true;
+  wake();
   if (thread_.joinable()) thread_.join();
+}
+
+void TFrontEngine::wake() {
+  {
+    std::lock_guard<std::mutex> guard(wake_lock_);
+    work_queued_ = true;
+  }
+  wake_.notify_one();
 }
 
 // --- The main thread ---
@@ -66,8 +75,11 @@ void TFrontEngine::QueueLoad(std::string_view sAccount, std::string_view sCharNa
   info.nGateIdx = nGateIdx;
   info.btCertFlag = btCertFlag;
   info.dwQueueTick = GetTickCount();
-  ScopedLock guard(lock_);
-  LoadQueue.push_back(std::move(job));
+  {
+    ScopedLock guard(lock_);
+    LoadQueue.push_back(std::move(job));
+  }
+  wake();
 }
 
 void TFrontEngine::QueueReloadOfPlayer(std::string_view sHeroName, std::string_view sText, uint8_t btMode,
@@ -92,8 +104,11 @@ void TFrontEngine::QueueReloadOfPlayer(std::string_view sHeroName, std::string_v
   info.PlayObject = PlayObject;
   info.boReload = 1;
   info.btReloadMode = btMode;
-  ScopedLock guard(lock_);
-  LoadQueue.push_back(std::move(job));
+  {
+    ScopedLock guard(lock_);
+    LoadQueue.push_back(std::move(job));
+  }
+  wake();
 }
 
 bool TFrontEngine::QueueSave(std::unique_ptr<TSaveRcd> SaveRcd) {
@@ -110,12 +125,16 @@ bool TFrontEngine::QueueSave(std::unique_ptr<TSaveRcd> SaveRcd) {
   auto job = std::make_shared<SaveJob>();
   job->Rcd = std::move(*SaveRcd);
   SaveQueue.push_back(std::move(job));
+  wake();
   return false;
 }
 
 void TFrontEngine::QueueGoldChange(std::string_view sGmName, std::string_view sCharName, int32_t nGold) {
-  ScopedLock guard(lock_);
-  GoldQueue.push_back(TGoldChangeInfo{std::string(sGmName), std::string(sCharName), nGold});
+  {
+    ScopedLock guard(lock_);
+    GoldQueue.push_back(TGoldChangeInfo{std::string(sGmName), std::string(sCharName), nGold});
+  }
+  wake();
 }
 
 bool TFrontEngine::IsSaving(std::string_view sAccount, std::string_view sCharName) {
@@ -212,7 +231,9 @@ void TFrontEngine::Execute() {
     } catch (...) {
       MainOutMessage("[Exception] TFrontEngine::Execute");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock<std::mutex> pause(wake_lock_);
+    wake_.wait_for(pause, std::chrono::milliseconds(1), [this] { return work_queued_; });
+    work_queued_ = false;
   }
 }
 

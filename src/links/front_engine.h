@@ -12,8 +12,10 @@
 // held when the main thread calls in here; the thread itself never calls out while it holds the
 // queue lock.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -107,6 +109,7 @@ private:
   void refuse_session(const TLoadDBInfo& info);
   void remove_save(const std::shared_ptr<SaveJob>& job);
   bool save_pending_for(std::string_view sCharName);
+  void wake();
 
   TDBClient client_;
   EventLoop& main_loop_;
@@ -118,6 +121,10 @@ private:
   std::vector<std::shared_ptr<SaveJob>> SaveWorkList;
   std::vector<TGoldChangeInfo> gold_work_;  // the gold changes of this pass
   int64_t warn_tick_ = 0;
+  // New work from the main thread ends the thread's pause between passes early.
+  std::mutex wake_lock_;
+  std::condition_variable wake_;
+  bool work_queued_ = false;
   std::atomic<bool> terminated_{false};
   std::thread thread_;
 };
