@@ -85,7 +85,7 @@ void TFrontEngine::QueueLoad(std::string_view sAccount, std::string_view sCharNa
 void TFrontEngine::QueueReloadOfPlayer(std::string_view sHeroName, std::string_view sText, uint8_t btMode,
                                        TPlayObject* PlayObject) {
   if (!PlayObject) return;
-  PlayObject->boHeroLoading = 1;
+  PlayObject->boHeroRequestPending = 1;
   auto job = std::make_unique<LoadJob>();
   TLoadDBInfo& info = job->Info;
   info.sAccount = PlayObject->sAccount.view();

@@ -131,7 +131,7 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   slot().UserList[2]->PendingLoad = true;
   queue_load(0, 72, 3);
   queue_load(1, 72, 3);  // the same socket and index on another gate
-  ASSERT_TRUE(RunSocket->QueueGateBuffer(0, "queued"));
+  ASSERT_TRUE(RunSocket->QueueGateBuffer(0, MakeSendBlock("queued")));
   g.close();
   ASSERT_TRUE(pump_until([&] { return !slot().boUsed; }));
   EXPECT_EQ(pa->boSoftClose, 1);
@@ -143,7 +143,7 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   EXPECT_EQ(waiting_loads(), (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{1, 72, 3}}));
   EXPECT_TRUE(slot().UserList.empty());
   EXPECT_TRUE(slot().BufferList.empty());
-  EXPECT_FALSE(RunSocket->QueueGateBuffer(0, "refused"));
+  EXPECT_FALSE(RunSocket->QueueGateBuffer(0, MakeSendBlock("refused")));
   EXPECT_TRUE(log_has("游戏网关[0](127.0.0.1:"_gbk + std::to_string(port) + ")已关闭..."_gbk));
 }
 

@@ -392,7 +392,7 @@ TEST_F(FrontEngineTest, HeroRequestsAnswerThroughTheLoginQueue) {
   player.wGateSessionIdx = 3;
   player.nSelectID = 99;
   front.QueueReloadOfPlayer("Hero", "", 0, &player);
-  EXPECT_EQ(player.boHeroLoading, 1);
+  EXPECT_EQ(player.boHeroRequestPending, 1);
   front.QueueReloadOfPlayer("Newbie", "Newbie/1/0", 1, &player);
   front.QueueReloadOfPlayer("Hero", "", 2, &player);
   front.QueueReloadOfPlayer("Hero", "", 7, &player);
