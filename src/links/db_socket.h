@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,9 @@ public:
   // The link state the database client keeps. All guarded by DBSocketLock except the atomics.
   std::string RecvBuffer;
   std::atomic<bool> boReplyAwaited{false};
+  // Signalled (with DBSocketLock) when received text is kept for the waiting request, so that its
+  // wait need not sleep out the rest of its millisecond.
+  std::condition_variable_any RecvArrived;
   std::atomic<int32_t> nFailCount{0};
   // Clears the receive buffer and the link's counters (start-up).
   void ResetLinkState();
@@ -64,7 +68,8 @@ private:
   boost::asio::ip::tcp::socket socket_;
   std::string address_ = "127.0.0.1";
   int port_ = 6000;
-  State state_ = State::Closed;
+  // Written on the main thread, read by the database thread too.
+  std::atomic<State> state_{State::Closed};
   LinkStateLog link_log_{"database server"};
   std::array<char, 16384> read_buf_{};
   std::string out_;

@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/front_engine.h"
 #include "maps/event.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -159,6 +160,7 @@ void TFrmMain::InitServer() {
   if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
+  if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();

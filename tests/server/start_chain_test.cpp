@@ -5,6 +5,7 @@
 #include "frm_main_fixture.h"
 #include "actors/item_unit.h"
 #include "gate/run_socket.h"
+#include "links/front_engine.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "platform/file_io.h"
@@ -30,6 +31,8 @@ TEST_P(StartChainTest, WritesOneLineAStepAndStarts) {
   EXPECT_TRUE(form->StartupComplete());
   EXPECT_TRUE(loop.enabled(form->RunTimer));
   EXPECT_TRUE(loop.enabled(form->ConnectTimer));
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_TRUE(FrontEngine->Running());
   int last = -1;
   for (const std::string& utf8 : GetParam().lines) {
     const int at = view_line(to_gbk(utf8));
@@ -49,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息成功...",
-                     "地图环境加载成功...", "矿物数据初始成功..."}},
+                     "地图环境加载成功...", "矿物数据初始成功...", "人物数据引擎启动成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
                      "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
-                     "Line Notice loaded...", "地图环境加载成功...", "矿物数据初始成功..."}}));
+                     "Line Notice loaded...", "地图环境加载成功...", "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
 
 TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
   ASSERT_EQ(::unlink(dir.file("!servertable.txt").c_str()), 0);
@@ -90,9 +93,14 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   dir.write("Envir/Market_Storage/UserStorage.db", stored);
   int sv[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
-  start({std::to_string(sv[0])});
+  form->FormCreate({std::to_string(sv[0])});
+  // The start timer has run the chain; the close that follows a failed start has not yet.
+  loop.advance(clock, 150, 10);
+  ASSERT_GE(view_line(to_gbk(GetParam().failure)), 0);
+  // The database thread was made with the other singletons and is never resumed.
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_FALSE(FrontEngine->Running());
   loop.advance(clock, 5000, 10);
-  EXPECT_GE(view_line(to_gbk(GetParam().failure)), 0);
   EXPECT_EQ(view_line(to_gbk(GetParam().never)), -1);
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(EngineRunning);
