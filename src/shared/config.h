@@ -81,6 +81,9 @@ struct TConfig {
   int32_t nDBPort{};
   std::string sIDSAddr;
   int32_t nIDSPort{};
+  // Our own: a login grant admits only the client address the login server saw (gates behind
+  // address translation report another one and need it off).
+  bool boCheckLoginAddr{};
   std::string sMsgSrvAddr;
   int32_t nMsgSrvPort{};
   std::string sLogServerAddr;

@@ -72,6 +72,7 @@ Entries expected_server(bool second_edition) {
           "DBPort=6000",
           "IDSAddr=127.0.0.1",
           "IDSPort=5600",
+          "CheckLoginAddr=TRUE",
           "MsgSrvAddr=127.0.0.1",
           "MsgSrvPort=4900",
           "LogServerAddr=127.0.0.1",
