@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/gate_listener.h"
-#include "engine/run_socket.h"
-#include "engine/server_state.h"
+#include "bench_main.h"
 #include "engine/user_engine.h"
+#include "gate/gate_link.h"
+#include "gate/gate_listener.h"
 #include "peers/scripted_gate.h"
 #include "platform/event_loop.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/logs.h"
-#include "bench_main.h"
+#include "shared/server_state.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Dispatch {
       p->wGateSessionIdx = static_cast<uint16_t>(session.nGateSessionIdx);
       session.boCertified = true;
       UserEngine->PlayObjectList.AddObject("p" + std::to_string(socket), p);
-      link.BindSessionPlayer(gate, socket, p);
+      link.BindSessionPlayer(gate, socket, p->wGateSessionIdx, p->Ident());
       players.push_back(p);
     });
     gate = link.Gate(0);

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/frm_main.h"
-#include "engine/server_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "server/frm_main.h"
+#include "server/main_state.h"
 #include "shared/config.h"
 #include "shared/config_files.h"
 #include "shared/logs.h"
+#include "shared/server_state.h"
 #include "support/work_dir.h"
 
 namespace {

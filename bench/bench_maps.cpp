@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "engine/envirnoment.h"
-#include "engine/map_file.h"
+#include "maps/envirnoment.h"
+#include "maps/map_file.h"
 #include "platform/file_io.h"
 #include "shared/logs.h"
 

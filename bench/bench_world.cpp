@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "actors/animal_object.h"
-#include "engine/envirnoment.h"
+#include "bench_main.h"
 #include "engine/user_engine.h"
+#include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/logs.h"
-#include "bench_main.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "actors/message_queue.h"
 #include "actors/user_magic.h"
 #include "actors/visible.h"
-#include "engine/map_actor.h"
+#include "maps/map_actor.h"
 #include "shared/envir_lists.h"
 #include "shared/items.h"
 #include "shared/lists.h"

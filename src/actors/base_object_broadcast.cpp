@@ -4,13 +4,13 @@
 
 #include "actors/base_object.h"
 #include "actors/line_texts.h"
-#include "shared/text_format.h"
-#include "engine/envirnoment.h"
-#include "engine/user_engine.h"
+#include "actors/world_port.h"
+#include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/text_format.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void TBaseObject::MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus
     const std::string text =
         FillTemplate(say->sSayMsg, {{"%s", own_name}, {"%S", own_name}, {"%d", other_name}, {"%D", other_name}});
     if (MonStatus == MONSAY_APPEARED) {
-      if (UserEngine) UserEngine->BroadcastSysMsg(text, mtMonSay);
+      if (WorldPort* world = world_port()) world->BroadcastSysMsg(text, mtMonSay);
     } else if (say->btColor == 3) {
       ProcessSayMsg(text);
     } else if (AttackBaseObject) {

@@ -2,7 +2,7 @@
 // One magic a creature has learned.
 #include <cstdint>
 
-#include "engine/magic.h"
+#include "data/magic.h"
 
 struct TUserMagic {
   const TMagic* MagicInfo = nullptr;  // the row of the magic table (kept valid across reloads)

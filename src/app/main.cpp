@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frm_main.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
+#include "server/frm_main.h"
 #include "shared/game_routines.h"
 
 int main(int argc, char** argv) {

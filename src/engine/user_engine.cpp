@@ -3,13 +3,14 @@
 #include <exception>
 
 #include "actors/base_object.h"
-#include "engine/run_lock.h"
+#include "engine/engine_ports.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/game_routines.h"
 #include "shared/logs.h"
+#include "shared/run_lock.h"
 #include "shared/world_lookups.h"
 
 TUserEngine* UserEngine = nullptr;
@@ -63,9 +64,11 @@ TUserEngine::TUserEngine() {
   SendOnlineTick = now;
   lookup_ = std::make_unique<EngineLookup>(*this);
   set_engine_lookup(lookup_.get());
+  ports_ = std::make_unique<EnginePorts>(*this);
 }
 
 TUserEngine::~TUserEngine() {
+  ports_.reset();
   if (engine_lookup() == lookup_.get()) set_engine_lookup(nullptr);
   free_objects<TUserOpenInfo>(LoadPlayList);
   free_objects<TPlayObject>(PlayObjectList);
@@ -157,4 +160,8 @@ void TUserEngine::clear_rankings() {
   for (const int owner : {RANK_ALL, RANK_MASTER}) free_objects<TRankedName>(Rankings[owner]);
   free_objects<TRankedHero>(Rankings[RANK_HERO]);
   for (TSStringList& list : Rankings) list.Clear();
+}
+
+void TUserEngine::ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff) {
+  QueueClientMessage(PlayObject, DefMsg, Buff, HookClientUserMessage);
 }

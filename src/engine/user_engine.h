@@ -16,10 +16,13 @@
 #include "actors/actor_messages.h"
 #include "engine/engine_records.h"
 #include "engine/mon_gen.h"
+#include "links/db_records.h"
 #include "platform/lock.h"
+#include "player/client_requests.h"
 #include "shared/lists.h"
 #include "shared/short_string.h"
 
+class EnginePorts;
 class TBaseObject;
 class TEngineLookup;
 class TEnvirnoment;
@@ -79,11 +82,6 @@ struct TEngineLinks {
 
 using TEngineRunHook = void (*)(class TUserEngine*);
 struct TDefMessage;
-// A plug-in's say in client requests the engine does not map itself: the player, the message
-// header, the body as received (NUL-ended) and a zeroed buffer of the given size for the text
-// to queue instead, which the hook leaves NUL-ended.
-using TClientUserMessageHook = void (*)(TPlayObject* PlayObject, const TDefMessage* DefMsg, const char* Buff,
-                                        char* NewBuff, int32_t NewBuffSize);
 
 class TUserEngine {
 public:
@@ -141,7 +139,7 @@ public:
 
   // A request of a player's client, as its gate session delivered it: the message header and
   // the body text (up to its first NUL; empty when there is none). It goes on the player's queue
-  // as a client request.
+  // as a client request (client_requests.h), with the plug-in's hook.
   void ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff);
 
   // --- Registries, in declaration order ---
@@ -191,6 +189,7 @@ private:
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
 
   std::unique_ptr<TEngineLookup> lookup_;  // what the shared routines read of the engine
+  std::unique_ptr<EnginePorts> ports_;     // what the gate, the actors and the links ask of it
 };
 
 // The process-wide engine; created by start-up (and by tests that need it).

@@ -1,8 +1,8 @@
 // Map doors opened and closed by the engine, and the groups of map events that hold monsters.
 #include "actors/base_object.h"
-#include "engine/event.h"
-#include "engine/map_manager.h"
 #include "engine/user_engine.h"
+#include "maps/event.h"
+#include "maps/map_manager.h"
 #include "platform/clock.h"
 
 namespace {

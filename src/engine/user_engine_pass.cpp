@@ -4,13 +4,13 @@
 #include <string>
 
 #include "actors/base_object.h"
-#include "engine/run_lock.h"
 #include "engine/user_engine.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/run_lock.h"
 
 namespace {
 

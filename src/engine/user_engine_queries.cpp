@@ -1,11 +1,11 @@
 // The world engine's answers about its players, and the ways to reach many players at once.
 #include <cstdlib>
 
-#include "engine/envirnoment.h"
-#include "engine/run_lock.h"
 #include "engine/user_engine.h"
+#include "maps/envirnoment.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/run_lock.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // heroes by level (all and per job), rebuilt every minute.
 #include <string>
 
-#include "engine/run_lock.h"
 #include "engine/user_engine.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/game_routines.h"
+#include "shared/run_lock.h"
 
 namespace {
 

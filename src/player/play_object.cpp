@@ -1,7 +1,7 @@
 #include "player/play_object.h"
 
-#include "engine/gate_frames.h"
-#include "engine/gate_link.h"
+#include "gate/gate_frames.h"
+#include "gate/run_socket.h"
 #include "platform/clock.h"
 #include "shared/config.h"
 #include "shared/logs.h"

@@ -10,6 +10,7 @@ int32_t HumLimit = 0, MonLimit = 0, ZenLimit = 0, NpcLimit = 0, SocLimit = 0, De
 int32_t SocCheckTimeOut = 0;
 bool MinimizeOnStart = false;
 std::string DBName;
+std::atomic<bool> FilterTextEnabled{true};
 
 TConfig Config;
 

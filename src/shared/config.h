@@ -391,6 +391,8 @@ extern int32_t HumLimit, MonLimit, ZenLimit, NpcLimit, SocLimit, DecLimit;  // w
 extern int32_t SocCheckTimeOut;
 extern bool MinimizeOnStart;  // key Minimize
 extern std::string DBName;
+// The chat word filter; on from start-up until an in-game command turns it off. Not saved.
+extern std::atomic<bool> FilterTextEnabled;
 
 // Puts the record and the stand-alone settings back to their built-in defaults (tests, and
 // start-up before the first load).

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/base_object.h"
-#include "engine/envirnoment.h"
+#include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shared/config.h"

@@ -2,19 +2,26 @@
 #include "actor_fixture.h"
 #include "actors/animal_object.h"
 #include "actors/line_texts.h"
-#include "engine/user_engine.h"
+#include "actors/world_port.h"
 #include "platform/gbk.h"
-#include "player/play_object.h"
 
 namespace {
+
+// What the actor core sees of a player: an actor of the player race that hears every broadcast.
+struct PlayerActor : TAnimalObject {
+  PlayerActor() {
+    btRaceServer = RC_PLAYOBJECT;
+    boHearBroadcast = 1;
+  }
+};
 
 class BroadcastTest : public ActorTest {
 protected:
   BroadcastTest() { map = make_map(); }
 
-  TPlayObject* player_at(int x, int y, const char* name = "P") {
-    players.push_back(std::make_unique<TPlayObject>());
-    TPlayObject* p = players.back().get();
+  PlayerActor* player_at(int x, int y, const char* name = "P") {
+    players.push_back(std::make_unique<PlayerActor>());
+    PlayerActor* p = players.back().get();
     p->sCharName = name;
     place(p, map, x, y);
     return p;
@@ -27,20 +34,20 @@ protected:
   }
 
   TEnvirnoment* map;
-  std::vector<std::unique_ptr<TPlayObject>> players;
+  std::vector<std::unique_ptr<PlayerActor>> players;
 };
 
 TEST_F(BroadcastTest, TheReceiverListIsReusedForHalfASecondWithinTenCells) {
-  TPlayObject* sender = player_at(50, 50, "S");
-  TPlayObject* near = player_at(52, 50, "Near");
-  TPlayObject* far = player_at(61, 50, "Far");       // 11 cells: inside the scan, outside the cached window
-  TPlayObject* edge = player_at(50, 62, "Edge");     // 12 cells: the scan's edge
-  TPlayObject* outside = player_at(63, 50, "Out");   // 13 cells: never
+  PlayerActor* sender = player_at(50, 50, "S");
+  PlayerActor* near = player_at(52, 50, "Near");
+  PlayerActor* far = player_at(61, 50, "Far");       // 11 cells: inside the scan, outside the cached window
+  PlayerActor* edge = player_at(50, 62, "Edge");     // 12 cells: the scan's edge
+  PlayerActor* outside = player_at(63, 50, "Out");   // 13 cells: never
   sender->SendRefMsg(RM_TURN, 1, 2, 3, 4, "step");
-  for (TPlayObject* p : {sender, near, far, edge}) EXPECT_EQ(count_of(p, RM_TURN), 1) << p->sCharName.str();
+  for (PlayerActor* p : {sender, near, far, edge}) EXPECT_EQ(count_of(p, RM_TURN), 1) << p->sCharName.str();
   EXPECT_EQ(count_of(outside, RM_TURN), 0);
 
-  TPlayObject* newcomer = player_at(51, 51, "New");
+  PlayerActor* newcomer = player_at(51, 51, "New");
   clock.advance(499);
   sender->SendRefMsg(RM_TURN, 1, 2, 3, 4, "step");
   EXPECT_EQ(count_of(sender, RM_TURN), 1);
@@ -51,14 +58,14 @@ TEST_F(BroadcastTest, TheReceiverListIsReusedForHalfASecondWithinTenCells) {
 
   clock.advance(1);
   sender->SendRefMsg(RM_TURN, 1, 2, 3, 4, "step");
-  for (TPlayObject* p : {sender, near, far, edge, newcomer}) EXPECT_EQ(count_of(p, RM_TURN), 1) << p->sCharName.str();
+  for (PlayerActor* p : {sender, near, far, edge, newcomer}) EXPECT_EQ(count_of(p, RM_TURN), 1) << p->sCharName.str();
 }
 
 TEST_F(BroadcastTest, TheMessageNamesTheSenderAndCarriesItsValues) {
   TAnimalObject monster;
   monster.sCharName = "Deer";
   place(&monster, map, 10, 10);
-  TPlayObject* p = player_at(12, 12);
+  PlayerActor* p = player_at(12, 12);
   monster.SendRefMsg(RM_TURN, 3, 11, 12, 13, "x");
   const auto msgs = drain(p);
   ASSERT_EQ(msgs.size(), 1u);
@@ -98,8 +105,8 @@ TEST_F(BroadcastTest, ListeningNonPlayersHearOnlyFourKindsOthersNone) {
 
 TEST_F(BroadcastTest, AnObserverOrAnUnseenActorBroadcastsOnlyToItself) {
   for (int which = 0; which < 2; ++which) {
-    TPlayObject* sender = player_at(40, 40);
-    TPlayObject* watcher = player_at(41, 40);
+    PlayerActor* sender = player_at(40, 40);
+    PlayerActor* watcher = player_at(41, 40);
     if (which == 0) sender->boObserverMode = 1;
     else sender->boUnseen = 1;
     sender->SendRefMsg(RM_TURN, 0, 0, 0, 0, "");
@@ -112,11 +119,11 @@ TEST_F(BroadcastTest, AnObserverOrAnUnseenActorBroadcastsOnlyToItself) {
 }
 
 TEST_F(BroadcastTest, GhostsFreedActorsAndActorsOfAnotherMapAreSkipped) {
-  TPlayObject* sender = player_at(20, 20);
-  TPlayObject* ghost = player_at(21, 20);
-  TPlayObject* moved = player_at(22, 20);
-  TPlayObject* kept = player_at(23, 20);
-  auto gone = std::make_unique<TPlayObject>();
+  PlayerActor* sender = player_at(20, 20);
+  PlayerActor* ghost = player_at(21, 20);
+  PlayerActor* moved = player_at(22, 20);
+  PlayerActor* kept = player_at(23, 20);
+  auto gone = std::make_unique<PlayerActor>();
   place(gone.get(), map, 24, 20);
   ghost->boGhost = 1;
   TEnvirnoment* other = make_map("other");
@@ -133,9 +140,9 @@ TEST_F(BroadcastTest, GhostsFreedActorsAndActorsOfAnotherMapAreSkipped) {
 }
 
 TEST_F(BroadcastTest, StaleCellEntriesAreSweptByTheScan) {
-  TPlayObject* idle = player_at(70, 70);
+  PlayerActor* idle = player_at(70, 70);
   clock.advance(60000);
-  TPlayObject* sender = player_at(71, 70);
+  PlayerActor* sender = player_at(71, 70);
   sender->SendRefMsg(RM_TURN, 0, 0, 0, 0, "");
   EXPECT_EQ(idle->MsgCount(), 0);
   TMapCell cell;
@@ -178,7 +185,7 @@ TEST_F(SysMsgTest, EachKindHasItsPrefixAndEachColourItsPair) {
   for (bool with_prefix : {true, false}) {
     Config.boShowPreFixMsg = with_prefix;
     for (const Case& c : cases) {
-      TPlayObject p;
+      PlayerActor p;
       p.SysMsg("line", c.colour, c.type);
       const auto msgs = drain(&p);
       ASSERT_EQ(msgs.size(), 1u);
@@ -192,20 +199,13 @@ TEST_F(SysMsgTest, EachKindHasItsPrefixAndEachColourItsPair) {
   EXPECT_EQ(Config.sSysMsgPreFix, "〖系统〗"_gbk);
 }
 
-TEST_F(SysMsgTest, APlayerInOfflinePlayGetsNoLines) {
-  TPlayObject p;
-  p.boOffLineMode = 1;
-  p.SysMsg("line", mcRed, mtSystem);
-  EXPECT_EQ(p.MsgCount(), 0);
-}
-
 class SpeechTest : public BroadcastTest {};
 
 TEST_F(SpeechTest, ANonPlayerSpeaksAloudUnderItsCutName) {
   TAnimalObject monster;
   monster.sCharName = "Deer12";
   place(&monster, map, 5, 5);
-  TPlayObject* p = player_at(6, 6);
+  PlayerActor* p = player_at(6, 6);
   monster.ProcessSayMsg("hello");
   auto msgs = drain(p);
   ASSERT_EQ(msgs.size(), 1u);
@@ -225,7 +225,7 @@ TEST_F(SpeechTest, ASpeechLineFillsBothNamesInOnePassWhateverTheirCase) {
   TAnimalObject monster;
   monster.sCharName = "Wolf7";
   monster.MonSayMsgList = &lines;
-  TPlayObject* attacker = player_at(8, 8, "%s%D");  // a name holding tokens is not expanded again
+  PlayerActor* attacker = player_at(8, 8, "%s%D");  // a name holding tokens is not expanded again
   monster.MonsterSayMsg(attacker, MONSAY_STRUCK);
   const auto msgs = drain(attacker);
   ASSERT_EQ(msgs.size(), 1u);
@@ -245,7 +245,7 @@ TEST_F(SpeechTest, TheLineIsChosenByKindAndChanceAndSpokenItsWay) {
   monster.sCharName = "Boar";
   monster.MonSayMsgList = &lines;
   place(&monster, map, 60, 60);
-  TPlayObject* attacker = player_at(61, 60, "Bob");
+  PlayerActor* attacker = player_at(61, 60, "Bob");
 
   // The aloud line misses its one-in-three draw; the next struck line speaks to the attacker.
   random.values = {2, 0};
@@ -286,52 +286,29 @@ TEST_F(SpeechTest, TheLineIsChosenByKindAndChanceAndSpokenItsWay) {
   EXPECT_TRUE(random.asked.empty());
 }
 
-TEST_F(SpeechTest, AnAppearanceLineGoesToEveryPlayerOfTheWorld) {
+// Records the lines an actor asks the world to broadcast.
+struct RecordingWorld : WorldPort {
+  void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) override { lines.emplace_back(sMsg, MsgType); }
+  std::vector<std::pair<std::string, TMsgType>> lines;
+};
+
+TEST_F(SpeechTest, AnAppearanceLineGoesToTheWholeWorldAndNowhereWithoutOne) {
   Config.boShowPreFixMsg = false;
-  UserEngine = new TUserEngine;
-  auto* far_away = new TPlayObject;
-  UserEngine->PlayObjectList.AddObject("Far", far_away);
-  auto* ghost = new TPlayObject;
-  ghost->boGhost = 1;
-  UserEngine->PlayObjectList.AddObject("Ghost", ghost);
   TMonSayMsgList lines;
   TMonSayMsg appeared{1, "%s is here", MONSAY_APPEARED, mcGreen};
   lines.Add(&appeared);
   TAnimalObject boss;
   boss.sCharName = "King1";
   boss.MonSayMsgList = &lines;
+  PlayerActor* near = player_at(1, 1);
+  boss.MonsterSayMsg(nullptr, MONSAY_APPEARED);  // no world: the line goes nowhere
+  RecordingWorld world;
+  set_world_port(&world);
   boss.MonsterSayMsg(nullptr, MONSAY_APPEARED);
-  const auto msgs = drain(far_away);
-  ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].sText, "King is here");
-  EXPECT_EQ(msgs[0].nParam1, Config.btRedMsgFColor);  // always the red line
-  delete UserEngine;
-  UserEngine = nullptr;
-}
-
-TEST_F(SpeechTest, GroupTextReachesEveryMemberOfTheOwnersList) {
-  TPlayObject* owner = player_at(1, 1, "Owner");
-  TPlayObject* member = player_at(2, 1, "Member");
-  TPlayObject* loner = player_at(3, 1, "Loner");
-  owner->GroupOwner = owner;
-  member->GroupOwner = owner;
-  owner->GroupMembersList.AddObjectInt("Owner", owner->Ident());
-  owner->GroupMembersList.AddObjectInt("Member", member->Ident());
-  {
-    TPlayObject gone;
-    owner->GroupMembersList.AddObjectInt("Gone", gone.Ident());
-  }
-  member->SendGroupText("hi");
-  for (TPlayObject* p : {owner, member}) {
-    const auto msgs = drain(p);
-    ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].wIdent, RM_GROUPMESSAGE);
-    EXPECT_EQ(msgs[0].Sender, member->Ident());
-    EXPECT_EQ(msgs[0].sText, Config.sGroupMsgPreFix + "hi");
-    EXPECT_EQ(msgs[0].nParam1, Config.btGroupMsgFColor);
-  }
-  loner->SendGroupText("alone");
-  EXPECT_EQ(loner->MsgCount(), 0);
+  set_world_port(nullptr);
+  ASSERT_EQ(world.lines.size(), 1u);
+  EXPECT_EQ(world.lines[0], std::make_pair(std::string("King is here"), mtMonSay));
+  EXPECT_EQ(near->MsgCount(), 0);
 }
 
 }  // namespace

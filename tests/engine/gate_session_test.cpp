@@ -1,86 +1,11 @@
-// Gate slots and client sessions: who may connect, the twenty-first gate, the certification
-// time-out, closing and kicking sessions, binding players, and a gate going away.
-#include "gate_fixture.h"
+// Client sessions of the gate link with the world behind it: data after the time-out, binding
+// players, closing and kicking sessions, and a gate going away.
+#include "engine/gate_world_fixture.h"
 #include "platform/gbk.h"
 
 namespace {
 
-using GateSessionTest = GateTest;
-
-TEST_F(GateSessionTest, AGateTakesTheFirstFreeSlotAndTheTwentyFirstIsClosed) {
-  for (int i = 0; i < TRunSocket::kGateSlots; ++i) connect_gate();
-  ASSERT_EQ(link->GateSlots().size(), 20u);
-  EXPECT_TRUE(log_has("游戏网关[19](127.0.0.1:"_gbk + std::to_string(link->GateSlots()[19].nPort) + ")已打开..."_gbk));
-  peers::ScriptedGate& extra = connect_gate(false);
-  EXPECT_TRUE(extra.closed_by_world());
-  EXPECT_TRUE(log_has(" closed: all 20 gate slots are in use"));
-  EXPECT_EQ(link->GateSlots().size(), 20u);
-  // A slot freed by a gate that left is taken again, the lowest first.
-  gates[3]->close();
-  ASSERT_TRUE(pump_until([&] { return !slot(3).boUsed; }));
-  connect_gate();
-  EXPECT_TRUE(slot(3).boUsed);
-}
-
-TEST_F(GateSessionTest, OnlyListedAddressesMayConnectAsGates) {
-  struct Case {
-    const char* allowed;
-    bool accepted;
-  } cases[] = {{"127.0.0.1", true}, {"10.0.0.1, 127.0.0.1", true}, {"10.0.0.1 10.0.0.2", false}, {"not-an-address", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.allowed);
-    Config.sGateAllowAddr = c.allowed;
-    peers::ScriptedGate& g = connect_gate(false);
-    if (c.accepted) {
-      EXPECT_TRUE(g.wait_until([&] { return !link->GateSlots().empty(); }));
-      EXPECT_FALSE(g.closed_by_world(20));
-    } else {
-      EXPECT_TRUE(g.closed_by_world());
-      EXPECT_TRUE(link->GateSlots().empty());
-      EXPECT_TRUE(log_has(" refused: the address is not in GateAllowAddr"));
-    }
-    gates.clear();
-    ASSERT_TRUE(pump_until([&] { return link->GateSlots().empty(); }));
-  }
-}
-
-TEST_F(GateSessionTest, NoGateIsServedBeforeTheServerHasStarted) {
-  ServerStarted = false;
-  peers::ScriptedGate& g = connect_gate(false);
-  EXPECT_TRUE(g.closed_by_world());
-  EXPECT_TRUE(log_has("服务器未就绪: 127.0.0.1"_gbk));
-}
-
-TEST_F(GateSessionTest, AGateOpensNoMoreSessionsThanTheLimit) {
-  Config.nGateUserLimit = 2;
-  peers::ScriptedGate& g = connect_gate();
-  EXPECT_GT(g.open_session(1, 1).user_index, 0);
-  EXPECT_GT(g.open_session(2, 2).user_index, 0);
-  EXPECT_EQ(g.open_session(3, 3, "1.1.1.1", 100).user_index, 0);
-  EXPECT_EQ(slot().nUserCount, 2);
-  // The client beyond the limit is turned away.
-  const auto kick = g.wait_message(3, 528);
-  ASSERT_TRUE(kick);
-  EXPECT_EQ(kick->gate_session, 3);
-  EXPECT_TRUE(log_has(": session of socket 3 refused: 2 sessions are open (GateUserLimit)"));
-}
-
-TEST_F(GateSessionTest, ASessionNotCertifiedWithinTwentySecondsIsClosedAndKicked) {
-  peers::ScriptedGate& g = connect_gate();
-  const auto s = g.open_session(5, 9);
-  clock.advance(20000);
-  g.run_for(10);
-  EXPECT_EQ(slot().nUserCount, 1);  // not more than 20000 ms yet
-  clock.advance(1);
-  const auto kick = g.wait_message(5, 528);
-  ASSERT_TRUE(kick);
-  EXPECT_EQ(kick->gate_session, 9);
-  EXPECT_EQ(kick->length, 12);
-  EXPECT_EQ(kick->message().nId, 0);
-  EXPECT_EQ(slot().nUserCount, 0);
-  EXPECT_EQ(slot().UserList[0], nullptr);
-  (void)s;
-}
+using GateSessionTest = GateWorldTest;
 
 TEST_F(GateSessionTest, DataOfASessionStillWithoutAPlayerAfterTwentySecondsClosesIt) {
   peers::ScriptedGate& g = connect_gate();
@@ -114,11 +39,10 @@ TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnT
   TPlayObject late;
   late.nSocket = 7;
   late.wGateSessionIdx = 1;
-  RunSocket->BindSessionPlayer(0, 7, &late);
+  RunSocket->BindSessionPlayer(0, 7, late.wGateSessionIdx, late.Ident());
   TGateUserInfo* now = slot().UserList[0].get();
   ASSERT_NE(now, nullptr);
-  EXPECT_TRUE(now->Player.empty());
-  EXPECT_EQ(now->OwnerEngine, nullptr);
+  EXPECT_EQ(now->PlayerId, 0u);
   // Nor does closing the first session's leftovers close the second.
   RunSocket->CloseUserSession(0, 7, 1);
   EXPECT_EQ(slot().nUserCount, 1);
@@ -126,7 +50,7 @@ TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnT
   EXPECT_EQ(slot().nUserCount, 0);
 }
 
-TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayerAndEngine) {
+TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayer) {
   peers::ScriptedGate& g = connect_gate();
   g.open_session(8, 3);
   TGateUserInfo* s = slot().UserList[0].get();
@@ -135,13 +59,12 @@ TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayerAndEngine) {
   p->nSocket = 8;
   p->wGateSessionIdx = 3;
   UserEngine->PlayObjectList.AddObject("x", p);
-  RunSocket->BindSessionPlayer(0, 8, p);
-  EXPECT_TRUE(s->Player.is(p));
-  EXPECT_EQ(s->OwnerEngine, UserEngine);
+  RunSocket->BindSessionPlayer(0, 8, p->wGateSessionIdx, p->Ident());
+  EXPECT_EQ(s->PlayerId, p->Ident());
   EXPECT_FALSE(s->PendingLoad);
   // Out-of-range gate indexes are refused without harm.
-  RunSocket->BindSessionPlayer(-1, 8, p);
-  RunSocket->BindSessionPlayer(20, 8, p);
+  RunSocket->BindSessionPlayer(-1, 8, p->wGateSessionIdx, p->Ident());
+  RunSocket->BindSessionPlayer(20, 8, p->wGateSessionIdx, p->Ident());
   RunSocket->CloseUser(20, 8);
   RunSocket->CloseUser(-1, 8);
   EXPECT_EQ(slot().nUserCount, 1);
@@ -230,19 +153,6 @@ TEST_F(GateSessionTest, ClosingAllGatesClosesEveryConnection) {
   EXPECT_EQ(p->boSoftClose, 1);
   EXPECT_TRUE(a.closed_by_world());
   EXPECT_TRUE(b.closed_by_world());
-}
-
-TEST_F(GateSessionTest, DisplayAddressesComeFromRunAddrTxt) {
-  dir.write("RunAddr.txt", "; gate display names\r\n\r\ngate-one 127.0.0.1\r\nlonely\r\n10.0.0.9 10.0.0.8\r\n");
-  delete RunSocket;
-  link = new GateLink;
-  RunSocket = link;
-  ASSERT_EQ(link->DisplayAddrs().size(), 2u);
-  EXPECT_EQ(link->DisplayAddr("10.0.0.8"), "10.0.0.9");
-  EXPECT_EQ(link->DisplayAddr("10.0.0.7"), "10.0.0.7");
-  EXPECT_TRUE(log_has("RunAddr.txt line 4: a display and a real address are needed"));
-  connect_gate();
-  EXPECT_EQ(link->GateSlots()[0].sAddr, "gate-one");
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "actors/actor_fixture.h"
 #include "actors/animal_object.h"
-#include "engine/event.h"
-#include "engine/map_manager.h"
 #include "engine/user_engine.h"
-#include "map_fixture.h"
+#include "maps/event.h"
+#include "maps/map_fixture.h"
+#include "maps/map_manager.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/run_socket.h"
 #include "engine/user_engine.h"
+#include "gate/gate_link.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // request table too.
   link.SetCertification([](int, TGateUserInfo& session, std::string_view, int32_t) {
     session.boCertified = true;
-    session.Player = world.player;
-    session.OwnerEngine = UserEngine;
+    session.PlayerId = world.player->Ident();
   });
   TGateSlotInfo& gate = *link.Gate(0);
   gate = TGateSlotInfo{};

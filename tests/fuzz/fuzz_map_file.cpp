@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/envirnoment.h"
-#include "engine/map_file.h"
+#include "maps/envirnoment.h"
+#include "maps/map_file.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actors/actor_fixture.h"
-#include "engine/run_socket_stub.h"
+#include "gate/run_socket_stub.h"
 #include "peers/scripted_gate.h"
 #include "player/play_object.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/envirnoment.h"
+#include "maps/envirnoment.h"
 #include "maptool/map_picture.h"
 #include "platform/file_io.h"
 #include "support/work_dir.h"

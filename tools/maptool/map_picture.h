@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/map_file.h"
+#include "maps/map_file.h"
 
 // False with a message naming the line when the picture is not well formed.
 bool parse_map_picture(std::string_view text, MapFileImage& out, std::string& error);

@@ -1,0 +1,105 @@
+#include "engine/engine_ports.h"
+
+#include <exception>
+
+#include "actors/world_port.h"
+#include "engine/user_engine.h"
+#include "gate/gate_events.h"
+#include "gate/run_socket.h"
+#include "links/link_world.h"
+#include "links/server_links.h"
+#include "platform/gbk.h"
+#include "player/play_object.h"
+#include "shared/logs.h"
+
+namespace {
+
+TPlayObject* player_of(ObjectId id) { return id ? dynamic_cast<TPlayObject*>(find_actor(id)) : nullptr; }
+
+}  // namespace
+
+// Client data goes on the bound player's queue; a closed, lost or cancelled session makes its
+// player leave, and the login server and the database thread hear of what they must.
+struct EnginePorts::Gate final : GateEvents {
+  explicit Gate(TUserEngine& engine) : engine_(engine) {}
+
+  bool HasPlayer(ObjectId PlayerId) override { return player_of(PlayerId) != nullptr; }
+
+  void ClientMessage(ObjectId PlayerId, const TDefMessage& DefMsg, std::string_view Body) override {
+    if (TPlayObject* player = player_of(PlayerId)) engine_.ProcessUserMessage(player, &DefMsg, Body);
+  }
+
+  void SessionClosed(int, const TGateUserInfo& Session) override {
+    TPlayObject* player = player_of(Session.PlayerId);
+    if (!player) return;
+    try {
+      player->boForceClose = 1;
+    } catch (const std::exception&) {
+      MainOutMessage("[Exception] TRunSocket::CloseUser 2");
+    }
+    try {
+      if (player->boGhost && !player->boSessionClosedSent && FrmIDSoc)
+        FrmIDSoc->SendSessionClosed(Session.sAccount, Session.nSessionNo);
+    } catch (const std::exception&) {
+      MainOutMessage("[Exception] TRunSocket::CloseUser 3");
+    }
+  }
+
+  void GateLost(int, const TGateUserInfo& Session) override {
+    TPlayObject* player = player_of(Session.PlayerId);
+    if (!player) return;
+    player->boSoftClose = 1;
+    player->boOffLineMode = 0;
+    if (!player->boSessionClosedSent && FrmIDSoc) FrmIDSoc->SendSessionClosed(Session.sAccount, Session.nSessionNo);
+  }
+
+  void SessionKicked(int, const TGateUserInfo& Session) override {
+    TPlayObject* player = player_of(Session.PlayerId);
+    if (!player) return;
+    player->SysMsg("当前登录帐号正在其它位置登录，本机已被强行离线！！！"_gbk, mcRed, mtHint);
+    player->boSoftClose = 1;
+    player->boForceClose = 1;
+    player->boOffLineMode = 0;
+  }
+
+  void LoadCancelled(int nGateIdx, const TGateUserInfo& Session) override {
+    if (FrontEngine) FrontEngine->CancelLoad(nGateIdx, Session.nSocket, Session.nGateSessionIdx);
+  }
+
+  TUserEngine& engine_;
+};
+
+struct EnginePorts::World final : WorldPort {
+  explicit World(TUserEngine& engine) : engine_(engine) {}
+  void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) override { engine_.BroadcastSysMsg(sMsg, MsgType); }
+  TUserEngine& engine_;
+};
+
+struct EnginePorts::Links final : LinkWorld {
+  explicit Links(TUserEngine& engine) : engine_(engine) {}
+  void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo) override { engine_.AddUserOpenInfo(UserOpenInfo); }
+  void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo) override { engine_.QueueGoldChange(GoldChangeInfo); }
+  void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName) override {
+    engine_.MarkPlayerForSoftClose(sAccount, sChrName);
+  }
+  TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount) override {
+    return engine_.FindKeptPlayerByAccount(sAccount);
+  }
+  void KickPlayerByName(std::string_view sChrName) override { engine_.KickPlayerByName(sChrName); }
+  TUserEngine& engine_;
+};
+
+EnginePorts::EnginePorts(TUserEngine& engine)
+    : gate_(std::make_unique<Gate>(engine)),
+      world_(std::make_unique<World>(engine)),
+      links_(std::make_unique<Links>(engine)) {
+  set_gate_events(gate_.get());
+  set_world_port(world_.get());
+  set_link_world(links_.get());
+}
+
+EnginePorts::~EnginePorts() {
+  if (gate_events() == gate_.get()) set_gate_events(nullptr);
+  if (world_port() == world_.get()) set_world_port(nullptr);
+  if (link_world() == links_.get()) set_link_world(nullptr);
+}

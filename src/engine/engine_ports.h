@@ -1,0 +1,24 @@
+#pragma once
+// The world engine's side of the interfaces that the lower libraries declare: the gate link's
+// events, the actors' world port and the links' world. The engine makes one set when it is made,
+// which installs each interface, and frees it with itself, which takes back whatever is still
+// its own.
+#include <memory>
+
+class TUserEngine;
+
+class EnginePorts {
+public:
+  explicit EnginePorts(TUserEngine& engine);
+  ~EnginePorts();
+  EnginePorts(const EnginePorts&) = delete;
+  EnginePorts& operator=(const EnginePorts&) = delete;
+
+private:
+  struct Gate;
+  struct World;
+  struct Links;
+  std::unique_ptr<Gate> gate_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Links> links_;
+};

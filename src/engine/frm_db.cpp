@@ -1,7 +1,0 @@
-#include "engine/frm_db.h"
-
-#include "shared/config.h"
-
-TFrmDB* FrmDB = nullptr;
-
-TFrmDB::TFrmDB() { Query.DatabaseName = DBName; }

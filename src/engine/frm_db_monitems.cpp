@@ -1,5 +1,0 @@
-// The drop lists of the monster templates come with the monster generation files; until then a
-// template drops nothing.
-#include "engine/frm_db.h"
-
-int TFrmDB::LoadMonitems(const std::string&, std::vector<TMonItem>&) { return 0; }

@@ -1,3 +1,0 @@
-#include "engine/run_lock.h"
-
-TCriticalSection RunLock;

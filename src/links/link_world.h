@@ -1,0 +1,28 @@
+#pragma once
+// What the database thread and the login and inter-server links tell the world. The world
+// engine installs it when it is made and takes it away when it is freed; without a world the
+// links keep what they were told.
+#include <string_view>
+
+#include "links/db_records.h"
+
+class TPlayObject;
+
+class LinkWorld {
+public:
+  virtual ~LinkWorld() = default;
+  // A loaded character (or a hero request's answer) joins the login queue, which takes it over.
+  // Any thread.
+  virtual void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo) = 0;
+  // A gold change the database server did for an administrator. Any thread.
+  virtual void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo) = 0;
+  // The login server's word on players: the one of that account and name is to close softly;
+  // the player kept in offline play for an account (none when there is none); a player to kick.
+  virtual void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName) = 0;
+  virtual TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount) = 0;
+  virtual void KickPlayerByName(std::string_view sChrName) = 0;
+};
+
+// The installed world, or nullptr.
+LinkWorld* link_world();
+void set_link_world(LinkWorld* world);

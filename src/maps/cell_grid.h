@@ -1,0 +1,54 @@
+#pragma once
+// The cell grid of one map: one flat array of flags and one of list handles, cell (x, y) at index
+// x * height + y. A cell's object list exists only while the cell holds something, so an empty
+// cell costs five bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "maps/map_objects.h"
+
+class CellGrid {
+public:
+  // Frees any earlier grid and makes width x height open, empty cells.
+  void alloc(int width, int height);
+  void clear();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  size_t index(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y); }
+
+  uint8_t flag(int x, int y) const { return flags_[index(x, y)]; }
+  void set_flag(int x, int y, uint8_t f) { flags_[index(x, y)] = f; }
+  uint8_t* flag_data() { return flags_.data(); }
+
+  // The cell's objects, or none while it holds nothing.
+  TCellObjectList* objects(int x, int y) const {
+    const uint32_t slot = slots_[index(x, y)];
+    return slot ? lists_[slot - 1].get() : nullptr;
+  }
+  // The cell's list, made on first use.
+  TCellObjectList& make_objects(int x, int y);
+  // Frees the cell's list once it is empty.
+  void release_if_empty(int x, int y);
+
+  // Every cell list that exists, for whole-map walks (destruction).
+  template <typename F>
+  void for_each_list(F&& f) {
+    for (auto& l : lists_)
+      if (l) f(*l);
+  }
+
+  // Bytes held by the grid itself and by the object lists in use.
+  size_t memory_bytes() const;
+
+private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> slots_;  // 0: no list; else 1 + position in lists_
+  std::vector<std::unique_ptr<TCellObjectList>> lists_;
+  std::vector<uint32_t> free_slots_;
+};

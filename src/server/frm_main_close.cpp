@@ -1,0 +1,192 @@
+// Shut-down: the close request, the stop of the gates, the close timer that waits until every
+// player is saved, and the freeing of everything in its order.
+#include <exception>
+
+#include "data/frm_db.h"
+#include "data/game_data.h"
+#include "engine/user_engine.h"
+#include "engine/world_services.h"
+#include "gate/run_socket.h"
+#include "links/server_links.h"
+#include "maps/event.h"
+#include "maps/map_manager.h"
+#include "platform/gbk.h"
+#include "server/frm_main.h"
+#include "server/main_state.h"
+#include "shared/config.h"
+#include "shared/envir_lists.h"
+#include "shared/logs.h"
+#include "shared/market.h"
+#include "shared/plug_procs.h"
+#include "shared/server_lists.h"
+#include "shared/server_state.h"
+#include "shared/storage.h"
+#include "shared/text_routines.h"
+
+namespace {
+
+int online_player_count() { return UserEngine ? UserEngine->PlayerListCount() : 0; }
+
+int queued_save_count() { return FrontEngine ? FrontEngine->SaveListCount() : 0; }
+
+template <typename T>
+void free_singleton(T*& singleton) {
+  delete singleton;
+  singleton = nullptr;
+}
+
+// Plug-ins are gone once their manager is freed: nothing may call into them afterwards.
+void clear_plug_in_hooks() {
+  if (UserEngine) {
+    UserEngine->SetHookRun(nullptr);
+    UserEngine->SetHookClientUserMessage(nullptr);
+  }
+  for (TProcArrayInfo& slot : PlugProcArray) {
+    slot.nProcAddr = nullptr;
+    slot.nProcCode = 0;
+  }
+}
+
+}  // namespace
+
+std::string TFrmMain::closing_progress_text() const {
+  return Config.sServerName + " [" + "正在关闭服务器("_gbk + "人物"_gbk + " " + IntToStr(online_player_count()) + "/" +
+         "数据"_gbk + " " + IntToStr(queued_save_count()) + ")...]";
+}
+
+void TFrmMain::FormCloseQuery() {
+  if (Closed) return;
+  if (!InitDone) {
+    close_window();
+    return;
+  }
+  if (ServerClosing) {
+    // The close is under way and only the close timer ends it, once every save is done.
+    MainOutMessage(closing_progress_text());
+    return;
+  }
+  begin_close();
+}
+
+void TFrmMain::begin_close() {
+  ServerClosing = true;
+  StopGate();
+  loop_.set_enabled(CloseTimer, true);
+}
+
+void TFrmMain::close_window() {
+  if (Closed) return;
+  ServerStarted = false;
+  Closed = true;
+  if (on_closed) on_closed();
+}
+
+void TFrmMain::StopGate() {
+  gate_wanted_ = false;
+  if (!gate_socket_.IsOpen()) return;
+  if (RunSocket) RunSocket->CloseAllGate();
+  gate_socket_.Close();
+  MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已关闭..."_gbk,
+                              {gate_socket_.Port()}));
+}
+
+void TFrmMain::OpenGate() {
+  if (ServerClosing) return;
+  gate_wanted_ = true;
+  if (!gate_socket_.IsOpen()) open_gate_socket(true);
+}
+
+void TFrmMain::open_gate_socket(bool log_open) {
+  std::string problem;
+  if (!gate_socket_.Open(&problem)) {
+    // Tried again on every pass; said once until it changes.
+    if (problem != gate_open_problem_)
+      MainOutMessage("gate port " + gate_socket_.Address() + ":" + IntToStr(gate_socket_.Port()) + ": " + problem);
+    gate_open_problem_ = problem;
+    return;
+  }
+  gate_open_problem_.clear();
+  if (log_open)
+    MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已打开..."_gbk,
+                                {gate_socket_.Port()}));
+}
+
+void TFrmMain::on_gate_connection(boost::asio::ip::tcp::socket socket) {
+  boost::system::error_code ec;
+  const std::string remote = socket.remote_endpoint(ec).address().to_string();
+  if (!ServerStarted || ServerClosing) {
+    MainOutMessage("服务器未就绪: "_gbk + remote);
+    socket.close(ec);
+    return;
+  }
+  if (!RunSocket) {
+    MainOutMessage("gate connection from " + remote + " closed: no gate link");
+    socket.close(ec);
+    return;
+  }
+  RunSocket->GateConnected(std::move(socket));
+}
+
+void TFrmMain::CloseTimerTimer() {
+  const int players = online_player_count();
+  const int saves = queued_save_count();
+  Status.Caption = closing_progress_text();
+  if (players > 0 || saves > 0) return;
+  loop_.set_enabled(CloseTimer, false);
+  Status.Caption = Config.sServerName + " [" + "服务器已关闭"_gbk + "]";
+  // The market and storage are saved here, with the closing rule, before anything is freed;
+  // only when the engine ran, since after a failed start they may never have been loaded.
+  if (EngineRunning) SaveTradeFiles(true);
+  EngineRunning = false;
+  FreeServer();
+  close_window();
+}
+
+void TFrmMain::FreeServer() {
+  try {
+    free_singleton(PlugInManager);
+    clear_plug_in_hooks();
+
+    loop_.set_enabled(Timer1, false);
+    loop_.set_enabled(RunTimer, false);
+    if (FrmIDSoc) FrmIDSoc->Close();
+    gate_wanted_ = false;
+    gate_socket_.Close();
+    SaveVariables();
+
+    free_singleton(CastleManager);
+    free_singleton(FrontEngine);
+    free_singleton(UserEngine);
+    free_singleton(RobotManage);
+    free_singleton(RunSocket);
+    loop_.set_enabled(ConnectTimer, false);
+    db_socket_.Close();
+
+    // Events still refer to their maps, so they go first.
+    free_singleton(EventManager);
+    free_singleton(MapManager);
+    free_singleton(GuildManager);
+    free_singleton(GameData);
+    free_singleton(FrmDB);
+    free_singleton(FrmIDSoc);
+    free_singleton(FrmSrvMsg);
+    free_singleton(FrmMsgClient);
+
+    FreeEnvirLists();
+    MiniMapList.Clear();
+    ServerTableList.clear();
+    ShutUpList.Clear();
+    AbuseTextList.Clear();
+    free_singleton(SellOffGoodList);
+    free_singleton(SellOffGoldList);
+    if (Storage) Storage->Clear();
+    free_singleton(Storage);
+  } catch (...) {
+  }
+  // With the flush timer stopped, what was logged since its last run would be lost.
+  try {
+    flush_logs();
+  } catch (...) {
+  }
+  InitDone = false;
+}

@@ -1,0 +1,212 @@
+// Start-up: the start timer, the initialisation of every singleton and list, the load chain and
+// the engine start, and the end of start-up after its two waits.
+#include <exception>
+
+#include "data/frm_db.h"
+#include "data/game_data.h"
+#include "engine/user_engine.h"
+#include "gate/gate_link.h"
+#include "maps/event.h"
+#include "maps/map_manager.h"
+#include "platform/clock.h"
+#include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "platform/path.h"
+#include "server/frm_main.h"
+#include "server/log_files.h"
+#include "server/main_state.h"
+#include "shared/config.h"
+#include "shared/config_load.h"
+#include "shared/controller_msg.h"
+#include "shared/envir_file.h"
+#include "shared/envir_lists.h"
+#include "shared/logs.h"
+#include "shared/market.h"
+#include "shared/res_text.h"
+#include "shared/server_lists.h"
+#include "shared/server_state.h"
+#include "shared/storage.h"
+#include "shared/text_routines.h"
+
+namespace {
+
+const std::string& started_text() {
+  static const EditionText text = {"游戏主程序启动完成..."_gbk, "Game Loaded..."};
+  return edition_text(text);
+}
+
+}  // namespace
+
+void TFrmMain::startup_exception(const std::string& what) {
+  static const EditionText text = {"服务器启动异常！！！"_gbk, "Error ！！！"_gbk};
+  MainOutMessage(edition_text(text) + what);
+  // Without the flush timer nobody would ever see why start-up stopped.
+  if (!loop_.enabled(Timer1)) loop_.set_enabled(Timer1, true);
+}
+
+void TFrmMain::StartTimerTimer() {
+  SendControllerMsg(1001, "正在启动游戏主程序..."_gbk);
+  loop_.set_enabled(StartTimer, false);
+  try {
+    if (!FrmDB) FrmDB = new TFrmDB;
+    InitServer();
+    if (!LoadClientVersion()) {
+      close_window();
+      return;
+    }
+    FrmDB->Query.DatabaseName = DBName;
+    LoadGameLogItemNameList();
+    LoadDenyIPAddrList();
+    LoadDenyAccountList();
+    LoadDenyChrNameList();
+    LoadNoClearMonList();
+    if (!run_start_steps(LoadChain, *this, [this](const std::string& line) { log_view(line); })) return;
+    // The engine has started; after its wait the server counts as started, and after one more
+    // the main loop and the gates begin.
+    continue_after(1000, [this] {
+      try {
+        if (MinimizeOnStart) Status.Minimized = true;
+        ServerStarted = true;
+        continue_after(500, [this] {
+          try {
+            finish_start();
+          } catch (const std::exception& e) {
+            startup_exception(e.what());
+          }
+        });
+      } catch (const std::exception& e) {
+        startup_exception(e.what());
+      }
+    });
+  } catch (const std::exception& e) {
+    startup_exception(e.what());
+  }
+}
+
+void TFrmMain::finish_start() {
+  loop_.set_enabled(ConnectTimer, true);
+  reset_loop_counters();
+  loop_.set_enabled(RunTimer, true);
+  SendControllerMsg(1002, started_text());
+  gate_socket_.SetAddress(Config.sGateAddr, Config.nGatePort);
+  gate_wanted_ = !ServerClosing;
+  SendControllerMsg(1006, IntToStr(SharedRecordToken));
+  startup_complete_ = true;
+}
+
+void TFrmMain::reset_loop_counters() {
+  LoopCount = 0;
+  LoopCountMin = 99999;
+  loop_passes_ = 0;
+  loop_window_tick_ = GetTickCount();
+}
+
+void TFrmMain::InitServer() {
+  MainLogFileName.clear();
+  CaptionStatus.clear();
+  reset_loop_counters();
+  GateSendTime = 0;
+  GateSendTimeMax = 0;
+  HumLimit = 30;
+  MonLimit = 30;
+  ZenLimit = 5;
+  NpcLimit = 5;
+  SocLimit = 10;
+  DecLimit = 20;
+
+  db_socket_.ResetLinkState();
+  Config.nItemNumber = 0;
+  Config.nItemNumberEx = 1073741823;
+  Config.nWinLotteryCount = Config.nNoWinLotteryCount = 0;
+  Config.nWinLotteryLevel1 = Config.nWinLotteryLevel2 = Config.nWinLotteryLevel3 = 0;
+  Config.nWinLotteryLevel4 = Config.nWinLotteryLevel5 = Config.nWinLotteryLevel6 = 0;
+  for (int i = 0; i < 100; ++i) {
+    Config.GlobalVal[i] = 0;
+    Config.GlobalStrVal[i].clear();
+  }
+  ServerStarted = false;
+  ServerClosing = false;
+  EngineRunning = false;
+  FilterTextEnabled = true;
+
+  config_loaded_ = false;
+  LoadConfig();
+  config_loaded_ = true;
+
+  // The singletons, in their order; a test may have put its own in place already.
+  if (!RunSocket) RunSocket = new GateLink;
+  if (!MapManager) MapManager = new TMapManager;
+  if (!GameData) GameData = new GameDataLists;
+  InstallGameDataItemLookup();
+  if (!UserEngine) UserEngine = new TUserEngine;
+
+  ServerTableList.clear();
+  ShutUpList.Clear();
+  AbuseTextList.Clear();
+  MiniMapList.Clear();
+  if (!SellOffGoodList) SellOffGoodList = new TSellOffGoodList;
+  if (!SellOffGoldList) SellOffGoldList = new TSellOffGoldList;
+  if (!Storage) Storage = new TStorage;
+
+  const std::string log_dir = resolve_path(Config.sLogDir);
+  if (!dir_exists(log_dir)) make_dirs(log_dir);
+  MainLogFileName = main_log_file_name(Config.sLogDir, Now());
+  // Appended to, never truncated: two runs started within one minute share the file.
+  if (!append_file(MainLogFileName, "")) log_view("保存日志信息出错！！！"_gbk);
+
+  Status.Caption.clear();
+  log_view("正在读取配置信息..."_gbk);
+  db_socket_.SetAddress(Config.sDBAddr, Config.nDBPort);
+  CaptionName = Config.sServerName;
+  Status.Caption = CaptionName;
+  if (!LoadServerTable(resolve_path(".\\!servertable.txt"))) log_view("文件!servertable.txt未找到！！！"_gbk);
+  Status.LabelVersion = GetResText(ResText::VersionLabel);
+  std::string problem;
+  if (!log_udp_.SetTarget(Config.sLogServerAddr, Config.nLogServerPort, &problem))
+    MainOutMessage("log server " + Config.sLogServerAddr + ":" + IntToStr(Config.nLogServerPort) + ": " + problem);
+
+  loop_.set_error_log([](std::string_view line) { MainOutMessage(line); });
+  EngineStartTick = GetTickCount();
+  RunStartTick = EngineStartTick;
+  loop_.set_enabled(Timer1, true);
+  InitDone = true;
+
+  TradeSaveTick = GetTickCount() + 300000;
+  StorageFileName = envir_file("\\Market_Storage\\UserStorage.db");
+  const size_t slash = StorageFileName.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !dir_exists(StorageFileName.substr(0, slash)))
+    make_dirs(StorageFileName.substr(0, slash));
+}
+
+bool TFrmMain::LoadClientVersion() {
+  log_view("正在加载客户端版本信息..."_gbk);
+  log_view("加载客户端版本信息成功..."_gbk);
+  return true;
+}
+
+bool TFrmMain::StartEngine() {
+  try {
+    if (!run_start_steps(EngineChain, *this, [this](const std::string& line) { log_view(line); })) return false;
+    CaptionStatus = Config.sServerName;
+    RefreshCaption();
+    EngineRunning = true;
+    return true;
+  } catch (const std::exception&) {
+    MainOutMessage("服务启动时出现异常错误 ！！！"_gbk);
+    return false;
+  }
+}
+
+void TFrmMain::MakeStoneMines() {
+  for (int i = 0; i < MapManager->Count(); ++i) {
+    TEnvirnoment* envir = (*MapManager)[i];
+    if (!envir->boMINE) continue;
+    for (int x = 0; x < envir->nWidth; ++x) {
+      for (int y = 0; y < envir->nHeight; ++y) {
+        // Only rock takes a deposit; the cell then owns it.
+        auto* mine = new TStoneMineEvent(envir, x, y, 11);
+        if (!mine->registered) delete mine;
+      }
+    }
+  }
+}

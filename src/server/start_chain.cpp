@@ -1,0 +1,212 @@
+#include "server/start_chain.h"
+
+#include "data/frm_db.h"
+#include "data/game_data.h"
+#include "maps/map_manager.h"
+#include "platform/edition.h"
+#include "platform/gbk.h"
+#include "platform/path.h"
+#include "server/frm_main.h"
+#include "server/main_state.h"
+#include "shared/config.h"
+#include "shared/envir_lists.h"
+#include "shared/logs.h"
+#include "shared/market.h"
+#include "shared/res_text.h"
+#include "shared/server_lists.h"
+#include "shared/server_state.h"
+#include "shared/storage.h"
+#include "shared/text_routines.h"
+
+namespace {
+
+// A text written the same in both editions, or one of each (UTF-8 in the source).
+EditionText both(const char* utf8) {
+  const std::string gbk = to_gbk(utf8);
+  return {gbk, gbk};
+}
+EditionText each(const char* first, const char* second) { return {to_gbk(first), to_gbk(second)}; }
+
+StartStepResult code_of(int code, int count1 = 0, int count2 = 0) { return {code, count1, count2}; }
+StartStepResult loaded(bool ok, int count1 = 0) { return {ok ? 1 : -1, count1, 0}; }
+
+// A loader step: its line before, its failure text followed by the code (ending the chain), and
+// its success line.
+TStartStep table_step(std::string name, EditionText before, EditionText failure, EditionText success,
+                      std::function<StartStepResult(TFrmMain&)> run) {
+  TStartStep s;
+  s.name = std::move(name);
+  s.before = std::move(before);
+  s.failure = std::move(failure);
+  s.failure_shows_code = true;
+  s.success = std::move(success);
+  s.run = std::move(run);
+  return s;
+}
+
+TStartStep quiet_step(std::string name, std::function<StartStepResult(TFrmMain&)> run) {
+  TStartStep s;
+  s.name = std::move(name);
+  s.on_failure = StepFailure::GoesOn;
+  s.run = std::move(run);
+  return s;
+}
+
+// The list files loaded without log lines, in their order; a missing file is created empty
+// and never stops the chain.
+StartStepResult load_quiet_lists(TFrmMain&) {
+  for (bool (*load)() : {LoadDisableTakeOffList, LoadMonDropLimitList, LoadDisableMakeItem, LoadEnableMakeItem,
+                         LoadDisableMoveMap, LoadDisableSendMsgList, LoadItemBindIPaddr, LoadItemBindAccount,
+                         LoadItemBindChrName, LoadUnMasterList, LoadUnForceMasterList, LoadItemDblClickList,
+                         LoadAllowPickUpItemList, LoadAllowSellOffItem})
+    load();
+  return {};
+}
+
+std::string line_notice_path() { return resolve_path(join_path(Config.sNoticeDir, "LineNotice.txt")); }
+
+}  // namespace
+
+const std::string& edition_text(const EditionText& text) { return text[SecondEdition() ? 1 : 0]; }
+
+std::string fill_numbers(std::string_view tmpl, std::initializer_list<long long> numbers) {
+  std::string out;
+  auto next = numbers.begin();
+  for (size_t i = 0; i < tmpl.size(); ++i) {
+    if (tmpl[i] == '%' && i + 1 < tmpl.size() && tmpl[i + 1] == 'd' && next != numbers.end()) {
+      out += IntToStr(*next++);
+      ++i;
+    } else {
+      out += tmpl[i];
+    }
+  }
+  return out;
+}
+
+std::vector<TStartStep> default_load_chain() {
+  std::vector<TStartStep> steps;
+  steps.push_back(table_step("StdItems", each("正在加载物品数据库...", "Loaded client..."),
+                             each("物品数据库加载失败！！！Code: ", "No items to load！！！Code: "),
+                             each("物品数据库加载成功(%d)...", "Items loaded(%d)..."), [](TFrmMain&) {
+                               const int code = FrmDB->LoadItemsDB();
+                               return code_of(code, GameData->StdItemCount());
+                             }));
+  steps.push_back(table_step("MiniMap", each("正在加载数据图文件...", "Loaded item db..."),
+                             each("小地图数据加载失败！！！Code: ", "No minimaps！！！Code: "),
+                             each("小地图数据加载成功...", "Minimap loaded..."),
+                             [](TFrmMain&) { return code_of(MapManager->LoadMiniMap()); }));
+  steps.push_back(table_step("MapInfo", each("正在加载地图数据...", "Loaded minimap..."),
+                             each("地图数据加载失败！！！Code: ", "No maps loaded！！！Code: "),
+                             each("地图数据加载成功(%d)...", "Loaded maps(%d)..."), [](TFrmMain&) {
+                               const int code = MapManager->LoadMapInfo();
+                               return code_of(code, MapManager->Count());
+                             }));
+  steps.push_back(table_step("Monster", each("正在加载怪物数据库...", "Loaded Map info..."),
+                             each("加载怪物数据库失败！！！Code: ", "No monsters！！！Code: "),
+                             each("加载怪物数据库成功(%d)...", "Loaded monster(%d)..."), [](TFrmMain&) {
+                               const int code = FrmDB->LoadMonsterDB();
+                               return code_of(code, GameData->MonsterCount());
+                             }));
+  steps.push_back(table_step("Magic", each("正在加载技能数据库...", "Loaded monster db..."),
+                             each("加载技能数据库失败！！！Code: ", "No magic dbCode: "),
+                             each("加载技能数据库成功(%d)...", "Loaded magic(%d)..."), [](TFrmMain&) {
+                               const int code = FrmDB->LoadMagicDB();
+                               return code_of(code, GameData->MagicCount());
+                             }));
+  {
+    TStartStep s = quiet_step("MonSayMsg", [](TFrmMain&) {
+      LoadMonSayMsg();
+      return code_of(1, MonSayMsgList.Count());
+    });
+    s.before = each("正加载怪物说话配置信息...", "Loaded mongen...");
+    s.success = each("加载怪物说话配置信息成功(%d)...", "loaded mon say msg(%d)...");
+    steps.push_back(std::move(s));
+  }
+  steps.push_back(quiet_step("ListFiles", load_quiet_lists));
+  {
+    TStartStep s = quiet_step("SellOff", [](TFrmMain&) {
+      SellOffGoldList->LoadFromFile();
+      SellOffGoodList->LoadFromFile();
+      return code_of(1, SellOffGoodList->Groups().Count());
+    });
+    s.before = each("正在加载寄售物品数据库...", "Loaded allow sell off item..");
+    s.success = each("加载寄售物品数据库成功(%d)...", "loading sell off good list(%d)...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("Storage", [](TFrmMain&) {
+      Storage->LoadFromFile(storage_file_name());
+      return code_of(1, Storage->nLoadRecordCount, Storage->nLoadOwnerCount);
+    });
+    s.before = each("正在加载无限仓库数据库...", "Loaded sell off good list...");
+    s.success = each("加载无限仓库数据库成功(%d/%d)...", "loading storage(%d/%d)...");
+    steps.push_back(std::move(s));
+  }
+  {
+    // Only a loaded file is reported.
+    TStartStep s = quiet_step("Abuse", [](TFrmMain&) { return loaded(LoadAbuseFile(resolve_path(".\\!abuse.txt"))); });
+    s.success = each("加载文字过滤信息成功...", "Loaded abuse...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("LineNotice", [](TFrmMain&) { return loaded(LoadLineNotice(line_notice_path())); });
+    s.before = each("正在加载公告提示信息...", "Abuse Loaded...");
+    s.failure = each("加载公告提示信息失败！！！", "No line notice ！！！");
+    s.success = each("加载公告提示信息成功...", "Line Notice loaded...");
+    steps.push_back(std::move(s));
+  }
+  {
+    // A failed engine start ends the chain like a failed loader: the server must not report
+    // itself started, nor take gates, with half an engine.
+    TStartStep s;
+    s.name = "StartEngine";
+    s.run = [](TFrmMain& form) { return loaded(form.StartEngine()); };
+    steps.push_back(std::move(s));
+  }
+  return steps;
+}
+
+std::vector<TStartStep> default_engine_chain() {
+  std::vector<TStartStep> steps;
+  {
+    TStartStep s = quiet_step("MapEnvironment", [](TFrmMain&) {
+      MapManager->AddDoorsToMaps();
+      return StartStepResult{};
+    });
+    s.success = both("地图环境加载成功...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("StoneMines", [](TFrmMain& form) {
+      form.MakeStoneMines();
+      return StartStepResult{};
+    });
+    s.success = both("矿物数据初始成功...");
+    steps.push_back(std::move(s));
+  }
+  steps.push_back(quiet_step("EnginePlugIns", [](TFrmMain& form) {
+    CaptionStatus = "正在初始化引擎插件..."_gbk;
+    form.RefreshCaption();
+    for (ResText line : {ResText::StartLine1, ResText::StartLine2, ResText::StartLine3, ResText::StartLine4,
+                         ResText::StartLine5})
+      MainOutMessage(GetResText(line));
+    return StartStepResult{};
+  }));
+  return steps;
+}
+
+bool run_start_steps(const std::vector<TStartStep>& steps, TFrmMain& form,
+                     const std::function<void(const std::string&)>& log) {
+  for (const TStartStep& step : steps) {
+    if (!edition_text(step.before).empty()) log(edition_text(step.before));
+    const StartStepResult r = step.run(form);
+    if (r.code < 0) {
+      const std::string& failure = edition_text(step.failure);
+      if (!failure.empty()) log(step.failure_shows_code ? failure + IntToStr(r.code) : failure);
+      if (step.on_failure == StepFailure::EndsChain) return false;
+      continue;
+    }
+    if (!edition_text(step.success).empty()) log(fill_numbers(edition_text(step.success), {r.count1, r.count2}));
+  }
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "shared/run_lock.h"
+
+TCriticalSection RunLock;

@@ -1,0 +1,5 @@
+#include "shared/server_state.h"
+
+std::atomic<bool> ServerStarted{false};
+std::atomic<bool> ServerClosing{false};
+std::atomic<bool> EngineRunning{false};

@@ -1,0 +1,175 @@
+// The start-up chain on the sample world: one line a step in both editions, the stop at the
+// first failing step, and the engine start whose failure ends the chain.
+#include <stdexcept>
+
+#include "frm_main_fixture.h"
+#include "gate/run_socket.h"
+#include "maps/map_file.h"
+#include "maps/map_manager.h"
+#include "shared/controller_msg.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct EditionCase {
+  int edition;
+  Lines lines;  // UTF-8, in order
+};
+
+class StartChainTest : public FrmMainTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(StartChainTest, WritesOneLineAStepAndStarts) {
+  set_edition(GetParam().edition);
+  start();
+  EXPECT_TRUE(ServerStarted);
+  EXPECT_TRUE(EngineRunning);
+  EXPECT_TRUE(form->StartupComplete());
+  EXPECT_TRUE(loop.enabled(form->RunTimer));
+  EXPECT_TRUE(loop.enabled(form->ConnectTimer));
+  int last = -1;
+  for (const std::string& utf8 : GetParam().lines) {
+    const int at = view_line(to_gbk(utf8));
+    ASSERT_GT(at, last) << utf8;
+    last = at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, StartChainTest,
+    ::testing::Values(
+        EditionCase{1,
+                    {"正在读取配置信息...", "正在加载客户端版本信息...", "加载客户端版本信息成功...",
+                     "正在加载物品数据库...", "物品数据库加载成功(36)...", "正在加载数据图文件...",
+                     "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(3)...",
+                     "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
+                     "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
+                     "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
+                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息失败！！！",
+                     "地图环境加载成功...", "矿物数据初始成功..."}},
+        EditionCase{2,
+                    {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
+                     "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
+                     "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
+                     "Loaded allow sell off item..", "loading sell off good list(0)...",
+                     "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
+                     "No line notice ！！！", "地图环境加载成功...", "矿物数据初始成功..."}}));
+
+TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
+  dir.write("!abuse.txt", "bad\r\n  \r\nworse\r\n");
+  dir.write("Notice/LineNotice.txt", "a notice\r\n");
+  start();
+  EXPECT_GE(view_line("加载文字过滤信息成功..."_gbk), 0);
+  EXPECT_GE(view_line("加载公告提示信息成功..."_gbk), 0);
+  EXPECT_EQ(view_line("加载公告提示信息失败！！！"_gbk), -1);
+}
+
+struct FailCase {
+  const char* remove;      // file of the world to take away
+  const char* failure;     // UTF-8 failure line
+  const char* never;       // a line of a later step that must not appear
+};
+
+class ChainStopTest : public FrmMainTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
+  ASSERT_EQ(::unlink(dir.file(GetParam().remove).c_str()), 0);
+  const std::string stored = std::string("\x01\x00\x00\x00", 4) + std::string(52, 'k');
+  dir.write("Envir/Market_Storage/UserStorage.db", stored);
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
+  start({std::to_string(sv[0])});
+  loop.advance(clock, 5000, 10);
+  EXPECT_GE(view_line(to_gbk(GetParam().failure)), 0);
+  EXPECT_EQ(view_line(to_gbk(GetParam().never)), -1);
+  EXPECT_FALSE(ServerStarted);
+  EXPECT_FALSE(EngineRunning);
+  EXPECT_FALSE(loop.enabled(form->RunTimer));
+  EXPECT_FALSE(form->GateSocket().IsOpen());
+  std::vector<uint16_t> idents;
+  for (const std::string& d : take_datagrams(sv[1])) {
+    uint16_t ident = 0;
+    std::string text;
+    ASSERT_TRUE(parse_controller_datagram(d, ident, text));
+    idents.push_back(ident);
+  }
+  EXPECT_EQ(idents, (std::vector<uint16_t>{1000, 1001}));
+  // The log view still shows what is logged, and the close needs no confirmation of saves.
+  EXPECT_TRUE(loop.enabled(form->Timer1));
+  form->FormCloseQuery();
+  loop.advance(clock, 200);
+  EXPECT_EQ(closed, 1);
+  // Nothing was loaded, so nothing is written over the files.
+  EXPECT_EQ(dir.read("Envir/Market_Storage/UserStorage.db"), stored);
+  form.reset();
+  ::close(sv[0]);
+  ::close(sv[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loaders, ChainStopTest,
+    ::testing::Values(FailCase{"HeroDB.db", "物品数据库加载失败！！！Code: -3", "正在加载数据图文件..."},
+                      FailCase{"Envir/MapInfo.txt", "地图数据加载失败！！！Code: -1", "正在加载怪物数据库..."}));
+
+TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
+  TStartStep failing;
+  failing.name = "failing";
+  failing.failure = {"Load Merchant Error ！！！Code: "_gbk, "Load Merchant Error ！！！Code: "_gbk};
+  failing.failure_shows_code = true;
+  failing.run = [](TFrmMain&) { return StartStepResult{-1}; };
+  form->EngineChain.insert(form->EngineChain.begin() + 1, failing);
+  start();
+  loop.advance(clock, 3000);
+  EXPECT_GE(view_line("Load Merchant Error ！！！Code: -1"_gbk), 0);
+  EXPECT_EQ(view_line("矿物数据初始成功..."_gbk), -1);
+  EXPECT_FALSE(ServerStarted);
+  EXPECT_FALSE(EngineRunning);
+  EXPECT_FALSE(loop.enabled(form->RunTimer));
+  EXPECT_FALSE(form->StartupComplete());
+}
+
+TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
+  TStartStep raising;
+  raising.name = "raising";
+  raising.run = [](TFrmMain&) -> StartStepResult { throw std::runtime_error("broken"); };
+  form->EngineChain.push_back(raising);
+  start();
+  loop.advance(clock, 2000, 10);
+  EXPECT_TRUE(view_has_suffix("服务启动时出现异常错误 ！！！"_gbk));
+  EXPECT_FALSE(ServerStarted);
+  EXPECT_FALSE(form->StartupComplete());
+}
+
+TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
+  TStartStep raising;
+  raising.name = "raising";
+  raising.run = [](TFrmMain&) -> StartStepResult { throw std::runtime_error("disk gone"); };
+  form->LoadChain.insert(form->LoadChain.begin(), raising);
+  start();
+  loop.advance(clock, 2000, 10);
+  EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
+  EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
+  EXPECT_FALSE(ServerStarted);
+}
+
+TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
+  start();
+  TEnvirnoment* mine = MapManager->FindMap("d001");
+  TEnvirnoment* town = MapManager->FindMap("0");
+  ASSERT_TRUE(mine && town);
+  int deposits = 0, rock = 0;
+  for (int x = 0; x < mine->nWidth; ++x) {
+    for (int y = 0; y < mine->nHeight; ++y) {
+      TMapCell cell;
+      ASSERT_TRUE(mine->CellAt(x, y, cell));
+      if (cell.btFlag != CELL_OPEN) ++rock;
+      if (mine->EventAt(x, y)) ++deposits;
+    }
+  }
+  EXPECT_GT(rock, 0);
+  EXPECT_EQ(deposits, rock);
+  for (int x = 0; x < town->nWidth; ++x)
+    for (int y = 0; y < town->nHeight; ++y) ASSERT_EQ(town->EventAt(x, y), nullptr);
+}
+
+}  // namespace
