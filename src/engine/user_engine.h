@@ -81,6 +81,8 @@ struct TEngineLinks {
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);
+// A plug-in's say when a player is made for a connection: a kept player taking over a new one.
+using TPlayerCreateHook = void (*)(TPlayObject*);
 struct TDefMessage;
 
 class TUserEngine {
@@ -116,6 +118,10 @@ public:
   void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName);
   TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount);
   void KickPlayerByName(std::string_view sChrName);
+  // With KickExpireHuman on, the first player of the account leaves the world.
+  void MarkAccountExpired(std::string_view sAccount);
+  // A kept player took over a new connection: the plug-ins hear of it as of a new player.
+  void PlayerReconnected(TPlayObject& PlayObject);
   int GetLoadPlayCount();
   int PlayerListCount() const { return PlayObjectList.Count(); }
   int GetPlayObjectCount() const { return PlayObjectList.Count() + ExtraPlayerList.Count(); }
@@ -135,6 +141,7 @@ public:
   void AddToClosedList(TPlayObject* PlayObject);
 
   void SetHookRun(TEngineRunHook hook) { HookRun = hook; }
+  void SetHookPlayerCreate(TPlayerCreateHook hook) { HookPlayerCreate = hook; }
   void SetHookClientUserMessage(TClientUserMessageHook hook) { HookClientUserMessage = hook; }
 
   // A request of a player's client, as its gate session delivered it: the message header and
@@ -176,6 +183,7 @@ public:
   int64_t SendOnlineTick = 0;
   std::string sMonsterProgress;
   TEngineRunHook HookRun = nullptr;
+  TPlayerCreateHook HookPlayerCreate = nullptr;
   TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
 

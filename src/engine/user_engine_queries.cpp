@@ -1,10 +1,13 @@
 // The world engine's answers about its players, and the ways to reach many players at once.
 #include <cstdlib>
+#include <exception>
 
 #include "engine/user_engine.h"
 #include "maps/envirnoment.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/config.h"
+#include "shared/logs.h"
 #include "shared/run_lock.h"
 
 namespace {
@@ -60,6 +63,23 @@ void TUserEngine::KickPlayerByName(std::string_view sChrName) {
   if (TPlayObject* p =
           first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sCharName.view(), sChrName); }))
     p->boKicked = 1;
+}
+
+void TUserEngine::MarkAccountExpired(std::string_view sAccount) {
+  if (!Config.boKickExpireHuman) return;
+  if (TPlayObject* p =
+          first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sAccount.view(), sAccount); }))
+    p->boExpire = 1;
+}
+
+void TUserEngine::PlayerReconnected(TPlayObject& PlayObject) {
+  if (!HookPlayerCreate) return;
+  try {
+    HookPlayerCreate(&PlayObject);
+  } catch (const std::exception& e) {
+    MainOutMessage("[Exception] TUserEngine::PlayerReconnected");
+    MainOutMessage(e.what());
+  }
 }
 
 int TUserEngine::OfflinePlayerCount() {

@@ -24,6 +24,22 @@ void TPlayObject::SendGroupText(std::string_view sMsg) {
   }
 }
 
+void TPlayObject::ResetForNewConnection() {
+  boGhost = 0;
+  boDeath = 0;
+  boForceClose = 0;
+  boSoftClose = 0;
+  boKicked = 0;
+  boExpire = 0;
+  boReconnect = 0;
+  boSessionClosedSent = 0;
+  boOffLineMode = 0;
+  boAutoExp = 0;
+  const int64_t now = GetTickCount();
+  dwRunTick = now;
+  dwSearchTick = now;
+}
+
 void TPlayObject::SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {
   std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
   if (frame.empty()) {

@@ -34,6 +34,9 @@ public:
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
+  // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
+  // kept, and its turn timers start again.
+  void ResetForNewConnection();
 
   // Connection and login.
   TDefMessage DefMsg{};
@@ -55,6 +58,7 @@ public:
   uint8_t boForceClose = 0;  // the gate session closed or was cancelled
   uint8_t boSoftClose = 0;   // the gate went away or the login server cancelled
   uint8_t boKicked = 0;
+  uint8_t boExpire = 0;  // the login server cancelled the account
   uint8_t boReconnect = 0;
   uint8_t boSessionClosedSent = 0;  // the login server was told the session closed
   uint8_t boTriggerOffline = 1;
@@ -85,8 +89,10 @@ public:
   // Values saved with the character that the rankings read.
   uint16_t nGraduateCount = 0;  // apprentices of this master who graduated
 
-  // Offline play: the player stays in the world without a client.
+  // Offline play: the player stays in the world without a client, gaining experience while
+  // boAutoExp is set.
   uint8_t boOffLineMode = 0;
+  uint8_t boAutoExp = 0;
 
   // Hero companion.
   uint8_t boHeroLoading = 0;

@@ -42,6 +42,8 @@ public:
   void Resume() override {}
   int SaveListCount() override { return *saves_; }
   void CancelLoad(int32_t, int32_t, int32_t) override {}
+  void QueueLoad(std::string_view, std::string_view, std::string_view, int32_t, int32_t, int32_t, int32_t, int32_t,
+                 int32_t, int32_t, uint8_t) override {}
 
 private:
   int* saves_;

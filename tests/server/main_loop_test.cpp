@@ -122,6 +122,7 @@ public:
   void ConnectMsgServer() override {}
   void Run() override { ++runs; }
   bool Connected() const override { return connected_; }
+  void SendToMaster(std::string_view) override {}
   int runs = 0;
 
 private:
