@@ -6,6 +6,9 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/login_link.h"
+#include "links/server_links.h"
+#include "links/session_certification.h"
 #include "maps/event.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -134,7 +137,9 @@ void TFrmMain::InitServer() {
   config_loaded_ = true;
 
   // The singletons, in their order; a test may have put its own in place already.
+  if (!FrmIDSoc) FrmIDSoc = new LoginLink(loop_);
   if (!RunSocket) RunSocket = new GateLink;
+  InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();

@@ -2,6 +2,7 @@
 
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "links/server_links.h"
 #include "maps/map_manager.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
@@ -168,6 +169,15 @@ std::vector<TStartStep> default_load_chain() {
 
 std::vector<TStartStep> default_engine_chain() {
   std::vector<TStartStep> steps;
+  {
+    // Connects now when the login server runs, and keeps trying every 30 s while it does not.
+    TStartStep s = quiet_step("LoginLink", [](TFrmMain&) {
+      if (FrmIDSoc) FrmIDSoc->Open();
+      return StartStepResult{};
+    });
+    s.success = both("登录服务器连接初始化完成...");
+    steps.push_back(std::move(s));
+  }
   {
     TStartStep s = quiet_step("MapEnvironment", [](TFrmMain&) {
       MapManager->AddDoorsToMaps();

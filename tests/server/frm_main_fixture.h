@@ -62,6 +62,7 @@ protected:
     // No test may take a fixed port of the machine.
     ConfigIni.WriteInteger("Server", "GatePort", 0);
     ConfigIni.WriteInteger("Server", "DBPort", 1);
+    ConfigIni.WriteInteger("Server", "IDSPort", 1);
     ConfigIni.WriteInteger("Server", "LogServerPort", 9);
     form = std::make_unique<TFrmMain>(loop);
     form->on_closed = [this] { ++closed; };
