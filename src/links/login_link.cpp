@@ -52,8 +52,9 @@ std::string LoginLink::server_line(const char* what) const {
 }
 
 void LoginLink::Open() {
+  // Closing a connection that stands is its disconnect: the grants made over it go with it.
+  IDSocketDisconnect();
   id_socket_.Close();
-  boConnected = false;
   id_socket_.SetAddress(sIDSAddr, nIDSPort);
   id_socket_.Open();
   loop_.set_enabled(Timer1, true);
@@ -61,8 +62,8 @@ void LoginLink::Open() {
 
 void LoginLink::Close() {
   loop_.set_enabled(Timer1, false);
+  IDSocketDisconnect();
   id_socket_.Close();
-  boConnected = false;
 }
 
 void LoginLink::Timer1Timer() {

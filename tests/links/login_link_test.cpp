@@ -124,6 +124,27 @@ TEST_F(LoginLinkTest, ADisconnectForgetsEveryGrant) {
   EXPECT_TRUE(front.loads.empty());
 }
 
+TEST_F(LoginLinkTest, ClosingOrReopeningTheLinkForgetsItsGrants) {
+  for (bool reopen : {true, false}) {
+    SCOPED_TRACE(reopen);
+    open_link();
+    grant("acc", 1111);
+    log_lines.clear();
+    if (reopen) {
+      ids->Open();
+    } else {
+      ids->Close();
+    }
+    EXPECT_TRUE(ids->Sessions().empty());
+    EXPECT_FALSE(ids->Connected());
+    EXPECT_TRUE(log_has(server_line(login_server.port(), "断开连接...")));
+  }
+  // Closed, the link does not come back by itself.
+  loop.advance(clock, kLoginReconnectInterval, 1000);
+  login_server.run_for(20);
+  EXPECT_FALSE(ids->Connected());
+}
+
 TEST_F(LoginLinkTest, FramesToADisconnectedLoginServerAreDropped) {
   open_link();
   login_server.drop_world();
