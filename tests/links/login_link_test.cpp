@@ -59,6 +59,25 @@ TEST_F(LoginLinkTest, AGrantWaitsInTheListUntilTheLoginServerCancelsIt) {
   ASSERT_TRUE(login_server.wait_until([&] { return ids->Sessions().empty(); }));
 }
 
+TEST_F(LoginLinkTest, TheAdmissionGivesThePayResultOfThePayMode) {
+  open_link();
+  const int32_t modes[] = {0, 1, 2, 3, -1};
+  const int32_t results[] = {1, 2, 3, 0, 0};
+  for (size_t i = 0; i < 5; ++i) grant("acc", 100 + static_cast<int32_t>(i), modes[i], 50 + static_cast<int32_t>(i));
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(modes[i]);
+    int32_t result = -7, value = -7;
+    const auto info = ids->GetAdmission("acc", "192.168.1.20", 100 + static_cast<int32_t>(i), result, value);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(result, results[i]);
+    EXPECT_EQ(value, 50 + static_cast<int32_t>(i));
+  }
+  // The account compares exactly.
+  int32_t result = -7, value = -7;
+  EXPECT_EQ(ids->GetAdmission("ACC", "192.168.1.20", 100, result, value), nullptr);
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(LoginLinkTest, GrantsNoClientCouldUseAreRefused) {
   open_link();
   login_server.send_raw(peers::login_frame(1000, {"", "12345", "0", "0", "10.1.2.3"}) +
