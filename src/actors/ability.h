@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class ByteWriter;
+
 #pragma pack(push, 1)
 struct TAbility {
   uint16_t Level = 0;
@@ -72,3 +74,43 @@ struct TAddAbility {
   int16_t HitSpeed = 0;
   int8_t WeaponStrong = 0;
 };
+
+// The abilities as older clients receive them (40 bytes): each minimum/maximum pair in one word,
+// the low byte the minimum and the high byte the maximum, each capped at 255.
+struct TOldAbility {
+  uint16_t Level = 0;
+  uint16_t AC = 0;
+  uint16_t MAC = 0;
+  uint16_t DC = 0;
+  uint16_t MC = 0;
+  uint16_t SC = 0;
+  uint16_t HP = 0;
+  uint16_t MP = 0;
+  uint16_t MaxHP = 0;
+  uint16_t MaxMP = 0;
+  uint8_t Unused20[4] = {};
+  uint32_t Exp = 0;
+  uint32_t MaxExp = 0;
+  uint16_t Weight = 0;
+  uint16_t MaxWeight = 0;
+  uint8_t WearWeight = 0;  // the four weights below capped at 255
+  uint8_t MaxWearWeight = 0;
+  uint8_t HandWeight = 0;
+  uint8_t MaxHandWeight = 0;
+};
+static_assert(sizeof(TOldAbility) == 40);
+static_assert(offsetof(TOldAbility, HP) == 12);
+static_assert(offsetof(TOldAbility, Exp) == 24);
+static_assert(offsetof(TOldAbility, Weight) == 32);
+static_assert(offsetof(TOldAbility, WearWeight) == 36);
+
+// A minimum/maximum pair of the ability record in the older clients' one word.
+constexpr uint16_t OldAbilityPair(int32_t pair) {
+  const uint32_t v = static_cast<uint32_t>(pair);
+  const uint32_t low = v & 0xFFFF;
+  const uint32_t high = v >> 16;
+  return static_cast<uint16_t>((low > 255 ? 255 : low) | ((high > 255 ? 255 : high) << 8));
+}
+TOldAbility MakeOldAbility(const TAbility& a);
+// The 40 bytes, field by field.
+void WriteOldAbility(ByteWriter& w, const TOldAbility& a);

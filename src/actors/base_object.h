@@ -49,6 +49,8 @@ constexpr int kUseItemCount = 13;
 constexpr int kStatusCount = 12;
 constexpr int kBonusAbilCount = 10;
 constexpr int kSkillMagicCount = 9;
+constexpr int kMaxBagItems = 46;
+constexpr int kWeaponSlot = 1;
 
 class TBaseObject : public MapActor {
 public:
@@ -97,6 +99,9 @@ public:
   virtual void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) {}
   virtual void OnStruck(TBaseObject* AttackBaseObject) {}
 
+  // A player's client is told that a bag or worn item is gone; other actors have no client.
+  virtual void SendDelItem(const TUserItem* UserItem) {}
+
   // Whether the actor is a player whose client is detached (it then gets no system lines).
   virtual bool InOfflinePlay() const { return false; }
 
@@ -133,6 +138,33 @@ public:
                   std::string_view sMsg);
   void SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType);
   void MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus);
+
+  // --- Bag, gold and drops ---
+  // Room for one more item in the bag.
+  bool IsEnoughBag() const { return ItemList.Count() < kMaxBagItems; }
+  bool CanCarryWeight(int nWeight) const { return WAbility.Weight + nWeight <= WAbility.MaxWeight; }
+  // The standard weights of the bag items; an item without a standard item weighs nothing.
+  int BagWeight() const;
+  // Adds gold unless the sum would pass HumanMaxGold; a negative amount is refused.
+  bool IncGold(int64_t nGold);
+  // A player is told its gold (10136) or its game gold (10666) changed, one notice waiting at most.
+  void GoldChanged();
+  void GameGoldChanged();
+  // A cell near (nX, nY) to drop on: the first empty open cell ring by ring within nRange
+  // (true), else the open cell with the fewest items when it holds 7 or fewer, else (nX, nY).
+  bool FindDropSpot(int nX, int nY, int nRange, int& nDX, int& nDY) const;
+  // Puts a copy of the item on the ground near the actor; false when the map keeps nothing.
+  // boFlag marks a drop of the actor's own will in the game log.
+  bool DropItemToMap(const TUserItem& UserItem, int nScatterRange, const TBaseObject* Owner,
+                     const TBaseObject* DropBy, bool boFlag);
+  // Puts a pile of gold within 3 cells; gold already on the cell may take it in.
+  bool DropGoldToMap(int nGold, bool boFlag, const TBaseObject* DropBy, const TBaseObject* Owner);
+  // Wears the weapon down; a weapon worn out is gone.
+  void DamageWeapon(int nWeaponDamage);
+
+  // --- Abilities ---
+  // The working abilities in the older clients' 40-byte form.
+  void GetClientAbility(TOldAbility& Record) const { Record = MakeOldAbility(WAbility); }
 
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);
@@ -183,6 +215,8 @@ public:
   int32_t nIncSpell = 0;
   int32_t nIncHealing = 0;
   int32_t nFightZoneDieCount = 0;
+  int32_t nRecordValue1 = 0;  // two values kept with the character (their low bytes)
+  int32_t nRecordValue2 = 0;
   uint16_t BonusAbil[kBonusAbilCount] = {};  // the eighth is hit, the ninth speed
   int32_t nBonusPoint = 0;
   double duBodyLuck = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The static-data loader: the standard-item, magic and monster tables from the database. The
 // lists it fills live in GameData.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ public:
   int LoadMonitems(const std::string& sMonName, std::vector<TMonItem>& ItemList);
 
   TQuery Query;
+
+  // Adds a line to the main window's log view; the window installs it. Until then the line
+  // goes to the main log.
+  std::function<void(const std::string& line)> LogView;
 };
 
 extern TFrmDB* FrmDB;

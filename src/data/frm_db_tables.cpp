@@ -124,7 +124,9 @@ int TFrmDB::LoadItemsDB() {
     if (idx != static_cast<int64_t>(items.size())) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(idx));
-      MainOutMessage("加载物品(Idx:"_gbk + buf + " Name:" + item.Name.str() + ")数据失败！！！"_gbk);
+      const std::string line = "加载物品(Idx:"_gbk + buf + " Name:" + item.Name.str() + ")数据失败！！！"_gbk;
+      if (LogView) LogView(line);
+      else MainOutMessage(line);
       Query.Close();
       return -100;
     }

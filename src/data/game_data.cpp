@@ -129,8 +129,7 @@ class GameDataItemLookup : public TItemLookup {
 public:
   const TStdItem* GetStdItem(int index) const override { return GameData ? GameData->GetStdItemByIndex(index) : nullptr; }
   int StdItemCount() const override { return GameData ? GameData->StdItemCount() : 0; }
-  // Custom names belong to the item unit, which is not built yet.
-  std::string GetCustomItemName(int32_t, int) const override { return {}; }
+  std::string GetCustomItemName(int32_t serial, int index) const override { return custom_item_name(serial, index); }
 };
 
 const GameDataItemLookup g_item_lookup;

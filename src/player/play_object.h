@@ -12,9 +12,12 @@
 #include "shared/lists.h"
 #include "shared/short_string.h"
 
+struct THumanRcd;
+
 class TPlayObject : public TAnimalObject {
 public:
   TPlayObject();
+  ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
 
@@ -25,7 +28,7 @@ public:
   virtual void SendDefMessage(uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries,
                               std::string_view sMsg) {}
   virtual void SendAddItem(const TUserItem* UserItem) {}
-  virtual void SendDelItem(const TUserItem* UserItem) {}
+  void SendDelItem(const TUserItem* UserItem) override {}
   virtual void UserLogon() {}
   // The login-notice step, on every turn until the notice is confirmed.
   virtual void RunNotice() {}
@@ -82,12 +85,37 @@ public:
   // once between two turns.
   int64_t dwHastenedRunTick = INT64_MIN;
 
-  // Storage lock.
+  // Storage and its lock.
+  TListOf<TUserItem> StorageItemList;  // the records are owned; at most 46 are saved
   ShortString<7> sBankPassword;
   uint8_t boStorageLocked = 0;
 
-  // Values saved with the character that the rankings read.
-  uint16_t nGraduateCount = 0;  // apprentices of this master who graduated
+  // Values saved with the character.
+  ShortString<14> sDearName;
+  ShortString<14> sMasterName;
+  uint8_t boMaster = 0;
+  uint8_t btCreditPoint = 0;
+  uint8_t btReLevel = 0;        // renewal count
+  uint8_t btLogonCount = 0;     // raised by one at each logon
+  uint8_t btPlayerValue = 0;    // kept with the character for the logon rules
+  uint16_t wContribution = 0;
+  uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
+  int32_t nGameGold = 0;
+  int32_t nGamePoint = 0;
+  int32_t nPayMentPoint = 0;
+  int32_t nHungerStatus = 0;
+  uint8_t boAllowGroup = 0;
+  uint8_t boAllowGuildReCall = 0;
+  uint16_t wGroupRcallTime = 0;
+  uint8_t boAllowGroupReCall = 0;
+  uint8_t boDied = 0;           // set by a death, kept until the next entry
+
+  // The character record: filled from the player for a save (a zeroed record first), and the
+  // player's saved values taken back from a loaded one.
+  void FillHumanRecord(THumanRcd& HumanRcd) const;
+  // The second currencies, without bounds (kept within 32 bits).
+  void IncGameGold(int32_t nGold);
+  void IncGamePoint(int32_t nPoint);
 
   // Offline play: the player stays in the world without a client, gaining experience while
   // boAutoExp is set.

@@ -2,6 +2,7 @@
 // player is saved, and the freeing of everything in its order.
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -166,6 +167,7 @@ void TFrmMain::FreeServer() {
     // Events still refer to their maps, so they go first.
     free_singleton(EventManager);
     free_singleton(MapManager);
+    free_singleton(ItemUnit);
     free_singleton(GuildManager);
     free_singleton(GameData);
     free_singleton(FrmDB);

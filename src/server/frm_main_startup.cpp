@@ -2,6 +2,7 @@
 // the engine start, and the end of start-up after its two waits.
 #include <exception>
 
+#include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -52,6 +53,7 @@ void TFrmMain::StartTimerTimer() {
   loop_.set_enabled(StartTimer, false);
   try {
     if (!FrmDB) FrmDB = new TFrmDB;
+    FrmDB->LogView = [this](const std::string& line) { log_view(line); };
     InitServer();
     if (!LoadClientVersion()) {
       close_window();
@@ -141,6 +143,7 @@ void TFrmMain::InitServer() {
   if (!RunSocket) RunSocket = new GateLink;
   InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
+  if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!UserEngine) UserEngine = new TUserEngine;

@@ -1,5 +1,6 @@
 #include "server/start_chain.h"
 
+#include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "links/server_links.h"
@@ -53,13 +54,16 @@ TStartStep quiet_step(std::string name, std::function<StartStepResult(TFrmMain&)
   return s;
 }
 
-// The list files loaded without log lines, in their order; a missing file is created empty
-// and never stops the chain.
+// The list files loaded without log lines, in their order, with the custom item names among
+// them; a missing file is created empty and never stops the chain.
 StartStepResult load_quiet_lists(TFrmMain&) {
   for (bool (*load)() : {LoadDisableTakeOffList, LoadMonDropLimitList, LoadDisableMakeItem, LoadEnableMakeItem,
-                         LoadDisableMoveMap, LoadDisableSendMsgList, LoadItemBindIPaddr, LoadItemBindAccount,
-                         LoadItemBindChrName, LoadUnMasterList, LoadUnForceMasterList, LoadItemDblClickList,
-                         LoadAllowPickUpItemList, LoadAllowSellOffItem})
+                         LoadDisableMoveMap})
+    load();
+  if (ItemUnit) ItemUnit->LoadCustomNames();
+  for (bool (*load)() : {LoadDisableSendMsgList, LoadItemBindIPaddr, LoadItemBindAccount, LoadItemBindChrName,
+                         LoadUnMasterList, LoadUnForceMasterList, LoadItemDblClickList, LoadAllowPickUpItemList,
+                         LoadAllowSellOffItem})
     load();
   return {};
 }

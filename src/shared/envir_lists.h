@@ -121,6 +121,8 @@ bool LoadDisableTakeOffList();
 bool SaveDisableTakeOffList();
 bool LoadMonDropLimitList();
 bool SaveMonDropLimitList();
+// Frees the old speech lines before it looks for the file, so the actors that point at them
+// must have let go first (the engine clears every monster's speech reference before a reload).
 bool LoadMonSayMsg();
 bool LoadAllowPickUpItemList();
 // Writes "AdminList.txt" from the world engine's administrator list.

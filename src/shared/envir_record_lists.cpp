@@ -169,10 +169,11 @@ bool SaveMonDropLimitList() {
 }
 
 bool LoadMonSayMsg() {
-  auto lines = read_lines(envir_file("MonSayMsg.txt"));
-  if (!lines) return false;
+  // A missing file leaves no speech at all: the old lines are gone before the file is looked for.
   ScopedLock guard(MonSayMsgList.lock());
   free_objects(MonSayMsgList, free_speech);
+  auto lines = read_lines(envir_file("MonSayMsg.txt"));
+  if (!lines) return false;
   for (const auto& raw : *lines) {
     const std::string line = Trim(raw);
     if (line.empty() || static_cast<unsigned char>(line[0]) >= ';') continue;

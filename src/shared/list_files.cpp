@@ -56,11 +56,6 @@ bool list_has(TGStringList& list, std::string_view text) {
   return list.IndexOf(text) >= 0;
 }
 
-FieldRow split_fields(std::string_view line, std::string_view dividers, size_t count) {
-  if (line.find('\t') != std::string_view::npos) dividers = "\t";
-  return cut_fields(line, dividers, count);
-}
-
 FieldRow cut_fields(std::string_view line, std::string_view dividers, size_t count) {
   FieldRow row(count);
   std::string rest(line);
@@ -79,7 +74,7 @@ std::optional<std::vector<FieldRow>> read_field_rows(const std::string& path, st
   for (const auto& raw : *lines) {
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
-    rows.push_back(split_fields(line, dividers, count));
+    rows.push_back(cut_fields(line, dividers, count));
   }
   return rows;
 }

@@ -32,10 +32,8 @@ bool list_has(TGStringList& list, std::string_view text);
 using FieldRow = std::vector<std::string>;
 
 // The first count fields of a line, cut at any of the dividers, several in a row counting as
-// one; missing fields are empty. A line that holds a tab was written by a saver, which divides
-// by one tab, so it is cut at tabs alone: a name holding a blank keeps its place.
-FieldRow split_fields(std::string_view line, std::string_view dividers, size_t count);
-// The same without the tab rule, for files that no saver writes.
+// one; missing fields are empty. Every field is one word: a saved text that holds a divider
+// reads back cut there.
 FieldRow cut_fields(std::string_view line, std::string_view dividers, size_t count);
 // The field rows of a list file: lines trimmed, blank lines and lines beginning with ";"
 // skipped. nullopt when the file is missing; it is then created empty.

@@ -13,6 +13,16 @@ std::vector<std::string> g_con_log;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The beginnings of the exception lines, the misspelled ones that some writers use included.
+constexpr std::string_view kExceptionLineStarts[] = {"[Exception]", "[Exceptioin]", "[Exceptiion]",
+                                                     "Access violation"};
+
+bool is_exception_line(std::string_view text) {
+  for (std::string_view start : kExceptionLineStarts)
+    if (starts_with(text, start)) return true;
+  return false;
+}
+
 std::string clean_field(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -30,9 +40,7 @@ std::vector<std::string> take(std::vector<std::string>& q) {
 }  // namespace
 
 void MainOutMessage(std::string_view text) {
-  if (!LogShowExceptionMsg.load(std::memory_order_relaxed) &&
-      (starts_with(text, "[Exception]") || starts_with(text, "Access violation")))
-    return;
+  if (!LogShowExceptionMsg.load(std::memory_order_relaxed) && is_exception_line(text)) return;
   std::string line = date_time_text(Now());
   line += ' ';
   line += text;

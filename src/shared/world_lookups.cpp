@@ -5,12 +5,20 @@
 namespace {
 std::atomic<const TItemLookup*> g_items{nullptr};
 std::atomic<const TEngineLookup*> g_engine{nullptr};
+std::atomic<const TCustomNames*> g_custom_names{nullptr};
 }  // namespace
 
 void set_item_lookup(const TItemLookup* lookup) { g_items.store(lookup); }
 const TItemLookup* item_lookup() { return g_items.load(); }
 void set_engine_lookup(const TEngineLookup* lookup) { g_engine.store(lookup); }
 const TEngineLookup* engine_lookup() { return g_engine.load(); }
+
+void set_custom_names(const TCustomNames* names) { g_custom_names.store(names); }
+
+std::string custom_item_name(int32_t serial, int index) {
+  const TCustomNames* names = g_custom_names.load();
+  return names ? names->GetCustomItemName(serial, index) : std::string();
+}
 
 const TStdItem* find_std_item(int index) {
   const TItemLookup* items = item_lookup();

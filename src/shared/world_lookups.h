@@ -57,7 +57,18 @@ public:
   virtual std::vector<TUnbindEntry> UnbindList() const = 0;
 };
 
+// The names players gave to items, kept by the item unit.
+class TCustomNames {
+public:
+  virtual ~TCustomNames() = default;
+  // The custom name of an item (serial and standard-item index), or empty.
+  virtual std::string GetCustomItemName(int32_t serial, int index) const = 0;
+};
+
 // nullptr uninstalls.
+void set_custom_names(const TCustomNames* names);
+// The installed list's name, or empty without one.
+std::string custom_item_name(int32_t serial, int index);
 void set_item_lookup(const TItemLookup* lookup);
 const TItemLookup* item_lookup();
 void set_engine_lookup(const TEngineLookup* lookup);

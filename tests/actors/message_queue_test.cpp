@@ -174,8 +174,8 @@ TEST_F(QueueTest, APayloadIsFreedWithTheQueueOrByWhoeverTakesIt) {
   int frees = 0;
   {
     TBaseObject actor;
-    actor.SendMsg(&actor, RM_ITEMSHOW, 0, 0, 0, 0, "", std::make_unique<Tracked>(frees));
-    actor.SendMsg(&actor, RM_ITEMSHOW, 0, 0, 0, 0, "", std::make_unique<Tracked>(frees));
+    actor.SendMsg(&actor, RM_DROPITEMLIST, 0, 0, 0, 0, "", std::make_unique<Tracked>(frees));
+    actor.SendMsg(&actor, RM_DROPITEMLIST, 0, 0, 0, 0, "", std::make_unique<Tracked>(frees));
     actor.SendMsg(&actor, RM_SLAVERESTORE, 0, 0, 0, 0, "", std::make_unique<Tracked>(frees));
     actor.ReplaceMsg(&actor, RM_SLAVERESTORE, 0, 0, 0, 0, "");
     EXPECT_EQ(frees, 1);  // the replaced one

@@ -69,8 +69,12 @@ TEST_F(Tables, ItemIdxOutOfOrderStopsTheLoadAndKeepsTheOldList) {
   ASSERT_EQ(FrmDB->LoadItemsDB(), 1);
   const TStdItem* before = GameData->GetStdItemByIndex(1);
   make_db(items(5) + "INSERT INTO StdItems (Idx, Name) VALUES (6, 'sixth');");
+  std::vector<std::string> view;
+  FrmDB->LogView = [&view](const std::string& line) { view.push_back(line); };
   EXPECT_EQ(FrmDB->LoadItemsDB(), -100);
-  EXPECT_TRUE(main_log_has(to_gbk("加载物品(Idx:6 Name:sixth)数据失败！！！")));
+  // The line goes to the window's log view, not to the main log.
+  EXPECT_EQ(view, std::vector<std::string>{to_gbk("加载物品(Idx:6 Name:sixth)数据失败！！！")});
+  EXPECT_TRUE(TakeMainLog().empty());
   ASSERT_EQ(GameData->StdItemCount(), 3);  // the list in use is untouched
   EXPECT_EQ(GameData->GetStdItemByIndex(1), before);
   make_db(items(5) + "INSERT INTO StdItems (Idx, Name) VALUES (5, 'sixth');");

@@ -23,8 +23,9 @@ TEST(Doors, GroupsShareOneState) {
       // The third door is more than 10 cells from the first but within 10 of the second, which
       // lends the first door's state: the group chains.
       {"a chained group", {{0, 5, 4}, {10, 5, 4}, {20, 5, 4}}, {0, 0, 0}},
-      // The first door with a state found wins, in file order.
-      {"first of two candidates", {{0, 0, 5}, {15, 0, 5}, {8, 0, 5}}, {0, 1, 0}},
+      // The third door is within 10 cells of two doors of separate groups: the first found in
+      // file order wins.
+      {"first of two candidates", {{0, 0, 6}, {0, 15, 6}, {5, 5, 6}}, {0, 1, 0}},
   };
   for (const DoorGroupCase& c : cases) {
     WorkDir dir;
@@ -33,7 +34,6 @@ TEST(Doors, GroupsShareOneState) {
     auto envir = load_image(image);
     ASSERT_TRUE(envir) << c.what;
     ASSERT_EQ(envir->DoorList.size(), c.doors.size()) << c.what;
-    // File order is column by column; find each case door in the list.
     std::vector<TMapDoor*> doors;
     for (const DoorCell& d : c.doors) {
       TMapDoor* door = envir->DoorAt(d.x, d.y);
@@ -42,10 +42,12 @@ TEST(Doors, GroupsShareOneState) {
       doors.push_back(door);
     }
     for (size_t i = 0; i < doors.size(); ++i) {
-      const TMapDoor* first = doors[static_cast<size_t>(c.group[i])];
-      EXPECT_EQ(doors[i]->State, first->State) << c.what << " door " << i;
+      // Doors of one group share one state and doors of different groups do not.
+      for (size_t j = 0; j < doors.size(); ++j)
+        EXPECT_EQ(doors[i]->State == doors[j]->State, c.group[i] == c.group[j])
+            << c.what << " doors " << i << " and " << j;
       int members = 0;
-      for (size_t j = 0; j < doors.size(); ++j) members += doors[j]->State == doors[i]->State;
+      for (size_t j = 0; j < doors.size(); ++j) members += c.group[j] == c.group[i];
       EXPECT_EQ(doors[i]->State->nRefCount, members) << c.what;
       EXPECT_EQ(doors[i]->State->boOpened, 0);
       EXPECT_EQ(doors[i]->State->boLocked, 0);

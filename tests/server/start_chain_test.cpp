@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "frm_main_fixture.h"
+#include "actors/item_unit.h"
 #include "gate/run_socket.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "shared/controller_msg.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -112,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"HeroDB.db", "物品数据库加载失败！！！Code: -3", "正在加载数据图文件..."},
                       FailCase{"Envir/MapInfo.txt", "地图数据加载失败！！！Code: -1", "正在加载怪物数据库..."}));
 
+TEST_F(FrmMainTest, AnItemOutOfOrderIsShownInTheLogViewAndStopsTheChain) {
+  build_sqlite_database(dir.file("HeroDB.db"), {"UPDATE StdItems SET Idx = 99, Name = 'bad' WHERE Idx = 5;"});
+  start();
+  loop.advance(clock, 3000);
+  // Straight to the view: a line of the main log would carry its time stamp in front.
+  EXPECT_GE(view_line("加载物品(Idx:99 Name:bad)数据失败！！！"_gbk), 0);
+  EXPECT_GE(view_line("物品数据库加载失败！！！Code: -100"_gbk), 0);
+  EXPECT_FALSE(ServerStarted);
+}
+
 TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
   TStartStep failing;
   failing.name = "failing";
@@ -151,6 +163,22 @@ TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
   EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
   EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
   EXPECT_FALSE(ServerStarted);
+}
+
+TEST_F(FrmMainTest, TheStartLoadsTheCustomItemNamesAndTheCloseFreesThem) {
+  dir.write("Envir/ItemNameList.txt", "1001\t5\t" + "屠龙 之刃"_gbk + "\r\n");
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_NE(ItemUnit, nullptr);
+  EXPECT_EQ(ItemUnit->GetCustomItemName(1001, 5), "屠龙 之刃"_gbk);
+  TUserItem named;
+  named.MakeIndex = 1001;
+  named.wStdIdx = 5;
+  named.btAddValue[13] = 1;
+  EXPECT_EQ(shown_item_name(named), "屠龙 之刃"_gbk);
+  form.reset();
+  EXPECT_EQ(ItemUnit, nullptr);
+  EXPECT_EQ(custom_item_name(1001, 5), "");
 }
 
 TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "envir_fixture.h"
 #include "fake_lookups.h"
 #include "platform/gbk.h"
@@ -35,7 +37,7 @@ std::vector<BindRow> binds_of(TGListOf<TItemBind>& list) {
 
 }  // namespace
 
-TEST(ListFields, SplitAtAnyDividerUnlessTheLineHoldsATab) {
+TEST(ListFields, CutAtEveryDividerOfTheFormat) {
   const struct {
     const char* line;
     const char* dividers;
@@ -44,13 +46,15 @@ TEST(ListFields, SplitAtAnyDividerUnlessTheLineHoldsATab) {
       {"5 100,Name", " ,\t", {"5", "100", "Name"}},
       {"5   100 ,, Name extra", " ,\t", {"5", "100", "Name"}},
       {"5 100", " ,\t", {"5", "100", ""}},
-      {"5\t100\tJohn Smith", " ,\t", {"5", "100", "John Smith"}},
-      {"5\t100\tSmith, John", " ,\t", {"5", "100", "Smith, John"}},
+      {"3,4\tname", " ,\t", {"3", "4", "name"}},
+      {"3\t4 name", " ,\t", {"3", "4", "name"}},
+      {"5\t100\tJohn Smith", " ,\t", {"5", "100", "John"}},
+      {"5\t100\tSmith, John", " ,\t", {"5", "100", "Smith"}},
       {"Sword/5", " /,\t", {"Sword", "5", ""}},
-      {"Half/Moon\t5", " /,\t", {"Half/Moon", "5", ""}},
+      {"Half/Moon\t5", " /,\t", {"Half", "Moon", "5"}},
+      {"1\t2\tsay this", " /,\t", {"1", "2", "say"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(split_fields(c.line, c.dividers, 3), c.fields) << c.line;
-  EXPECT_EQ(cut_fields("1\t2\tsay this", " /,\t", 3), (std::vector<std::string>{"1", "2", "say"}));
+  for (const auto& c : cases) EXPECT_EQ(cut_fields(c.line, c.dividers, 3), c.fields) << c.line;
 }
 
 using ItemBindLists = EnvirTest;
@@ -68,17 +72,20 @@ TEST_F(ItemBindLists, LoadTakesValidLinesAndSaveWritesThemBack) {
                 "7 -1 Negative\r\n"   // serial not above 0
                 "8 x Text\r\n"        // serial not a number
                 "9 400\r\n"           // no bound text
-                "10\t500\tJohn Smith\r\n"
+                "10\t500\tJohn Smith\r\n"  // the bound text is one word
+                "12,700\tBob\r\n"
                 "11 600 ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
     ASSERT_TRUE(c.load());
     const std::vector<BindRow> want = {{5, 100, "192.168.0.1"},
                                        {6, 200, "Alice"},
-                                       {10, 500, "John Smith"},
+                                       {10, 500, "John"},
+                                       {12, 700, "Bob"},
                                        {11, 600, "ABCDEFGHIJKLMNOPQRST"}};
     EXPECT_EQ(binds_of(*c.list), want);
     ASSERT_TRUE(c.save());
     EXPECT_EQ(envir_lines(c.file), (std::vector<std::string>{"5\t100\t192.168.0.1", "6\t200\tAlice",
-                                                             "10\t500\tJohn Smith", "11\t600\tABCDEFGHIJKLMNOPQRST"}));
+                                                             "10\t500\tJohn", "12\t700\tBob",
+                                                             "11\t600\tABCDEFGHIJKLMNOPQRST"}));
     ASSERT_TRUE(c.load());
     EXPECT_EQ(binds_of(*c.list), want);
   }
@@ -91,14 +98,6 @@ TEST_F(ItemBindLists, AMissingFileKeepsTheList) {
   EXPECT_TRUE(envir_exists("ItemBindChrName.txt"));
 }
 
-TEST_F(ItemBindLists, ANameWithABlankSurvivesASaveAndALoad) {
-  // The saver divides by tabs; a reload that cut at blanks too would lose "Smith".
-  ItemBindChrNameList.Add(new TItemBind{42, 7, ShortString<20>("John Smith")});
-  ASSERT_TRUE(SaveItemBindChrName());
-  ASSERT_TRUE(LoadItemBindChrName());
-  EXPECT_EQ(binds_of(ItemBindChrNameList), (std::vector<BindRow>{{7, 42, "John Smith"}}));
-}
-
 using PositionMemory = EnvirTest;
 
 TEST_F(PositionMemory, RoundTrip) {
@@ -106,12 +105,13 @@ TEST_F(PositionMemory, RoundTrip) {
   write_envir("ItemDblClickList.txt",
               scroll + " 1001 0 330 266\r\n"
                        "Stone,1002,3,0,0\r\n"
+                       "Scroll,1006\t3 7 8\r\n"
                        "Bad 0 3 1 1\r\n"       // serial not above 0
                        "Bad 1003 3 -1 1\r\n"   // x below 0
                        "Bad 1004 3 1 y\r\n"    // y not a number
                        "Bad 1005\r\n");        // no map
   ASSERT_TRUE(LoadItemDblClickList());
-  ASSERT_EQ(ItemDblClickList.Count(), 2);
+  ASSERT_EQ(ItemDblClickList.Count(), 3);
   const TItemDblClick& first = *ItemDblClickList[0];
   EXPECT_EQ(first.sItemName.str(), scroll);
   EXPECT_EQ(first.nMakeIndex, 1001);
@@ -120,24 +120,7 @@ TEST_F(PositionMemory, RoundTrip) {
   EXPECT_EQ(first.nY, 266);
   ASSERT_TRUE(SaveItemDblClickList());
   EXPECT_EQ(envir_lines("ItemDblClickList.txt"),
-            (std::vector<std::string>{scroll + "\t1001\t0\t330\t266", "Stone\t1002\t3\t0\t0"}));
-}
-
-TEST_F(PositionMemory, ANameWithABlankSurvivesASaveAndALoad) {
-  auto* rec = new TItemDblClick;
-  rec->sItemName = "Town Scroll";
-  rec->nMakeIndex = 77;
-  rec->sMapName = "Bichon Wall";
-  rec->nX = 5;
-  rec->nY = 6;
-  ItemDblClickList.Add(rec);
-  ASSERT_TRUE(SaveItemDblClickList());
-  ASSERT_TRUE(LoadItemDblClickList());
-  ASSERT_EQ(ItemDblClickList.Count(), 1);
-  EXPECT_EQ(ItemDblClickList[0]->sItemName.str(), "Town Scroll");
-  EXPECT_EQ(ItemDblClickList[0]->nMakeIndex, 77);
-  EXPECT_EQ(ItemDblClickList[0]->sMapName.str(), "Bichon Wall");
-  EXPECT_EQ(ItemDblClickList[0]->nX, 5);
+            (std::vector<std::string>{scroll + "\t1001\t0\t330\t266", "Stone\t1002\t3\t0\t0", "Scroll\t1006\t3\t7\t8"}));
 }
 
 TEST_F(PositionMemory, AMissingFileEmptiesTheList) {
@@ -156,31 +139,23 @@ TEST_F(PositionMemory, IsRefilledInPlaceUnderItsOwnLock) {
 using TakeOffList = EnvirTest;
 
 TEST_F(TakeOffList, TheNumberCountsFromZero) {
-  write_envir("DisableTakeOffList.txt", "Sword 5\r\nRing/0\r\nBad -1\r\nNoNumber\r\n");
+  write_envir("DisableTakeOffList.txt", "Sword 5\r\nRing/0\r\nBad -1\r\nNoNumber\r\nHelmet,\t3\r\n");
   ASSERT_TRUE(LoadDisableTakeOffList());
-  EXPECT_EQ(texts_of(DisableTakeOffList), (std::vector<std::string>{"Sword", "Ring"}));
+  EXPECT_EQ(texts_of(DisableTakeOffList), (std::vector<std::string>{"Sword", "Ring", "Helmet"}));
   EXPECT_TRUE(IsDisableTakeOffItem(6));
   EXPECT_FALSE(IsDisableTakeOffItem(5));
   EXPECT_TRUE(IsDisableTakeOffItem(1));
   EXPECT_FALSE(IsDisableTakeOffItem(0));
   ASSERT_TRUE(SaveDisableTakeOffList());
-  EXPECT_EQ(envir_lines("DisableTakeOffList.txt"), (std::vector<std::string>{"Sword\t5", "Ring\t0"}));
-}
-
-TEST_F(TakeOffList, ANameWithABlankSurvivesASaveAndALoad) {
-  DisableTakeOffList.AddObjectInt("Dragon Slayer", 12);
-  ASSERT_TRUE(SaveDisableTakeOffList());
-  ASSERT_TRUE(LoadDisableTakeOffList());
-  EXPECT_EQ(texts_of(DisableTakeOffList), std::vector<std::string>{"Dragon Slayer"});
-  EXPECT_TRUE(IsDisableTakeOffItem(13));
+  EXPECT_EQ(envir_lines("DisableTakeOffList.txt"), (std::vector<std::string>{"Sword\t5", "Ring\t0", "Helmet\t3"}));
 }
 
 using DropLimits = EnvirTest;
 
 TEST_F(DropLimits, RoundTripWithCountsStartingAtZero) {
-  write_envir("MonDropLimitList.txt", "Sword 3\r\nRing/0\r\nBad x\r\n\r\n");
+  write_envir("MonDropLimitList.txt", "Sword 3\r\nRing/0\r\nBad x\r\n\r\nGem/\t4\r\n");
   ASSERT_TRUE(LoadMonDropLimitList());
-  ASSERT_EQ(MonDropLimitList.Count(), 2);
+  ASSERT_EQ(MonDropLimitList.Count(), 3);
   auto* sword = static_cast<TMonDrop*>(MonDropLimitList.Objects(0));
   EXPECT_EQ(sword->sItemName, "Sword");
   EXPECT_EQ(sword->nCountLimit, 3);
@@ -188,7 +163,7 @@ TEST_F(DropLimits, RoundTripWithCountsStartingAtZero) {
   EXPECT_EQ(sword->nNoDropCount, 0);
   sword->nDropCount = 2;
   ASSERT_TRUE(SaveMonDropLimitList());
-  EXPECT_EQ(envir_lines("MonDropLimitList.txt"), (std::vector<std::string>{"Sword\t3", "Ring\t0"}));
+  EXPECT_EQ(envir_lines("MonDropLimitList.txt"), (std::vector<std::string>{"Sword\t3", "Ring\t0", "Gem\t4"}));
   ASSERT_TRUE(LoadMonDropLimitList());
   EXPECT_EQ(static_cast<TMonDrop*>(MonDropLimitList.Objects(0))->nDropCount, 0);
 }
@@ -238,6 +213,15 @@ TEST_F(MonsterSpeech, AReloadFreesTheOldSpeech) {
 
 TEST_F(MonsterSpeech, AMissingFileIsNotCreated) {
   EXPECT_FALSE(LoadMonSayMsg());
+  EXPECT_FALSE(envir_exists("MonSayMsg.txt"));
+}
+
+TEST_F(MonsterSpeech, AMissingFileLeavesNoSpeech) {
+  write_envir("MonSayMsg.txt", "1 10 0 Hen one\r\n");
+  ASSERT_TRUE(LoadMonSayMsg());
+  ASSERT_EQ(std::remove(dir_.file("Envir/MonSayMsg.txt").c_str()), 0);
+  EXPECT_FALSE(LoadMonSayMsg());
+  EXPECT_EQ(MonSayMsgList.Count(), 0);
   EXPECT_FALSE(envir_exists("MonSayMsg.txt"));
 }
 

@@ -17,7 +17,10 @@ TEST_F(Logs, ExceptionLinesAreDroppedUnlessShown) {
     const char* text;
     bool kept;
   } cases[] = {{"[Exception] TUserEngine::ProcessData", false},
+               {"[Exceptioin] TUserEngine.ProcessNpcs", false},
+               {"[Exceptiion] TGuild.SendGuildMsg CheckCode: ", false},
                {"Access violation at address 0", false},
+               {"[Error] not an exception line", true},
                {"Admin logged in", true},
                {"SEND queue full", true},
                {"AE", true},
@@ -32,8 +35,9 @@ TEST_F(Logs, ExceptionLinesAreDroppedUnlessShown) {
 
   LogShowExceptionMsg = true;
   MainOutMessage("[Exception] x");
+  MainOutMessage("[Exceptioin] x");
   MainOutMessage("Access violation");
-  EXPECT_EQ(TakeMainLog().size(), 2u);
+  EXPECT_EQ(TakeMainLog().size(), 3u);
 }
 
 TEST_F(Logs, EmptyTextIsDateTimeAndOneBlank) {
