@@ -48,6 +48,7 @@ public:
   void Open() override;
   void Close() override;
   void DecodeSocStr() override;
+  void Reconnect() override { Timer1Timer(); }
   std::shared_ptr<TLoginSessionInfo> GetAdmission(std::string_view sAccount, std::string_view sClientAddr,
                                                   int32_t nSessionNo, int32_t& nPayResult,
                                                   int32_t& nPayValue) override;

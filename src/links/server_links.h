@@ -34,6 +34,8 @@ public:
   // Cuts and handles what the login server sent; once per main-loop pass.
   virtual void DecodeSocStr() = 0;
   virtual void Close() = 0;
+  // Opens the socket when it is not open (the configuration reload).
+  virtual void Reconnect() = 0;
   // The session the login server granted to that account under that number, when the client
   // at that address may use it: pay result 1, 2 or 3 for pay modes 0, 1 and 2 (0 for any other,
   // which admits nobody) and the pay value. Nil, with pay result 0, when there is none.

@@ -31,6 +31,7 @@ struct RecordingIDSoc : TFrmIDSoc {
   void Open() override {}
   void DecodeSocStr() override {}
   void Close() override {}
+  void Reconnect() override {}
   std::shared_ptr<TLoginSessionInfo> GetAdmission(std::string_view, std::string_view, int32_t, int32_t& result,
                                                   int32_t& value) override {
     result = value = 0;

@@ -65,4 +65,22 @@ TEST_F(LoginStartupTest, WhileNoLoginServerRunsTheLinkTriesAgainEveryThirtySecon
   EXPECT_TRUE(login_server.wait_connected());
 }
 
+TEST_F(LoginStartupTest, AConfigurationReloadOpensTheLinkWhenItIsDown) {
+  ASSERT_TRUE(login_server.listen());
+  const int port = login_server.port();
+  login_server.stop();
+  ConfigIni.WriteInteger("Server", "IDSPort", port);
+  start();
+  ASSERT_TRUE(login_server.listen(port));
+  login_server.run_for(50);
+  ASSERT_EQ(login_server.connections(), 0);
+  form->ReloadConfig();
+  EXPECT_TRUE(login_server.wait_connected());
+  // Reloading while it stands changes nothing.
+  ASSERT_TRUE(login_server.wait_until([&] { return static_cast<LoginLink*>(FrmIDSoc)->Connected(); }));
+  form->ReloadConfig();
+  login_server.run_for(50);
+  EXPECT_EQ(login_server.connections(), 1);
+}
+
 }  // namespace
