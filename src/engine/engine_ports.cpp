@@ -88,7 +88,6 @@ struct EnginePorts::Links final : LinkWorld {
   }
   void KickPlayerByName(std::string_view sChrName) override { engine_.KickPlayerByName(sChrName); }
   void MarkAccountExpired(std::string_view sAccount) override { engine_.MarkAccountExpired(sAccount); }
-  void PlayerReconnected(TPlayObject& PlayObject) override { engine_.PlayerReconnected(PlayObject); }
   TUserEngine& engine_;
 };
 

@@ -81,8 +81,6 @@ struct TEngineLinks {
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);
-// A plug-in's say when a player is made for a connection: a kept player taking over a new one.
-using TPlayerCreateHook = void (*)(TPlayObject*);
 struct TDefMessage;
 
 class TUserEngine {
@@ -120,8 +118,6 @@ public:
   void KickPlayerByName(std::string_view sChrName);
   // With KickExpireHuman on, the first player of the account leaves the world.
   void MarkAccountExpired(std::string_view sAccount);
-  // A kept player took over a new connection: the plug-ins hear of it as of a new player.
-  void PlayerReconnected(TPlayObject& PlayObject);
   int GetLoadPlayCount();
   int PlayerListCount() const { return PlayObjectList.Count(); }
   int GetPlayObjectCount() const { return PlayObjectList.Count() + ExtraPlayerList.Count(); }
@@ -143,7 +139,6 @@ public:
   void AddToClosedList(TPlayObject* PlayObject);
 
   void SetHookRun(TEngineRunHook hook) { HookRun = hook; }
-  void SetHookPlayerCreate(TPlayerCreateHook hook) { HookPlayerCreate = hook; }
   void SetHookClientUserMessage(TClientUserMessageHook hook) { HookClientUserMessage = hook; }
 
   // A request of a player's client, as its gate session delivered it: the message header and
@@ -185,7 +180,6 @@ public:
   int64_t SendOnlineTick = 0;
   std::string sMonsterProgress;
   TEngineRunHook HookRun = nullptr;
-  TPlayerCreateHook HookPlayerCreate = nullptr;
   TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
 

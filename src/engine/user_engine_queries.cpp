@@ -72,16 +72,6 @@ void TUserEngine::MarkAccountExpired(std::string_view sAccount) {
     p->boExpire = 1;
 }
 
-void TUserEngine::PlayerReconnected(TPlayObject& PlayObject) {
-  if (!HookPlayerCreate) return;
-  try {
-    HookPlayerCreate(&PlayObject);
-  } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TUserEngine::PlayerReconnected");
-    MainOutMessage(e.what());
-  }
-}
-
 int TUserEngine::OfflinePlayerCount() {
   ScopedLock lock(RunLock);
   int n = 0;

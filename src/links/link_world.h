@@ -24,9 +24,6 @@ public:
   // The login server cancelled an account: its player leaves the world (when the world is set
   // to kick expired accounts).
   virtual void MarkAccountExpired(std::string_view sAccount) = 0;
-  // A player kept online has taken over a new connection and was reset for it; the world does
-  // its part (the plug-ins' player-create hook).
-  virtual void PlayerReconnected(TPlayObject& PlayObject) = 0;
 };
 
 // The installed world, or nullptr.

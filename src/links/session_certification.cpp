@@ -43,7 +43,6 @@ void certify(TGateUserInfo& session, const TCertificationText& c, std::shared_pt
 void reattach(int gate, TGateUserInfo& session, int32_t socket, TPlayObject& player, const TCertificationText& c,
               std::shared_ptr<TLoginSessionInfo> grant, int32_t pay_result, int32_t pay_value) {
   player.ResetForNewConnection();
-  if (LinkWorld* world = link_world()) world->PlayerReconnected(player);
   player.sIPAddr = gbk_cut(session.sClientAddr, kAddrChars);
   player.wGateSessionIdx = static_cast<uint16_t>(session.nGateSessionIdx);
   player.nGateIdx = gate;

@@ -40,7 +40,6 @@ void free_singleton(T*& singleton) {
 void clear_plug_in_hooks() {
   if (UserEngine) {
     UserEngine->SetHookRun(nullptr);
-    UserEngine->SetHookPlayerCreate(nullptr);
     UserEngine->SetHookClientUserMessage(nullptr);
   }
   for (TProcArrayInfo& slot : PlugProcArray) {

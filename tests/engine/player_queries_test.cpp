@@ -153,14 +153,4 @@ TEST_F(PlayerQueriesTest, AnAccountTheLoginServerCancelledLeavesOnlyWhenExpiredA
   EXPECT_EQ(other->boExpire, 0);
 }
 
-TEST_F(PlayerQueriesTest, TheCreateHookHearsOfAKeptPlayerThatTookANewConnection) {
-  TPlayObject* kept = add("Bob", "acc");
-  link_world()->PlayerReconnected(*kept);  // no hook: nothing to do
-  static TPlayObject* hooked = nullptr;
-  engine.SetHookPlayerCreate([](TPlayObject* p) { hooked = p; });
-  link_world()->PlayerReconnected(*kept);
-  EXPECT_EQ(hooked, kept);
-  hooked = nullptr;
-}
-
 }  // namespace

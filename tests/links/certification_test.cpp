@@ -129,12 +129,14 @@ TEST_F(CertificationTest, ARefusedAdmissionIsLoggedWithoutItsSessionNumber) {
 TEST_F(CertificationTest, AKeptPlayerOfTheSameCharacterTakesTheNewConnection) {
   open_link();
   TPlayObject& kept = world.keep("acc", "Hero");
+  listen_to_creates();
   grant("acc", 12345, 2, 60);
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3, "192.168.1.20"), "acc", "hero", 12345);
-  ASSERT_TRUE(g.wait_until([&] { return !world.reconnected.empty(); }));
+  ASSERT_TRUE(g.wait_until([&] { return !created().empty(); }));
   EXPECT_TRUE(front.loads.empty());
-  EXPECT_EQ(world.reconnected[0], &kept);
+  // The plug-ins hear of it as of a player made for a connection.
+  EXPECT_EQ(created(), std::vector<TPlayObject*>{&kept});
   EXPECT_EQ(kept.nSocket, 7);
   EXPECT_EQ(kept.wGateSessionIdx, 3);
   EXPECT_EQ(kept.nGateIdx, 0);
@@ -161,6 +163,7 @@ TEST_F(CertificationTest, AKeptPlayerOfTheSameCharacterTakesTheNewConnection) {
 TEST_F(CertificationTest, AKeptPlayerOfAnotherCharacterLeavesAndTheNewOneLoads) {
   open_link();
   TPlayObject& kept = world.keep("acc", "Old");
+  listen_to_creates();
   grant("acc", 12345);
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3), "acc", "New", 12345);
@@ -168,7 +171,7 @@ TEST_F(CertificationTest, AKeptPlayerOfAnotherCharacterLeavesAndTheNewOneLoads) 
   EXPECT_EQ(front.loads[0].sCharName.str(), "New");
   EXPECT_EQ(kept.boOffLineMode, 0);
   EXPECT_EQ(kept.boAutoExp, 0);
-  EXPECT_TRUE(world.reconnected.empty());
+  EXPECT_TRUE(created().empty());
   EXPECT_TRUE(srv_msg.sent.empty());
 }
 

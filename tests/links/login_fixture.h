@@ -18,6 +18,7 @@
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "player/play_object.h"
+#include "player/player_hooks.h"
 #include "shared/config_files.h"
 
 struct RecordingFrontEngine : TFrontEngine {
@@ -55,7 +56,6 @@ struct RecordingWorld : LinkWorld {
   }
   void KickPlayerByName(std::string_view) override {}
   void MarkAccountExpired(std::string_view sAccount) override { expired.emplace_back(sAccount); }
-  void PlayerReconnected(TPlayObject& PlayObject) override { reconnected.push_back(&PlayObject); }
 
   // A player kept online without a client for the account.
   TPlayObject& keep(std::string_view account, std::string_view chr) {
@@ -73,7 +73,6 @@ struct RecordingWorld : LinkWorld {
 
   std::vector<std::unique_ptr<TPlayObject>> kept;
   std::vector<std::string> expired;
-  std::vector<TPlayObject*> reconnected;
 };
 
 struct RecordingSrvMsg : TFrmSrvMsg {
@@ -104,6 +103,7 @@ protected:
     FrontEngine = nullptr;
     set_link_world(nullptr);
     TotalOnlineCount = 0;
+    PlayObjectHooks.PlayObjectCreate = nullptr;
   }
 
   void pump() override {
@@ -124,6 +124,16 @@ protected:
     const size_t before = ids->Sessions().size();
     login_server.grant(account, session_no, pay_mode, pay_value, addr);
     ASSERT_TRUE(login_server.wait_until([&] { return ids->Sessions().size() > before; }));
+  }
+
+  // The players the plug-ins' create hook hears of from now on.
+  static std::vector<TPlayObject*>& created() {
+    static std::vector<TPlayObject*> players;
+    return players;
+  }
+  void listen_to_creates() {
+    created().clear();
+    PlayObjectHooks.PlayObjectCreate = [](TPlayObject* p) { created().push_back(p); };
   }
 
   // The session of a client socket on the first gate, or nil.
