@@ -12,9 +12,12 @@ TDBSocket::TDBSocket(EventLoop& loop) : loop_(loop), socket_(loop), owner_(std::
     if (on_connect) on_connect(socket_.RemoteAddress(), socket_.RemotePort());
   };
   socket_.on_read = [this](const char* data, size_t n) {
-    ScopedLock guard(DBSocketLock);
-    RecvBuffer.append(data, n);
-    if (!boReplyAwaited) RecvBuffer.clear();
+    {
+      ScopedLock guard(DBSocketLock);
+      RecvBuffer.append(data, n);
+      if (!boReplyAwaited) RecvBuffer.clear();
+    }
+    RecvArrived.notify_all();
   };
   socket_.on_disconnect = [this] {
     if (on_error) on_error();

@@ -5,6 +5,7 @@
 // request waits for a reply is dropped. The database thread never touches the socket: what it
 // sends is posted to the main loop.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ public:
   // The link state the database client keeps. All guarded by DBSocketLock except the atomics.
   std::string RecvBuffer;
   std::atomic<bool> boReplyAwaited{false};
+  // Signalled (with DBSocketLock) when received text is kept for the waiting request, so that its
+  // wait need not sleep out the rest of its millisecond.
+  std::condition_variable_any RecvArrived;
   std::atomic<int32_t> nFailCount{0};
   // Clears the receive buffer and the link's counters (start-up).
   void ResetLinkState();

@@ -1,29 +1,13 @@
 #pragma once
 // What the life cycle, the main loop, the gate link's certification and the world need of the
-// server links and the database thread. Each link implements its class; the singletons stay nil
-// until it exists, and their callers then skip their calls.
+// login-server and inter-server links (the database thread is front_engine.h). Each link
+// implements its class; the singletons stay nil until it exists, and their callers then skip
+// their calls.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 struct TLoginSessionInfo;
-
-// The database thread: created suspended, resumed when the engine starts, stopped at shut-down.
-class TFrontEngine {
-public:
-  virtual ~TFrontEngine() = default;  // stops the thread
-  virtual void Resume() = 0;
-  // Saves still queued; the close waits until none is left.
-  virtual int SaveListCount() = 0;
-  // A session closed before its character loaded: the last pending load of that gate, socket
-  // and gate session index is dropped.
-  virtual void CancelLoad(int32_t nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) = 0;
-  // A certified session's character is to be loaded (a login: no reload, no player, queued now
-  // under the thread's lock). The pay mode is the pay result of the login link's admission.
-  virtual void QueueLoad(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress,
-                         int32_t nSessionNo, int32_t nClientVersion, int32_t nPayMode, int32_t nPayValue,
-                         int32_t nSocket, int32_t nGateSessionIdx, int32_t nGateIdx, uint8_t btCertFlag) = 0;
-};
 
 // The login-server link.
 class TFrmIDSoc {
@@ -71,7 +55,6 @@ public:
   virtual void SendToMaster(std::string_view sMsg) = 0;
 };
 
-extern TFrontEngine* FrontEngine;
 extern TFrmIDSoc* FrmIDSoc;
 extern TFrmSrvMsg* FrmSrvMsg;
 extern TFrmMsgClient* FrmMsgClient;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "gate/run_socket.h"
+#include "links/front_engine.h"
 #include "links/link_world.h"
 #include "links/login_frames.h"
 #include "links/login_link.h"

@@ -9,6 +9,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ public:
   const std::string& RemoteAddress() const { return remote_address_; }
   int RemotePort() const { return remote_port_; }
 
-  // Connecting or connected.
+  // Connecting or connected; any thread may ask.
   bool Active() const { return state_ != State::Closed; }
   bool Connected() const { return state_ == State::Connected; }
   // Starts connecting unless already active. A connection that cannot be made is reported
@@ -61,7 +62,8 @@ private:
   int port_ = 0;
   std::string remote_address_;
   int remote_port_ = 0;
-  State state_ = State::Closed;
+  // Written on the loop's thread; others may read it.
+  std::atomic<State> state_{State::Closed};
   std::array<char, 16384> read_buf_{};
   std::string out_;
   std::string writing_;

@@ -15,8 +15,8 @@ TEST_F(CertificationTest, AGrantedSessionLeadsToALoadRequestWithEveryField) {
   peers::ScriptedGate& g = connect_gate();
   const auto s = g.open_session(7, 3, "192.168.1.20");
   g.send_text(s, peers::certification_text("acc", "Hero", 12345, 20080102, true));
-  ASSERT_TRUE(g.wait_until([&] { return !front.loads.empty(); }));
-  const TLoadDBInfo& load = front.loads[0];
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  const TLoadDBInfo load = loads()[0];
   EXPECT_EQ(load.sAccount.str(), "acc");
   EXPECT_EQ(load.sCharName.str(), "Hero");
   EXPECT_EQ(load.sAddress.str(), "192.168.1.20");
@@ -43,7 +43,7 @@ TEST_F(CertificationTest, AGrantedSessionLeadsToALoadRequestWithEveryField) {
   // A second text on the certified session is not a certification.
   g.send_text(s, peers::certification_text("acc", "Other", 12345));
   g.run_for(20);
-  EXPECT_EQ(front.loads.size(), 1u);
+  EXPECT_EQ(loads().size(), 1u);
   EXPECT_FALSE(g.wait_message(7, 528, 20));
   // Certified, the session no longer times out.
   clock.advance(20001);
@@ -80,7 +80,7 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
     EXPECT_EQ(session_of(socket), nullptr);
   }
   EXPECT_EQ(slot().nUserCount, 0);
-  EXPECT_TRUE(front.loads.empty());
+  EXPECT_TRUE(loads().empty());
   // A text without "!" is no certification at all: the session stays and waits.
   const auto s = g.open_session(50, 150);
   g.send_text(s, "hello");
@@ -94,8 +94,8 @@ TEST_F(CertificationTest, WithoutTheAddressCheckAnotherClientAddressIsAdmitted) 
   grant("nat", 4444, 0, 0, "10.9.9.9");
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3, "192.168.1.20"), "nat", "Hero", 4444);
-  ASSERT_TRUE(g.wait_until([&] { return !front.loads.empty(); }));
-  EXPECT_EQ(front.loads[0].sAddress.str(), "192.168.1.20");
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  EXPECT_EQ(loads()[0].sAddress.str(), "192.168.1.20");
 }
 
 TEST_F(CertificationTest, AGrantServesOneLiveSessionAtATime) {
@@ -104,16 +104,16 @@ TEST_F(CertificationTest, AGrantServesOneLiveSessionAtATime) {
   peers::ScriptedGate& g = connect_gate();
   const auto first = g.open_session(7, 3);
   g.certify(first, "acc", "Hero", 12345);
-  ASSERT_TRUE(g.wait_until([&] { return front.loads.size() == 1; }));
+  ASSERT_TRUE(g.wait_until([&] { return loads().size() == 1; }));
   g.certify(g.open_session(8, 4), "acc", "Hero", 12345);
   EXPECT_TRUE(g.wait_message(8, 528));
-  EXPECT_EQ(front.loads.size(), 1u);
+  EXPECT_EQ(loads().size(), 1u);
   // Once the first session is gone the grant may be used again.
   g.send_close(first);
   ASSERT_TRUE(g.wait_until([&] { return session_of(7) == nullptr; }));
   g.certify(g.open_session(9, 5), "acc", "Hero", 12345);
-  ASSERT_TRUE(g.wait_until([&] { return front.loads.size() == 2; }));
-  EXPECT_EQ(front.loads[1].nSocket, 9);
+  ASSERT_TRUE(g.wait_until([&] { return loads().size() == 2; }));
+  EXPECT_EQ(loads()[1].nSocket, 9);
 }
 
 TEST_F(CertificationTest, ARefusedAdmissionIsLoggedWithoutItsSessionNumber) {
@@ -134,7 +134,7 @@ TEST_F(CertificationTest, AKeptPlayerOfTheSameCharacterTakesTheNewConnection) {
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3, "192.168.1.20"), "acc", "hero", 12345);
   ASSERT_TRUE(g.wait_until([&] { return !created().empty(); }));
-  EXPECT_TRUE(front.loads.empty());
+  EXPECT_TRUE(loads().empty());
   // The plug-ins hear of it as of a player made for a connection.
   EXPECT_EQ(created(), std::vector<TPlayObject*>{&kept});
   EXPECT_EQ(kept.nSocket, 7);
@@ -167,8 +167,8 @@ TEST_F(CertificationTest, AKeptPlayerOfAnotherCharacterLeavesAndTheNewOneLoads) 
   grant("acc", 12345);
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3), "acc", "New", 12345);
-  ASSERT_TRUE(g.wait_until([&] { return !front.loads.empty(); }));
-  EXPECT_EQ(front.loads[0].sCharName.str(), "New");
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  EXPECT_EQ(loads()[0].sCharName.str(), "New");
   EXPECT_EQ(kept.boOffLineMode, 0);
   EXPECT_EQ(kept.boAutoExp, 0);
   EXPECT_TRUE(created().empty());
@@ -182,7 +182,7 @@ TEST_F(CertificationTest, TheLoginServersCancelKicksTheSessionOfTheGrant) {
   peers::ScriptedGate& g = connect_gate();
   g.certify(g.open_session(7, 3), "acc", "Hero", 12345);
   g.certify(g.open_session(8, 4), "bob", "Other", 22222);
-  ASSERT_TRUE(g.wait_until([&] { return front.loads.size() == 2; }));
+  ASSERT_TRUE(g.wait_until([&] { return loads().size() == 2; }));
   login_server.cancel("acc", 12345);
   const auto kick = g.wait_message(7, 528);
   ASSERT_TRUE(kick);

@@ -1,8 +1,9 @@
 #pragma once
 // The login link and the session certification as the server runs them: a scripted login
-// server on a free port named in !Setup.txt, the gate link with scripted gates, and recording
-// stand-ins for the database thread, the world and the inter-server link. A pump is one
-// main-loop pass without time passing: the gate link's pass, then the login link's.
+// server on a free port named in !Setup.txt, the gate link with scripted gates, the database
+// thread (suspended, so that the loads asked for wait where the test sees them), and recording
+// stand-ins for the world and the inter-server link. A pump is one main-loop pass without time
+// passing: the gate link's pass, then the login link's.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 #include "gate/gate_fixture.h"
 #include "links/db_records.h"
+#include "links/db_socket.h"
+#include "links/front_engine.h"
 #include "links/link_world.h"
 #include "links/login_link.h"
 #include "links/server_links.h"
@@ -21,31 +24,8 @@
 #include "player/player_hooks.h"
 #include "shared/config_files.h"
 
-struct RecordingFrontEngine : TFrontEngine {
-  void Resume() override {}
-  int SaveListCount() override { return 0; }
-  void CancelLoad(int32_t, int32_t, int32_t) override {}
-  void QueueLoad(std::string_view sAccount, std::string_view sCharName, std::string_view sAddress, int32_t nSessionNo,
-                 int32_t nClientVersion, int32_t nPayMode, int32_t nPayValue, int32_t nSocket, int32_t nGateSessionIdx,
-                 int32_t nGateIdx, uint8_t btCertFlag) override {
-    TLoadDBInfo& l = loads.emplace_back();
-    l.sAccount = sAccount;
-    l.sCharName = sCharName;
-    l.sAddress = sAddress;
-    l.nSessionNo = nSessionNo;
-    l.nClientVersion = nClientVersion;
-    l.nPayMode = nPayMode;
-    l.nPayValue = nPayValue;
-    l.nSocket = nSocket;
-    l.nGateSessionIdx = nGateSessionIdx;
-    l.nGateIdx = nGateIdx;
-    l.btCertFlag = btCertFlag;
-  }
-  std::vector<TLoadDBInfo> loads;
-};
-
 // The world as the links see it: the players it kept online, and what it was told.
-struct RecordingWorld : LinkWorld {
+struct KeptPlayersWorld : LinkWorld {
   void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo) override { delete UserOpenInfo; }
   void QueueGoldChange(const TGoldChangeInfo&) override {}
   void MarkPlayerForSoftClose(std::string_view, std::string_view) override {}
@@ -56,6 +36,9 @@ struct RecordingWorld : LinkWorld {
   }
   void KickPlayerByName(std::string_view) override {}
   void MarkAccountExpired(std::string_view sAccount) override { expired.emplace_back(sAccount); }
+  bool FindPlayerByAccountAndName(std::string_view, std::string_view) override { return false; }
+  void SetSaveHandled(ObjectId) override {}
+  TOnlineGold ChangeOnlineGold(std::string_view, int32_t, int32_t&) override { return TOnlineGold::NotOnline; }
 
   // A player kept online without a client for the account.
   TPlayObject& keep(std::string_view account, std::string_view chr) {
@@ -97,6 +80,7 @@ protected:
   }
 
   ~LoginTest() override {
+    front.Terminate();
     delete FrmIDSoc;
     FrmIDSoc = nullptr;
     FrmSrvMsg = nullptr;
@@ -143,8 +127,12 @@ protected:
     return nullptr;
   }
 
-  RecordingFrontEngine front;
-  RecordingWorld world;
+  // The loads the certification asked for, in order.
+  std::vector<TLoadDBInfo> loads() { return front.PendingLoads(); }
+
+  TDBSocket db_socket{loop};
+  TFrontEngine front{db_socket, loop};
+  KeptPlayersWorld world;
   RecordingSrvMsg srv_msg;
   peers::ScriptedLoginServer login_server{[this] { pump(); }};
   LoginLink* ids = nullptr;

@@ -140,7 +140,7 @@ TEST_F(LoginLinkTest, ADisconnectForgetsEveryGrant) {
   const auto s = g.open_session(7, 3);
   g.certify(s, "acc", "Hero", 1111);
   EXPECT_TRUE(g.wait_message(7, 528));
-  EXPECT_TRUE(front.loads.empty());
+  EXPECT_TRUE(loads().empty());
 }
 
 TEST_F(LoginLinkTest, ClosingOrReopeningTheLinkForgetsItsGrants) {

@@ -4,21 +4,11 @@
 #include "gate/run_socket.h"
 #include "links/login_link.h"
 #include "links/server_links.h"
+#include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
 #include "peers/scripted_login_server.h"
 
 namespace {
-
-struct QueuedLoads : TFrontEngine {
-  void Resume() override {}
-  int SaveListCount() override { return 0; }
-  void CancelLoad(int32_t, int32_t, int32_t) override {}
-  void QueueLoad(std::string_view, std::string_view sCharName, std::string_view, int32_t, int32_t, int32_t, int32_t,
-                 int32_t, int32_t, int32_t, uint8_t) override {
-    loads.emplace_back(sCharName);
-  }
-  std::vector<std::string> loads;
-};
 
 class LoginStartupTest : public FrmMainTest {
 protected:
@@ -26,9 +16,10 @@ protected:
 };
 
 TEST_F(LoginStartupTest, TheStartConnectsToTheConfiguredLoginServerAndItsGrantsAdmitSessions) {
-  // The close frees the database thread with the other singletons.
-  auto* front = new QueuedLoads;
-  FrontEngine = front;
+  peers::ScriptedDBServer db;
+  ASSERT_TRUE(db.start());
+  db.put_character("acc", "Hero");
+  ConfigIni.WriteInteger("Server", "DBPort", db.port());
   ASSERT_TRUE(login_server.listen());
   ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
   start();
@@ -37,17 +28,25 @@ TEST_F(LoginStartupTest, TheStartConnectsToTheConfiguredLoginServerAndItsGrantsA
   ASSERT_TRUE(login_server.wait_connected());
   ASSERT_TRUE(pump_until([&] { return view_has_suffix("登录服务器(127.0.0.1:"_gbk + std::to_string(login_server.port()) +
                                                       ")连接成功..."_gbk); }));
+  loop.advance(clock, 3000, 100);
+  ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
 
+  // A granted session certified through a gate becomes a load request to the database server.
   login_server.grant("acc", 12345);
+  login_server.run_for(20);
   peers::ScriptedGate gate([this] { loop.advance(clock, 1); });
   ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
   gate.certify(gate.open_session(7, 3), "acc", "Hero", 12345);
-  ASSERT_TRUE(gate.wait_until([&] { return !front->loads.empty(); }));
-  EXPECT_EQ(front->loads[0], "Hero");
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1000) > 0; }, 5000));
+  const auto load = db.requests_of(1000).at(0);
+  EXPECT_EQ(load.account, "acc");
+  EXPECT_EQ(load.name, "Hero");
+  EXPECT_EQ(load.session, 12345);
+  EXPECT_EQ(load.address, "192.168.1.20");
 
   form->FormCloseQuery();
   loop.advance(clock, 500, 10);
-  EXPECT_EQ(closed, 1);
+  ASSERT_TRUE(pump_until([&] { return closed == 1; }));
   EXPECT_EQ(FrmIDSoc, nullptr);
 }
 
