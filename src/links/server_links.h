@@ -34,6 +34,8 @@ class TFrmSrvMsg {
 public:
   virtual ~TFrmSrvMsg() = default;
   virtual void StartMsgServer() = 0;
+  // One message to every connected server.
+  virtual void SendToAll(std::string_view sMsg) = 0;
 };
 
 // The inter-server link of every other server: its client to the master.
@@ -44,9 +46,19 @@ public:
   // Once per main-loop pass.
   virtual void Run() = 0;
   virtual bool Connected() const = 0;
+  // One message to the master.
+  virtual void SendToMaster(std::string_view sMsg) = 0;
+  // A configuration reload: when the link is closed it connects at once, to the master now
+  // configured, instead of waiting for its next attempt.
+  virtual void OpenIfClosed() = 0;
 };
 
 extern TFrontEngine* FrontEngine;
 extern TFrmIDSoc* FrmIDSoc;
 extern TFrmSrvMsg* FrmSrvMsg;
 extern TFrmMsgClient* FrmMsgClient;
+
+// An inter-server message: the ident in decimal, "/", the server index and the text each coded
+// with the 6-bit code, joined by "/"; to the master from any other server, to every other
+// server from the master.
+void SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText);

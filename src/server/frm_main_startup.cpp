@@ -7,6 +7,8 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/msg_client.h"
+#include "links/msg_server.h"
 #include "maps/event.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -135,7 +137,10 @@ void TFrmMain::InitServer() {
   LoadConfig();
   config_loaded_ = true;
 
-  // The singletons, in their order; a test may have put its own in place already.
+  // The singletons, in their order; a test may have put its own in place already. Both
+  // inter-server links exist on every server; the server index chooses the one start-up opens.
+  if (!FrmSrvMsg) FrmSrvMsg = new MsgServerLink(loop_);
+  if (!FrmMsgClient) FrmMsgClient = new MsgClientLink(loop_);
   if (!RunSocket) RunSocket = new GateLink;
   if (!MapManager) MapManager = new TMapManager;
   if (!ItemUnit) ItemUnit = new TItemUnit;

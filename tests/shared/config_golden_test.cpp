@@ -74,6 +74,7 @@ Entries expected_server(bool second_edition) {
           "IDSPort=5600",
           "MsgSrvAddr=127.0.0.1",
           "MsgSrvPort=4900",
+          "MsgSrvAllowAddr=127.0.0.1",
           "LogServerAddr=127.0.0.1",
           "LogServerPort=10000",
           "DiscountForNightTime=FALSE",
