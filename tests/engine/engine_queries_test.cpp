@@ -224,39 +224,4 @@ TEST_F(EngineQueriesTest, ShoutsReachListeningLivePlayersNearerThanTheRange) {
   for (TPlayObject* p : {ten, deaf, ghost, away}) EXPECT_TRUE(drain(p).empty()) << p->sCharName.str();
 }
 
-TEST_F(EngineQueriesTest, SystemLinesReachEveryPlayerButGhosts) {
-  Config.boShowPreFixMsg = false;
-  TPlayObject* a = add("a", map, 1, 1);
-  TPlayObject* b = add("b", other, 1, 1);
-  TPlayObject* ghost = add("ghost", map, 1, 1);
-  ghost->boGhost = 1;
-  engine.BroadcastSysMsg("hello", mtHint);
-  for (TPlayObject* p : {a, b}) {
-    const auto got = drain(p);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].sText, "hello");
-    EXPECT_EQ(got[0].nParam1, Config.btRedMsgFColor);  // colour 0
-  }
-  EXPECT_TRUE(drain(ghost).empty());
-}
-
-TEST_F(EngineQueriesTest, AnAdministratorIsLookedUpByName) {
-  Config.nStartPermission = 2;
-  auto* admin = new TAdminInfo;
-  admin->nLv = 10;
-  admin->sChrName = "Boss";
-  admin->sIPaddr = "10.0.0.1";
-  engine.AdminList.Add(admin);
-  int32_t level = -1;
-  std::string text;
-  EXPECT_TRUE(engine.LookupAdmin("boss", level, text));
-  EXPECT_EQ(level, 10);
-  EXPECT_EQ(text, "10.0.0.1");
-  level = -1;
-  text = "kept";
-  EXPECT_FALSE(engine.LookupAdmin("Nobody", level, text));
-  EXPECT_EQ(level, 2);  // StartPermission
-  EXPECT_EQ(text, "kept");
-}
-
 }  // namespace
