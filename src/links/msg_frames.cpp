@@ -47,6 +47,8 @@ std::vector<TServerNotice> CutServerNotices(std::string& text, int* bad) {
   while (text.find(')') != std::string::npos) {
     std::string data;
     text = TakeBracketed(text, data, '(', ')');
+    // A "(" inside means the frames before it never ended; the last one is the frame.
+    if (const size_t open = data.rfind('('); open != std::string::npos) data.erase(0, open + 1);
     if (data.empty()) continue;
     TServerNotice notice;
     if (decode_notice(data, notice)) {

@@ -47,8 +47,8 @@ std::string ServerFrame(std::string_view sMsg);
 // Appends a notice to a view's list, forgetting the oldest beyond kRecentNoticeCount.
 void KeepRecentNotice(std::deque<TServerNotice>& list, TServerNotice notice);
 
-// Cuts every whole frame out of text that holds at least one ")": the text between each "(" and
-// the following ")" becomes a notice; a begun frame after the last one stays in text. Text
+// Cuts every whole frame out of text that holds at least one ")": the text between each ")" and
+// the last "(" before it becomes a notice; a begun frame after the last one stays in text. Text
 // that begins no frame is dropped. A frame whose ident or server index is no number, or that lacks a field, is
 // not a notice; bad counts them.
 std::vector<TServerNotice> CutServerNotices(std::string& text, int* bad = nullptr);

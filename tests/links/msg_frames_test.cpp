@@ -59,6 +59,15 @@ TEST(ServerFrames, FramesThatAreNoNoticesAreCountedAndSkipped) {
   }
 }
 
+TEST(ServerFrames, AFrameThatNeverEndedDoesNotSwallowTheNext) {
+  std::string buffer;
+  EXPECT_TRUE(ReceiveServerText(buffer, "(201/broken").empty());
+  const auto notices = ReceiveServerText(buffer, server_frame(202, 4, "Walker"));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].nIdent, 202);
+  EXPECT_EQ(notices[0].sText, "Walker");
+}
+
 TEST(ServerFrames, ARestWithoutEndIsDroppedBeyondTheLimit) {
   std::string buffer;
   bool overflowed = true;
