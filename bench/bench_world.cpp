@@ -77,7 +77,7 @@ void BM_WalkBaseline(benchmark::State& state) {
         TBaseObject* m = gen->MonList[i];
         if (!m->boGhost && now - m->dwRunTick > m->nRunTime) {
           m->dwRunTick = now;
-          m->SearchViewRange();
+          benchmark::DoNotOptimize(m->InOfflinePlay());
         }
       }
     }
@@ -199,34 +199,23 @@ BENCHMARK(BM_SendRefMsg100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendRefMsg100Rebuild)->Unit(benchmark::kMicrosecond);
 
 // Prints the figures as ratios to their baselines, after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public FigureReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end()) rate_[r.benchmark_name()] = it->second;
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double base5 = ms_["BM_WalkBaseline/5000"], base50 = ms_["BM_WalkBaseline/50000"];
-    const double pass5 = ms_["BM_WorldPass/5000"], pass50 = ms_["BM_WorldPass/50000"];
+    const double base5 = time_of("BM_WalkBaseline/5000"), base50 = time_of("BM_WalkBaseline/50000");
+    const double pass5 = time_of("BM_WorldPass/5000"), pass50 = time_of("BM_WorldPass/50000");
     if (base5 > 0 && base50 > 0)
       std::printf("\nworld pass, 5,000 idle monsters: %.3f ms = %.2f x the bare walk; 50,000: %.3f ms = %.2f x the bare "
                   "walk; growth 5,000 -> 50,000: %.2f x for 10 x the actors\n",
                   pass5, pass5 / base5, pass50, pass50 / base50, pass50 / pass5);
-    const double direct = rate_["BM_DirectSendBaseline"], cached = rate_["BM_SendRefMsg100"],
-                 rebuild = rate_["BM_SendRefMsg100Rebuild"];
+    const double direct = rate_of("BM_DirectSendBaseline"), cached = rate_of("BM_SendRefMsg100"),
+                 rebuild = rate_of("BM_SendRefMsg100Rebuild");
     if (direct > 0)
       std::printf("broadcast to 100 receivers: %.2f M messages/s = %.2f x queuing them directly (%.2f M/s); "
                   "rebuilding every time: %.2f M/s\n",
                   cached / 1e6, cached / direct, direct / 1e6, rebuild / 1e6);
   }
-
-private:
-  std::map<std::string, double> ms_, rate_;
 };
 
 }  // namespace

@@ -25,8 +25,11 @@ enum : uint16_t {
 // The world's own messages between actors.
 enum : uint16_t {
   RM_TURN = 10001,
+  RM_WALK = 10002,
+  RM_RUN = 10003,
   RM_HIT = 10004,
   RM_DIGDOWN = 10005,
+  RM_BACKSTEP = 10013,
   RM_PUSH = 10015,
   RM_STRUCK = 10020,
   RM_DEATH = 10021,
@@ -36,6 +39,7 @@ enum : uint16_t {
   RM_STRUCK_MAG = 10027,
   RM_MAGSTRUCK_MINE = 10028,
   RM_HEAR = 10030,
+  RM_USERNAME = 10043,
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
@@ -59,6 +63,8 @@ enum : uint16_t {
   RM_DROPITEMLIST = 10148,  // the items an actor dropped, carried to its master
   RM_ALIVE = 10153,
   RM_CHANGEGUILDNAME = 10301,
+  RM_SPACEMOVE_SHOW = 10331,
+  RM_SPACEMOVE_SHOW2 = 10332,
   RM_SLAVERESTORE = 10401,
   RM_GAMEGOLDCHANGED = 10666,
   RM_FIGHTEXP_HERO = 20008,

@@ -3,18 +3,28 @@
 // is freed the reference finds nothing, so no stored link ever reaches freed memory.
 #include <cstdint>
 
+#include "maps/map_actor.h"
 #include "shared/identity.h"
 
 class TBaseObject;
 
 // The live actor of an identity, or none for 0, a stale or a forged one.
-TBaseObject* find_actor(ObjectId id);
+inline TBaseObject* find_actor(ObjectId id) {
+  MapActor* actor = find_map_actor(id);
+  return actor ? actor->AsBaseObject() : nullptr;
+}
 
 class ActorRef {
 public:
   ActorRef() = default;
   ActorRef(const TBaseObject* actor);  // NOLINT: assigned from actors freely
   ActorRef& operator=(const TBaseObject* actor);
+  // A reference to whatever bears the identity (which may be none).
+  static ActorRef OfIdentity(ObjectId id) {
+    ActorRef r;
+    r.id_ = id;
+    return r;
+  }
 
   // The actor, or none once it is freed.
   TBaseObject* get() const { return find_actor(id_); }

@@ -31,6 +31,32 @@ void TAnimalObject::DelTargetCreat() {
   nTargetY = -1;
 }
 
+namespace {
+
+// The direction toward a point by the signs of the differences alone.
+uint8_t direction_by_signs(int dx, int dy) {
+  if (dx > 0) return dy < 0 ? 1 : (dy == 0 ? 2 : 3);
+  if (dx < 0) return dy < 0 ? 7 : (dy == 0 ? 6 : 5);
+  return dy < 0 ? 0 : 4;
+}
+
+}  // namespace
+
+bool TAnimalObject::StepToTargetXY() {
+  if (nCurrX == nTargetX && nCurrY == nTargetY) return false;
+  dwWalkTick = GetTickCount();
+  const int32_t old_x = nCurrX, old_y = nCurrY;
+  uint8_t dir = direction_by_signs(nTargetX - nCurrX, nTargetY - nCurrY);
+  WalkTo(dir, false);
+  // One draw decides which way a blocked actor turns: clockwise two times in three.
+  const bool clockwise = Random(3) != 0;
+  for (int i = 0; i < 8 && nCurrX == old_x && nCurrY == old_y; ++i) {
+    dir = static_cast<uint8_t>(clockwise ? (dir + 1) % 8 : (dir + 7) % 8);
+    WalkTo(dir, false);
+  }
+  return nCurrX != old_x || nCurrY != old_y;
+}
+
 void TAnimalObject::Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) { AttackDir(TargeTBaseObject, 0, nDir); }
 
 void TAnimalObject::OnStruck(TBaseObject* AttackBaseObject) {

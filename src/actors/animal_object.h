@@ -12,7 +12,8 @@ public:
   void DelTargetCreat() override;
 
   void SetTargetXY(int32_t nX, int32_t nY) override;
-  bool StepToTargetXY() override { return false; }
+  // One step toward the target point; true when the actor moved.
+  bool StepToTargetXY() override;
   void Wander() override {}
   void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) override;
   void OnStruck(TBaseObject* AttackBaseObject) override;

@@ -8,11 +8,6 @@
 #include "shared/logs.h"
 #include "shared/text_routines.h"
 
-TBaseObject* find_actor(ObjectId id) {
-  MapActor* actor = find_map_actor(id);
-  return actor ? actor->AsBaseObject() : nullptr;
-}
-
 ActorRef::ActorRef(const TBaseObject* actor) : id_(actor ? actor->Ident() : 0) {}
 
 ActorRef& ActorRef::operator=(const TBaseObject* actor) {

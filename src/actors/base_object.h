@@ -27,7 +27,9 @@
 #include "shared/short_string.h"
 
 class TEnvirnoment;
+class TEvent;
 class TGUild;
+struct TMapItem;
 
 // Race numbers the constructors set.
 enum : uint8_t {
@@ -71,11 +73,14 @@ public:
   virtual void ScatterBagItems(TBaseObject* ItemOfCreat) {}
   // The first due message; false when none is due.
   virtual bool TakeMessage(TProcessMessage& Msg);
-  virtual bool Initialize() { return false; }
+  // Puts a new actor on its cell; false (and boAddToMapFail set) when the cell refused it.
+  virtual bool Initialize();
   virtual void Finalize() {}
   // Handles one message; true when it was consumed.
   virtual bool Operate(TProcessMessage& ProcessMsg) { return false; }
-  virtual void SearchViewRange() {}
+  // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
+  // VisbleItems.
+  virtual void SearchViewRange();
   // The actor's upkeep on each of its turns.
   virtual void Run();
   // A non-player speaking aloud (players speak through the chat).
@@ -104,6 +109,67 @@ public:
 
   // Whether the actor is a player whose client is detached (it then gets no system lines).
   virtual bool InOfflinePlay() const { return false; }
+
+  // What the player class adds to leaving a map; nothing for other actors.
+  // The player's timing ticks that restart when it arrives on another map.
+  virtual void ResetMapChangeTicks() {}
+  // A player handed to the server that holds a map.
+  virtual void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {}
+  // A player whose map was lost leaves the world, to come back at the home point.
+  virtual void LeaveForHomePoint() {}
+
+  // --- Placement and map change ---
+  // After a step onto a cell, with the message that shows the step (10002 walk, 10003 run, ...):
+  // burning cells, map links, then the broadcast. False: the step is to be undone.
+  bool Walk(uint16_t wIdent);
+  bool EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY);
+  // Takes the actor off its cell and tells its viewers.
+  void DisappearFromMap();
+  // For an actor whose map is missing or whose view could not be built.
+  void HandleLostMap();
+  void TurnTo(uint8_t btDir);
+  // The cell behind the actor, or its own cell at the map's edge; always true.
+  bool GetBackPosition(int32_t& nX, int32_t& nY) const;
+  // Neighbouring cells that cannot be walked on (actors do not count).
+  int CountBlockedAround() const;
+
+  // --- Movement ---
+  // One step in a direction; boFlag lets the actor step where another stands.
+  bool WalkTo(uint8_t btDir, bool boFlag);
+  // The cell in front, or the actor's own cell at the map's edge; always true.
+  bool GetFrontPosition(int32_t& nX, int32_t& nY) const;
+  static uint8_t OppositeDir(int nDir);
+  // Teleports to a point of a map (of any server); mode 1 shows the arrival with 10332.
+  void SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32_t nMode);
+  void TeleportNear(int32_t nX, int32_t nY, int32_t nMode);
+  // Pushed up to nCount cells in a direction; the number of cells moved.
+  int PushBack(uint8_t btDir, int nCount);
+  bool ReappearOnMap();
+  bool IsAdjacent(const TBaseObject* BaseObject, uint8_t& btDir) const;
+  // Within the reach of a spitting attack (the configured spit table).
+  bool IsWithinTwo(const TBaseObject* BaseObject, uint8_t& btDir) const;
+  // A magic along the line from (nX, nY) toward the target point; the number of actors struck.
+  int MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPower15, int32_t nTargetX, int32_t nTargetY);
+  // A walkable free cell near (nX, nY), moving the point to it.
+  static bool FindFreeCell(const TEnvirnoment* Envir, int32_t& nX, int32_t& nY);
+
+  // --- View ---
+  void UpdateVisibleActor(TBaseObject* BaseObject);
+  void UpdateVisibleItem(int32_t nX, int32_t nY, TMapItem* MapItem);
+  void UpdateVisibleEvent(int32_t nX, int32_t nY, TEvent* MapEvent);
+  // The live actors on the nRange + 1 cells of a line from the actor's cell.
+  bool GetMapBaseObjects(uint8_t btDir, int32_t nRange, std::vector<TBaseObject*>* List);
+  // The live actors of the square of half width nRange around a point of a map.
+  bool GetMapBaseObjectsRange(TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange,
+                              std::vector<TBaseObject*>* List);
+
+  // --- Status and small state operations ---
+  void ResetWAbility() { WAbility = Ability; }
+  int32_t GetCharStatus() const;
+  void AddBodyLuck(double dLuck);
+  void RefShowName();
+  // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
+  int32_t GetQuestFlagStatus(int nFlag) const;
 
   // --- Message queue ---
   void SendMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
@@ -178,25 +244,34 @@ public:
   bool MapStands() const override { return true; }
   bool MapIsHidden() const override { return false; }
   bool MapObserverMode() const override { return boObserverMode != 0; }
+  int MapQuestFlag(int flag) const override { return GetQuestFlagStatus(flag); }
   TBaseObject* AsBaseObject() override { return this; }
 
   // --- Fields ---
-  // What the world pass reads on every turn comes first, so that a pass over idle actors touches
-  // two cache lines of each (a large world does not fit in the cache).
+  // What the world pass reads on every turn, and what every view refresh and broadcast reads of
+  // each actor it meets, fills the first cache line (packed by size, so the order is not that
+  // of the data model): a pass over idle actors, or a refresh in a crowd, touches one or two
+  // lines of each actor (a large world does not fit in the cache).
   uint8_t boGhost = 0;
+  uint8_t btRaceServer = RC_ANIMAL;
+  uint8_t boDeath = 0;
+  uint8_t boUnseen = 0;
+  uint8_t boObserverMode = 0;
+  uint8_t boSeesPlayer = 0;    // a player or a slave was in view at the last refresh
   int64_t dwGhostTick = 0;
   int32_t dwSearchTime = 0;    // view-refresh interval
+  ActorRef Master;
   int64_t dwSearchTick = 0;
   int64_t dwRunTick = 0;       // last turn (the engine's run-interval test)
   int32_t nRunTime = 250;
-  uint8_t boSeesPlayer = 0;    // a player or a slave was in view at the last refresh
+  int32_t nCurrX = 0;
   int32_t nSkipTurnCount = 0;  // due turns an unwatched monster has let pass
+  int32_t nCurrY = 0;
   TMessageQueue MsgList;
   // The rest in the order of the data model.
   ShortString<16> sMapName;
   ShortString<14> sCharName;
-  int32_t nCurrX = 0;
-  int32_t nCurrY = 0;
+  // (nCurrX, nCurrY: above)
   uint8_t btDirection = 4;
   uint8_t btGender = 0;
   uint8_t btHair = 0;
@@ -232,7 +307,7 @@ public:
   uint16_t wStatusArrValue[kStatusCount] = {};
   int64_t dwStatusArrTimeOutTick[kStatusCount] = {};
   uint16_t wAppr = 0;
-  uint8_t btRaceServer = RC_ANIMAL;
+  // (btRaceServer: above)
   uint8_t btRaceImg = 0;
   uint8_t btHitPoint = 5;
   uint8_t nHitPlus = 0;
@@ -255,7 +330,7 @@ public:
   uint8_t btPermission = 0;
   int8_t nHitSpeed = 0;
   uint8_t btLifeAttrib = 0;
-  ActorRef Master;
+  // (Master: above)
   int64_t dwMasterRoyaltyTick = 0;
   int64_t dwMasterTick = 0;
   int32_t nKillMonCount = 0;
@@ -272,7 +347,7 @@ public:
   uint8_t boAvoidDamageCells = 0;
   uint8_t boAnimal = 0;
   uint8_t boNoItem = 0;
-  uint8_t boUnseen = 0;
+  // (boUnseen: above)
   uint8_t boStickMode = 0;
   uint8_t boNoMagicDelay = 0;
   uint8_t boNoTarget = 0;
@@ -289,13 +364,14 @@ public:
   int64_t dwShowHPInterval = 0;
   TEnvirnoment* PEnvir = nullptr;
   // (boGhost, dwGhostTick: above)
-  uint8_t boDeath = 0;
+  // (boDeath: above)
   int64_t dwDeathTick = 0;
   uint8_t btMonsterWeapon = 0;
   int64_t dwStruckTick = 0;
   uint8_t boHearBroadcast = 0;
   uint8_t boAddToMapFail = 0;
   uint8_t boSpaceMoved = 0;
+  int64_t dwMapMoveTick = 0;  // when the actor last arrived on a map or teleported
   TGUild* MyGuild = nullptr;  // the guild manager keeps guilds for the whole run
   int32_t nGuildRankNo = 0;
   std::string sGuildRankName;
@@ -303,8 +379,9 @@ public:
   int32_t nFixedX = 0;
   int32_t nFixedY = 0;
   uint8_t boTransparent = 0;
+  uint8_t boHideMode = 0;  // transparent by its own spell, which a step ends
   uint8_t boAdminMode = 0;
-  uint8_t boObserverMode = 0;
+  // (boObserverMode: above)
   // (dwSearchTime, dwSearchTick, dwRunTick, nRunTime: above)
   int32_t nHealthTick = 0;
   int32_t nSpellTick = 0;
@@ -325,8 +402,8 @@ public:
   // (MsgList: above)
   std::vector<ObjectId> MsgTargetList;  // receivers of the last broadcast
   int64_t dwMsgTargetListTick = 0;
-  std::vector<TVisibleMapItem> VisbleItems;
-  std::vector<TVisibleMapEvent> VisbleEvents;
+  TVisibleItemList VisbleItems;
+  TVisibleEventList VisbleEvents;
   int64_t dwCreateTick = 0;
   uint8_t btAreaMode = 0;
   uint8_t boAreaStateChanged = 0;
@@ -335,7 +412,7 @@ public:
   int64_t dwSearchEnemyTick = 0;
   int64_t dwHitTick = 0;
   int64_t dwThinkTick = 0;
-  std::vector<TVisibleBaseObject> VisbleActors;
+  TVisibleActorList VisbleActors;
   TListOf<TUserItem> ItemList;    // bag; the records are owned
   TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
   TUserItem UseItems[kUseItemCount] = {};
@@ -366,6 +443,8 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
+  // Forgets the broadcast receivers and the three view lists (a map change).
+  void forget_view(const char* sFailure);
 
   const ObjectId nIdent;
 };

@@ -1,10 +1,11 @@
-// The program body: sets the edition, creates the main window on the main thread's event loop
-// and runs the loop until the window closes.
+// The program body: sets the edition, creates the main window and its web console on the main
+// thread's event loop and runs the loop until the window closes.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "admin/web_console.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
 #include "server/frm_main.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   form.on_closed = [&loop] { loop.stop(); };
+  // The console stands in for the window: it starts once the configuration is loaded and
+  // shows everything from the first line of the load chain on.
+  WebConsole console(form, DefaultWebDir(), "WebConsole.key");
+  form.on_init_server = [&console] { console.Start(); };
   form.WatchSignals();
   form.FormCreate(args);
   loop.run();

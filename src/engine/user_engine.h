@@ -167,6 +167,8 @@ public:
   void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo);
 
   void AddMerchant(TBaseObject* Merchant);
+  // Clears every monster's reference to its speech lines (before the speech is reloaded).
+  void ClearMonSayLists();
   // The level and third column of an administrator; the level is StartPermission when not listed.
   bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText);
   // A player that left the world waits here until it is freed.

@@ -34,6 +34,18 @@ public:
   // Frees the cell's list once it is empty.
   void release_if_empty(int x, int y);
 
+  // Each cell of the rectangle (inside the grid) that holds objects, x outer and y inner, as
+  // f(x, y, list). f may change the list, free it when it empties, and add to other cells.
+  template <typename F>
+  void for_each_occupied(int x0, int x1, int y0, int y1, F&& f) const {
+    for (int x = x0; x <= x1; ++x) {
+      // The slot words never move while the grid lives.
+      const uint32_t* column = slots_.data() + index(x, 0);
+      for (int y = y0; y <= y1; ++y)
+        if (const uint32_t slot = column[y]) f(x, y, *lists_[slot - 1]);
+    }
+  }
+
   // Every cell list that exists, for whole-map walks (destruction).
   template <typename F>
   void for_each_list(F&& f) {

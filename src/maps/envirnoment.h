@@ -125,6 +125,9 @@ public:
   uint8_t boNOTALLOWUSEMAGIC = 0;
   TGStringList NoAllowMagicList;
   uint8_t boFIGHTPK = 0;
+  // The least level an actor needs to enter the map. No map-list keyword sets it, so every
+  // level enters unless a script or plug-in raises it.
+  int32_t nRequireLevel = 0;
 
 private:
   void free_cell_objects();

@@ -4,6 +4,8 @@
 // registry below, so a freed actor is never reached through a cell.
 #include <cstdint>
 
+#include "shared/identity.h"
+
 class TBaseObject;
 
 class MapActor {
@@ -48,6 +50,17 @@ public:
   virtual MapActor* FindMapActor(uint32_t id) const = 0;
 };
 
+namespace map_actor_detail {
+extern MapActorRegistry* registry;
+}
+
 // The resolver the maps use; nullptr restores the identity registry.
 void set_map_actor_registry(MapActorRegistry* registry);
-MapActor* find_map_actor(uint32_t id);
+
+// Inline: every view refresh and broadcast resolves each actor it meets.
+inline MapActor* find_map_actor(uint32_t id) {
+  if (id == 0) return nullptr;
+  if (map_actor_detail::registry) [[unlikely]]
+    return map_actor_detail::registry->FindMapActor(id);
+  return Identities().FindAs<MapActor>(id, ObjectKind::Actor);
+}

@@ -20,6 +20,9 @@ public:
   ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
+  // Keeps the mark for a switch to the server that holds a map; no switch follows it.
+  void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override;
+  void LeaveForHomePoint() override;
 
   // Client output and the logon sequence; the client protocol provides them.
   // One client message to the player's gate session: the header with the coded text, the
@@ -115,6 +118,14 @@ public:
 
   // Offline play: the player stays in the world without a client.
   uint8_t boOffLineMode = 0;
+
+  // Server switch: the map and point of another server a link or a teleport chose. This server
+  // does not move players between servers, so nothing carries the switch out.
+  uint8_t boSwitchData = 0;
+  ShortString<16> sSwitchMapName;
+  int32_t nSwitchMapX = 0;
+  int32_t nSwitchMapY = 0;
+  int32_t nSwitchServerIndex = 0;
 
   // Hero companion.
   uint8_t boHeroLoading = 0;

@@ -67,9 +67,15 @@ public:
   void DBSocketError();
   void MemoLogChange();
   void RefreshCaption();
+  // The configuration reload of the menu: the configuration files, the inter-server client,
+  // the log-server target, the server table and the client version.
+  void ReloadConfig();
 
   // Called when the window has closed: the program ends its loop.
   std::function<void()> on_closed;
+  // Called once the server has initialised (the configuration is loaded and the log is set up),
+  // before the game data loads: the program starts its console here.
+  std::function<void()> on_init_server;
 
   TMainStatus Status;
   bool InitDone = false;
@@ -84,6 +90,7 @@ public:
 
   EventLoop& Loop() { return loop_; }
   GateListener& GateSocket() { return gate_socket_; }
+  const GateListener& GateSocket() const { return gate_socket_; }
   TDBSocket& DBSocket() { return db_socket_; }
   UdpSender& LogUdp() { return log_udp_; }
   bool GateWanted() const { return gate_wanted_; }
@@ -95,6 +102,8 @@ public:
 
 private:
   void log_view(const std::string& line);
+  void load_server_table();
+  void set_log_server_target();
   void wait_signal();
   std::string closing_progress_text() const;
   void begin_close();

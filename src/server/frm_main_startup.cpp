@@ -167,11 +167,9 @@ void TFrmMain::InitServer() {
   db_socket_.SetAddress(Config.sDBAddr, Config.nDBPort);
   CaptionName = Config.sServerName;
   Status.Caption = CaptionName;
-  if (!LoadServerTable(resolve_path(".\\!servertable.txt"))) log_view("文件!servertable.txt未找到！！！"_gbk);
+  load_server_table();
   Status.LabelVersion = GetResText(ResText::VersionLabel);
-  std::string problem;
-  if (!log_udp_.SetTarget(Config.sLogServerAddr, Config.nLogServerPort, &problem))
-    MainOutMessage("log server " + Config.sLogServerAddr + ":" + IntToStr(Config.nLogServerPort) + ": " + problem);
+  set_log_server_target();
 
   loop_.set_error_log([](std::string_view line) { MainOutMessage(line); });
   EngineStartTick = GetTickCount();
@@ -184,6 +182,7 @@ void TFrmMain::InitServer() {
   const size_t slash = StorageFileName.rfind('/');
   if (slash != std::string::npos && slash > 0 && !dir_exists(StorageFileName.substr(0, slash)))
     make_dirs(StorageFileName.substr(0, slash));
+  if (on_init_server) on_init_server();
 }
 
 bool TFrmMain::LoadClientVersion() {

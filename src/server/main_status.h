@@ -5,6 +5,7 @@
 // the echo (standard output in UTF-8 for the program).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,11 @@ public:
   const std::vector<std::string>& LogLines() const { return log_; }
   // Clears the view when it holds more than kMaxLogLines lines; true when it did.
   bool TrimLog();
-  void ClearLog() { log_.clear(); }
+  void ClearLog();
+  // Lines ever added and times the view was cleared: a watcher that remembers both knows
+  // which lines it has not seen yet, or that the view was cleared under it.
+  uint64_t LinesAdded() const { return lines_added_; }
+  uint64_t Clears() const { return clears_; }
 
   // Receives each added line in UTF-8 (none by default).
   std::function<void(std::string_view utf8_line)> echo;
@@ -45,4 +50,6 @@ public:
 
 private:
   std::vector<std::string> log_;
+  uint64_t lines_added_ = 0;
+  uint64_t clears_ = 0;
 };

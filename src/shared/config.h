@@ -97,6 +97,9 @@ struct TConfig {
   std::string sGateAllowAddr;
   int32_t nGateUserLimit{}, nGateSendLimit{};
   int32_t nZenFastStep{}, nProcessMonstersTime{}, nRegenMonstersTime{}, nHumanGetMsgTimeLimit{};
+  // Our own: the address and port the web console listens on (port 0: one the system picks).
+  std::string sWebAddr;
+  int32_t nWebPort{};
 
   // Directories and files (section Share) and the client files.
   std::string sBaseDir, sGuildDir, sGuildFile, sVentureDir, sConLogDir, sCastleDir, sCastleFile, sEnvirDir,
@@ -361,6 +364,19 @@ struct TConfig {
   int32_t nWinLotteryLevel1{}, nWinLotteryLevel2{}, nWinLotteryLevel3{}, nWinLotteryLevel4{}, nWinLotteryLevel5{},
       nWinLotteryLevel6{};
   int32_t nLimitMinOrderLevel{};
+
+  // The cells a spitting attack reaches: by direction, then row (dy + 2, top to bottom), then
+  // column (dx + 2, left to right). No key sets it.
+  uint8_t SpitMap[8][5][5] = {
+      {{0, 0, 1, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 0
+      {{0, 0, 0, 0, 1}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 1
+      {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 1, 1}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 2
+      {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}},  // 3
+      {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 1, 0, 0}},  // 4
+      {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {1, 0, 0, 0, 0}},  // 5
+      {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 6
+      {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 7
+  };
 
   // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
   // server allocate a grid of up to 65535 x 65535 cells.

@@ -251,6 +251,8 @@ void guild_and_server(Builder& t) {
   t.integer("ProcessMonstersTime", f(&TConfig::nProcessMonstersTime), 10);
   t.integer("RegenMonstersTime", f(&TConfig::nRegenMonstersTime), 200);
   t.integer("HumanGetMsgTimeLimit", f(&TConfig::nHumanGetMsgTimeLimit), 200);
+  t.text("WebAddr", f(&TConfig::sWebAddr), "127.0.0.1");
+  t.integer("WebPort", f(&TConfig::nWebPort), 8090);
 }
 
 void share_and_names(Builder& t) {

@@ -1,51 +1,47 @@
 #include "shared/identity.h"
 
+IdentityRegistry::~IdentityRegistry() {
+  for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
+}
+
 ObjectId IdentityRegistry::Register(ObjectKind kind, void* object) {
   if (object == nullptr || kind == ObjectKind::None) return 0;
+  const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
+  // Never met on the platforms the server runs on; such an address could not be packed.
+  if ((address & ~kPointerMask) != 0) return 0;
   ScopedLock guard(lock_);
   uint32_t slot;
-  if (free_.size() > kIdentityReuseDelay || (slots_.size() >= kMaxSlots && !free_.empty())) {
+  uint16_t generation = 0;
+  if (free_.size() > kIdentityReuseDelay || (slot_count_ >= kMaxSlots && !free_.empty())) {
     slot = free_.front();
     free_.pop_front();
-    Slot& s = slots_[slot];
-    s.generation = static_cast<uint16_t>((s.generation + 1) & 0x3FF);
-  } else if (slots_.size() < kMaxSlots) {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    generation = static_cast<uint16_t>((generation_in(word_of(slot).load(std::memory_order_relaxed)) + 1) & 0x3FF);
+  } else if (slot_count_ < kMaxSlots) {
+    slot = slot_count_;
+    if ((slot & kChunkMask) == 0) {
+      auto* chunk = new std::atomic<uint64_t>[kChunkSlots];
+      for (uint32_t i = 0; i < kChunkSlots; ++i) chunk[i].store(0, std::memory_order_relaxed);
+      chunks_[slot >> kChunkBits].store(chunk, std::memory_order_release);
+    }
+    ++slot_count_;
   } else {
     return 0;
   }
-  Slot& s = slots_[slot];
-  s.object = object;
-  s.kind = kind;
+  word_of(slot).store(tag(generation, kind) | address, std::memory_order_release);
   ++live_;
-  return (static_cast<uint32_t>(s.generation) << kSlotBits) | (slot + 1);
+  return (static_cast<uint32_t>(generation) << kSlotBits) | (slot + 1);
 }
 
 void IdentityRegistry::Unregister(ObjectId id) {
   if ((id & kSlotMask) == 0) return;
   ScopedLock guard(lock_);
   const uint32_t slot = slot_of(id);
-  if (slot >= slots_.size()) return;
-  Slot& s = slots_[slot];
-  if (s.object == nullptr || s.generation != generation_of(id)) return;
-  s.object = nullptr;
-  s.kind = ObjectKind::None;
+  if (slot >= slot_count_) return;
+  std::atomic<uint64_t>& word = word_of(slot);
+  const uint64_t w = word.load(std::memory_order_relaxed);
+  if ((w & kPointerMask) == 0 || generation_in(w) != generation_of(id)) return;
+  // The generation stays in the slot, so its next use hands out the following one.
+  word.store(tag(generation_in(w), ObjectKind::None), std::memory_order_release);
   free_.push_back(slot);
   --live_;
-}
-
-void* IdentityRegistry::Find(ObjectId id, ObjectKind kind) const {
-  if ((id & kSlotMask) == 0) return nullptr;
-  ScopedLock guard(lock_);
-  const uint32_t slot = slot_of(id);
-  if (slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  if (s.object == nullptr || s.generation != generation_of(id) || s.kind != kind) return nullptr;
-  return s.object;
-}
-
-IdentityRegistry& Identities() {
-  static IdentityRegistry registry;
-  return registry;
 }

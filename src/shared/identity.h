@@ -8,9 +8,9 @@
 // Freed slots wait in a queue before they are used again, and each reuse advances the
 // generation, so the same identity comes back only after about a thousand reuses of every
 // queued slot.
+#include <atomic>
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "platform/lock.h"
 
@@ -24,12 +24,28 @@ public:
   static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
   static constexpr size_t kMaxSlots = kSlotMask;  // slot + 1 must fit in the low bits
 
+  IdentityRegistry() = default;
+  ~IdentityRegistry();
+  IdentityRegistry(const IdentityRegistry&) = delete;
+  IdentityRegistry& operator=(const IdentityRegistry&) = delete;
+
   // A new identity for the object; 0 only when every slot is taken.
   ObjectId Register(ObjectKind kind, void* object);
   // Forgets the identity; later lookups of it find nothing.
   void Unregister(ObjectId id);
-  // The object of that identity and kind, or nullptr.
-  void* Find(ObjectId id, ObjectKind kind) const;
+  // The object of that identity and kind, or nullptr. Takes no lock: every view refresh and
+  // broadcast resolves each actor it meets, so a lookup must cost a few loads only.
+  void* Find(ObjectId id, ObjectKind kind) const {
+    const uint32_t low = id & kSlotMask;
+    if (low == 0) return nullptr;
+    const uint32_t slot = low - 1;
+    const std::atomic<uint64_t>* chunk = chunks_[slot >> kChunkBits].load(std::memory_order_acquire);
+    if (!chunk) return nullptr;
+    const uint64_t word = chunk[slot & kChunkMask].load(std::memory_order_acquire);
+    const uint64_t address = word & kPointerMask;
+    if (address == 0 || (word & ~kPointerMask) != tag(generation_of(id), kind)) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+  }
   template <typename T>
   T* FindAs(ObjectId id, ObjectKind kind) const {
     return static_cast<T*>(Find(id, kind));
@@ -37,16 +53,28 @@ public:
   size_t Count() const { return live_; }
 
 private:
-  struct Slot {
-    void* object = nullptr;
-    uint16_t generation = 0;
-    ObjectKind kind = ObjectKind::None;
-  };
+  // A slot is one word, so a lookup on any thread reads it whole: the object's address in the
+  // low 48 bits (all a user-space address uses), the generation and the kind above it. The slots
+  // live in chunks that never move once made.
+  static constexpr uint32_t kChunkBits = 12;
+  static constexpr uint32_t kChunkSlots = 1u << kChunkBits;
+  static constexpr uint32_t kChunkMask = kChunkSlots - 1;
+  static constexpr size_t kChunkCount = (kMaxSlots + kChunkSlots - 1) / kChunkSlots;
+  static constexpr uint64_t kPointerMask = (uint64_t{1} << 48) - 1;
+
+  static constexpr uint64_t tag(uint16_t generation, ObjectKind kind) {
+    return (static_cast<uint64_t>(static_cast<uint8_t>(kind)) << 58) | (static_cast<uint64_t>(generation & 0x3FF) << 48);
+  }
+  static uint16_t generation_in(uint64_t word) { return static_cast<uint16_t>((word >> 48) & 0x3FF); }
   static uint32_t slot_of(ObjectId id) { return (id & kSlotMask) - 1; }
   static uint16_t generation_of(ObjectId id) { return static_cast<uint16_t>(id >> kSlotBits); }
+  std::atomic<uint64_t>& word_of(uint32_t slot) const {
+    return chunks_[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & kChunkMask];
+  }
 
-  mutable TCriticalSection lock_;
-  std::vector<Slot> slots_;
+  mutable TCriticalSection lock_;  // taken by Register and Unregister
+  std::atomic<std::atomic<uint64_t>*> chunks_[kChunkCount] = {};
+  uint32_t slot_count_ = 0;  // slots made so far
   std::deque<uint32_t> free_;
   size_t live_ = 0;
 };
@@ -56,4 +84,7 @@ private:
 constexpr size_t kIdentityReuseDelay = 4096;
 
 // The world's one registry.
-IdentityRegistry& Identities();
+inline IdentityRegistry& Identities() {
+  static IdentityRegistry registry;
+  return registry;
+}

@@ -98,7 +98,9 @@ Entries expected_server(bool second_edition) {
           "ZenFastStep=300",
           "ProcessMonstersTime=10",
           "RegenMonstersTime=200",
-          "HumanGetMsgTimeLimit=200"};
+          "HumanGetMsgTimeLimit=200",
+          "WebAddr=127.0.0.1",
+          "WebPort=8090"};
 }
 
 Entries expected_share() {

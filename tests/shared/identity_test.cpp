@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 
 TEST(Identity, ResolvesOnlyLiveIdentitiesOfTheirKind) {
   IdentityRegistry reg;
@@ -41,4 +44,32 @@ TEST(Identity, FreedIdentitiesAreNotHandedOutAgainSoon) {
     ASSERT_TRUE(seen.insert(id).second) << i;
     reg.Unregister(id);
   }
+}
+
+TEST(Identity, LookupsOnAnotherThreadSeeOnlyWholeSlots) {
+  IdentityRegistry reg;
+  static int objects[64];
+  std::vector<ObjectId> first;
+  for (int& o : objects) first.push_back(reg.Register(ObjectKind::Actor, &o));
+  std::atomic<bool> stop{false};
+  std::atomic<int> wrong{0};
+  // While the main thread frees and makes identities (and the registry grows by chunks), a
+  // reader resolves the first ones: each finds its own object or, once freed, nothing.
+  std::thread reader([&] {
+    while (!stop.load()) {
+      for (size_t i = 0; i < first.size(); ++i) {
+        void* found = reg.Find(first[i], ObjectKind::Actor);
+        if (found != nullptr && found != &objects[i]) ++wrong;
+      }
+    }
+  });
+  for (int round = 0; round < 20000; ++round) {
+    if (round < 64) reg.Unregister(first[static_cast<size_t>(round)]);
+    const ObjectId id = reg.Register(ObjectKind::MapItem, &objects[round % 64]);
+    if (round % 2) reg.Unregister(id);
+  }
+  stop = true;
+  reader.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(reg.Find(first[0], ObjectKind::Actor), nullptr);
 }

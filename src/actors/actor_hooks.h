@@ -1,0 +1,31 @@
+#pragma once
+// What the actor core asks of the subsystems above it. A lower library cannot call them, so each
+// offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
+// plug-in replaces a map change, no entry script runs, and every castle admits.
+#include <cstdint>
+
+class TBaseObject;
+class TEnvirnoment;
+
+// A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
+using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
+
+// The actor core's slots of the plug-ins' hook table; the plug-in loader fills them.
+struct TActorHooks {
+  TEnterAnotherMapHook EnterAnotherMap = nullptr;
+};
+extern TActorHooks ActorHooks;
+
+// The rules of entering a map that belong to the scripts and the castles.
+class TMapEntryRules {
+public:
+  virtual ~TMapEntryRules() = default;
+  // Runs the map's entry script (the script of its script NPC) for an actor about to enter it.
+  virtual void RunEntryScript(TBaseObject* Actor, TEnvirnoment* Envir) {}
+  // Whether the castle of the map, when it has one, admits the player at the point.
+  virtual bool CastleAdmits(TBaseObject* Player, TEnvirnoment* Envir, int32_t nX, int32_t nY) { return true; }
+};
+
+// The installed rules; nullptr puts the defaults back.
+void SetMapEntryRules(TMapEntryRules* Rules);
+TMapEntryRules& MapEntryRules();

@@ -1,0 +1,225 @@
+// What an actor sees: the refresh of its view lists from the cells around it, and two area
+// queries that spells use.
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "actors/base_object.h"
+#include "maps/envirnoment.h"
+#include "maps/event.h"
+#include "maps/map_item.h"
+#include "platform/clock.h"
+#include "shared/config.h"
+#include "shared/logs.h"
+
+namespace {
+
+constexpr int64_t kStaleCellEntry = 60000;  // ms after which an actor's cell entry is stale
+constexpr int kSlaveSeenWithin = 3;         // cells within which a monster notices a slave
+
+// Steps of the line query: y grows for direction 0, the other way round from a step.
+constexpr int kLineStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kLineStepY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+bool gone_or_ghost(ObjectId id) {
+  const TBaseObject* actor = find_actor(id);
+  return !actor || actor->boGhost;
+}
+
+// Takes entry i off a cell's list; true when the list became empty and was freed.
+bool drop_cell_entry(TEnvirnoment* envir, TCellObjectList& list, size_t i, int32_t x, int32_t y) {
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!list.empty()) return false;
+  envir->ReleaseCellIfEmpty(x, y);
+  return true;
+}
+
+// The live actors registered on one cell, appended in cell order.
+void collect_live_actors(const TEnvirnoment* envir, int32_t x, int32_t y, std::vector<TBaseObject*>& list) {
+  TMapCell cell;
+  if (!envir->CellAt(x, y, cell) || !cell.ObjectList) return;
+  for (const TCellObject& o : *cell.ObjectList) {
+    if (o.btKind != OS_MOVINGOBJECT) continue;
+    TBaseObject* actor = find_actor(o.nActorId);
+    if (actor && !actor->boDeath && !actor->boGhost) list.push_back(actor);
+  }
+}
+
+// An actor in view, known by the identity its cell entry carries (which spares reading it from
+// the actor).
+void note_actor_seen(TBaseObject& viewer, TBaseObject* actor, ObjectId id) {
+  if (actor->btRaceServer == RC_PLAYOBJECT || actor->Master.get()) viewer.boSeesPlayer = 1;
+  if (TVisibleBaseObject* seen = viewer.VisbleActors.find(id)) {
+    seen->nVisibleFlag = VS_SEEN;
+    return;
+  }
+  viewer.VisbleActors.append(TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW});
+}
+
+// How one refresh looks at the actors and items of a cell.
+struct ViewScan {
+  TBaseObject& viewer;
+  TEnvirnoment* envir;
+  int64_t now;
+  bool sees_everyone;    // a player, a slave, a crazed monster or a listening guard
+  bool looks_at_items;   // a hero, or a player-like monster made as a slave
+  int64_t item_lifetime;
+  int64_t protect_time;
+
+  // One cell, from its first object to its last; a list that empties is freed and left.
+  void cell(TCellObjectList& list, int32_t x, int32_t y) {
+    size_t i = 0;
+    while (i < list.size()) {
+      TCellObject& o = list[i];
+      if (o.btKind == OS_MOVINGOBJECT) {
+        if (now - o.dwAddTick >= kStaleCellEntry) {
+          if (drop_cell_entry(envir, list, i, x, y)) return;
+          continue;
+        }
+        if (TBaseObject* actor = find_actor(o.nActorId)) look_at_actor(actor, o.nActorId);
+      } else if (looks_at_items && o.btKind == OS_ITEMOBJECT) {
+        TMapItem* item = o.item();
+        if (!item) {
+          // An entry that cannot be read goes; the walk goes on with the one now in its place.
+          if (drop_cell_entry(envir, list, i, x, y)) return;
+          continue;
+        }
+        if (now - o.dwAddTick > item_lifetime) {
+          delete item;
+          if (drop_cell_entry(envir, list, i, x, y)) return;
+          continue;
+        }
+        look_at_item(item, x, y);
+      }
+      ++i;
+    }
+  }
+
+  void look_at_actor(TBaseObject* actor, ObjectId id) {
+    if (actor->boGhost || actor->boUnseen || actor->boObserverMode) return;
+    if (sees_everyone || actor->btRaceServer == RC_PLAYOBJECT ||
+        (std::abs(actor->nCurrX - viewer.nCurrX) <= kSlaveSeenWithin &&
+         std::abs(actor->nCurrY - viewer.nCurrY) <= kSlaveSeenWithin && actor->Master.get()))
+      note_actor_seen(viewer, actor, id);
+  }
+
+  void look_at_item(TMapItem* item, int32_t x, int32_t y) {
+    viewer.UpdateVisibleItem(x, y, item);
+    if ((item->Owner != 0 || item->DropBy != 0) && now - item->dwDropTick > protect_time) {
+      item->Owner = 0;
+      item->DropBy = 0;
+      return;
+    }
+    if (item->Owner != 0 && gone_or_ghost(item->Owner)) item->Owner = 0;
+    if (item->DropBy != 0 && gone_or_ghost(item->DropBy)) item->DropBy = 0;
+  }
+};
+
+}  // namespace
+
+void TBaseObject::SearchViewRange() {
+  if (!PEnvir) {
+    MainOutMessage("SearchViewRange nil PEnvir");
+    return;
+  }
+  boSeesPlayer = 0;
+  const auto reset = [&](int code, auto& list) {
+    try {
+      list.set_all_states(VS_UNSEEN);
+    } catch (const std::exception&) {
+      MainOutMessage("[Exception] TBaseObject::SearchViewRange Code:" + std::to_string(code));
+      HandleLostMap();
+    }
+  };
+  reset(1, VisbleItems);
+  reset(4, VisbleActors);
+  if (!PEnvir) return;
+
+  int phase = 1, step = 0;
+  const auto failed = [&](const std::exception* e) {
+    MainOutMessage("[Exception] TBaseObject::SearchViewRange 1-" + std::to_string(phase) + " " + sCharName.str() + " " +
+                   sMapName.str() + " " + std::to_string(nCurrX) + " " + std::to_string(nCurrY) + " " +
+                   std::to_string(step));
+    if (e) MainOutMessage(e->what());
+    HandleLostMap();
+  };
+  try {
+    const TBaseObject* master = Master.get();
+    ViewScan scan{*this,
+                  PEnvir,
+                  GetTickCount(),
+                  btRaceServer < RC_ANIMAL || master || boCrazyMode || boHearBroadcast,
+                  btRaceServer == RC_HEROOBJECT || (btRaceServer == RC_PLAYMOSTER && master && nActorKind > 0),
+                  Config.nClearDropOnFloorItemTime,
+                  Config.nFloorItemCanPickUpTime};
+    const CellGrid& grid = PEnvir->grid();
+    // Only the part of the square that lies on the map is walked.
+    const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
+    const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
+    step = 2;
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
+      step = 3;
+      scan.cell(list, x, y);
+    });
+  } catch (const std::exception& e) {
+    failed(&e);
+    return;
+  }
+  phase = 2;
+  try {
+    step = 4;
+    VisbleItems.purge_unseen();
+    step = 5;
+    VisbleActors.purge_unseen();
+  } catch (const std::exception&) {
+    failed(nullptr);
+  }
+}
+
+void TBaseObject::UpdateVisibleActor(TBaseObject* BaseObject) {
+  if (BaseObject) note_actor_seen(*this, BaseObject, BaseObject->Ident());
+}
+
+void TBaseObject::UpdateVisibleItem(int32_t nX, int32_t nY, TMapItem* MapItem) {
+  if (!MapItem) return;
+  if (TVisibleMapItem* seen = VisbleItems.find(MapItem->nIdent)) {
+    seen->nVisibleState = VS_SEEN;
+    return;
+  }
+  VisbleItems.append(TVisibleMapItem{MapItem->nIdent, VS_NEW, nX, nY, MapItem->sName, MapItem->wLooks});
+}
+
+void TBaseObject::UpdateVisibleEvent(int32_t nX, int32_t nY, TEvent* MapEvent) {
+  if (!MapEvent) return;
+  if (TVisibleMapEvent* seen = VisbleEvents.find(MapEvent->Ident())) {
+    seen->nVisibleFlag = VS_SEEN;
+    return;
+  }
+  VisbleEvents.append(TVisibleMapEvent{MapEvent->Ident(), VS_NEW, nX, nY});
+}
+
+bool TBaseObject::GetMapBaseObjects(uint8_t btDir, int32_t nRange, std::vector<TBaseObject*>* List) {
+  if (!List) return false;
+  try {
+    if (!PEnvir || btDir >= 8) return true;
+    for (int32_t k = 0; k <= nRange; ++k)
+      collect_live_actors(PEnvir, nCurrX + k * kLineStepX[btDir], nCurrY + k * kLineStepY[btDir], *List);
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TBaseObject::GetMapBaseObjects");
+  }
+  return true;
+}
+
+bool TBaseObject::GetMapBaseObjectsRange(TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange,
+                                         std::vector<TBaseObject*>* List) {
+  if (!List) return false;
+  try {
+    if (!Envir) return true;
+    for (int32_t x = nX - nRange; x <= nX + nRange; ++x)
+      for (int32_t y = nY - nRange; y <= nY + nRange; ++y) collect_live_actors(Envir, x, y, *List);
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TBaseObject::GetMapBaseObjects");
+  }
+  return true;
+}

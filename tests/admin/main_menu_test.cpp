@@ -1,0 +1,227 @@
+// The main window's menu commands on a started server: the table reloads with their success
+// and failure lines, monster speech, the list files, the configuration, the gate port, the log
+// view, the region query and the exit; items whose subsystem is not built are disabled.
+#include <set>
+
+#include "actors/item_unit.h"
+#include "admin/main_menu.h"
+#include "data/frm_db.h"
+#include "data/game_data.h"
+#include "server/frm_main_fixture.h"
+#include "shared/envir_lists.h"
+#include "shared/plug_procs.h"
+#include "shared/server_lists.h"
+
+namespace {
+
+class MainMenu : public FrmMainTest {
+protected:
+  void SetUp() override {
+    FrmMainTest::SetUp();
+    start();
+    ASSERT_TRUE(form->StartupComplete());
+    loop.advance(clock, 2100);
+  }
+  void TearDown() override {
+    ClearProcArrays();
+    FrmMainTest::TearDown();
+  }
+
+  // Runs an item by name, as the console does, and flushes the log into the view.
+  MenuResult run(const std::string& name, MenuArgs args = {}) {
+    const TMenuItem* item = FindMenuItem(name);
+    EXPECT_NE(item, nullptr) << name;
+    if (!item) return {false, "", ""};
+    MenuResult r = RunMenuCommand(*item, *form, args);
+    loop.advance(clock, 2100);
+    return r;
+  }
+  bool enabled(const std::string& name) { return MenuItemEnabled(*FindMenuItem(name), *form); }
+  size_t view_count(const std::string& suffix) const {
+    size_t n = 0;
+    for (const std::string& line : form->Status.LogLines())
+      if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) ++n;
+    return n;
+  }
+  void sql(const std::string& text) { build_sqlite_database(dir.file("HeroDB.db"), {text}); }
+};
+
+TEST(MenuTable, EveryItemSitsInAGroupDeclaredBeforeIt) {
+  std::set<std::string> names, groups = {""};
+  for (const TMenuItem& item : MainMenuItems()) {
+    EXPECT_TRUE(names.insert(item.name).second) << item.name;
+    EXPECT_TRUE(groups.count(item.parent)) << item.name;
+    if (item.kind == MenuKind::Group) groups.insert(item.name);
+    EXPECT_FALSE(item.caption.empty()) << item.name;
+  }
+  EXPECT_EQ(FindMenuItem("MENU_CONTROL")->caption, "控制(&C)"_gbk);
+}
+
+TEST(MenuTable, StrictIPv4Text) {
+  for (const char* good : {"192.168.0.1", "0.0.0.0", "255.255.255.255", "10.0.0.10"})
+    EXPECT_TRUE(IsStrictIPv4Text(good)) << good;
+  for (const char* bad : {"", "1.2.3", "1.2.3.256", "1.2.3.4.5", "+1.2.3.4", "-1.2.3.4", "01.2.3.4", " 1.2.3.4",
+                          "1.2.3.4 ", "1..2.3", "1.2.3.4.", ".1.2.3", "1234.1.1.1", "1.2.3.0x1", "a.b.c.d",
+                          "1.2.3.4\n", "1.2.3.4:80", "１.2.3.4"})
+    EXPECT_FALSE(IsStrictIPv4Text(bad)) << bad;
+}
+
+TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
+  for (const char* name : {"MENU_CONTROL_RELOAD_STARTPOINT", "QFunctionNPC", "QManageNPC", "RobotManageNPC", "MonItems",
+                           "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG", "MENU_TOOLS_NPC",
+                           "MENU_HELP_ABOUT"}) {
+    EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_FALSE(run(name).ok) << name;
+  }
+  for (const char* name : {"MENU_CONTROL_CLEARLOGMSG", "MENU_CONTROL_RELOAD_ITEMDB", "MENU_CONTROL_RELOAD_MAGICDB",
+                           "MENU_CONTROL_RELOAD_MONSTERDB", "MENU_CONTROL_RELOAD_MONSTERSAY",
+                           "MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_GATE_CLOSE",
+                           "MENU_CONTROL_EXIT", "MENU_TOOLS_IPSEARCH"})
+    EXPECT_TRUE(enabled(name)) << name;
+}
+
+TEST_F(MainMenu, TableReloadsLogTheirLine) {
+  struct Case {
+    const char* item;
+    const char* line;
+  };
+  for (const Case& c : {Case{"MENU_CONTROL_RELOAD_ITEMDB", "重新加载物品数据库完成..."},
+                        Case{"MENU_CONTROL_RELOAD_MAGICDB", "重新加载技能数据库完成..."},
+                        Case{"MENU_CONTROL_RELOAD_MONSTERDB", "重新加载怪物数据库完成..."}}) {
+    EXPECT_TRUE(run(c.item).ok);
+    EXPECT_EQ(view_count(to_gbk(c.line)), 1u) << c.item;
+  }
+}
+
+TEST_F(MainMenu, AFailedReloadLogsItsCodeAndKeepsTheRunningTable) {
+  const int items = GameData->StdItemCount();
+  const int monsters = GameData->MonsterCount();
+  ASSERT_GT(items, 1);
+  ASSERT_GT(monsters, 0);
+  // An out-of-order Idx in the item table, and a monster table without rows.
+  sql("UPDATE StdItems SET Idx = Idx + 1 WHERE Idx = 1; DELETE FROM Monster;");
+  run("MENU_CONTROL_RELOAD_ITEMDB");
+  run("MENU_CONTROL_RELOAD_MONSTERDB");
+  EXPECT_EQ(view_count("物品数据库加载失败！！！Code: -100"_gbk), 1u);
+  EXPECT_EQ(view_count("加载怪物数据库失败！！！Code: -1"_gbk), 1u);
+  EXPECT_EQ(view_count("重新加载物品数据库完成..."_gbk), 0u);
+  EXPECT_EQ(view_count("重新加载怪物数据库完成..."_gbk), 0u);
+  EXPECT_EQ(GameData->StdItemCount(), items);
+  EXPECT_EQ(GameData->MonsterCount(), monsters);
+}
+
+TEST_F(MainMenu, MonsterSpeechReloadsFromItsFile) {
+  dir.write("Envir/MonSayMsg.txt", to_gbk("0 100 0 Hen 咯咯\r\n1 50 1 Deer 呦呦\r\n"));
+  run("MENU_CONTROL_RELOAD_MONSTERSAY");
+  EXPECT_EQ(MonSayMsgList.Count(), 2);
+  EXPECT_EQ(view_count("重新加载怪物说话配置完成..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheListReloadReadsTheListFilesAgain) {
+  ASSERT_FALSE(CanMakeItem("木剑"_gbk));
+  dir.write("Envir/EnableMakeItem.txt", to_gbk("木剑\r\n"));
+  dir.write("Envir/DenyIPAddrList.txt", "10.1.1.1\r\n");
+  dir.write("Envir/NoClearMonList.txt", "Hen\r\n");
+  dir.write("Envir/ItemNameList.txt", "1001\t1\tBlade\r\n1002\t2\tShield\r\n");
+  run("MENU_CONTROL_RELOAD_DISABLEMAKE");
+  ASSERT_NE(ItemUnit, nullptr);
+  EXPECT_EQ(ItemUnit->CustomNameCount(), 2);
+  EXPECT_EQ(ItemUnit->GetCustomItemName(1002, 2), "Shield");
+  EXPECT_TRUE(CanMakeItem("木剑"_gbk));
+  EXPECT_TRUE(IsDenyIPAddr("10.1.1.1"));
+  EXPECT_TRUE(IsNoClearMon("Hen"));
+  EXPECT_EQ(view_count("重新加载列表配置完成..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheConfigurationReloadReadsTheFilesAndTheServerTable) {
+  ConfigIni.WriteInteger("Setup", "HomeX", 77);
+  dir.write("!servertable.txt", "; comment\r\nfirst A 1 B\r\n");
+  const size_t version_lines = view_count("加载客户端版本信息成功..."_gbk);
+  run("MENU_CONTROL_RELOAD_CONF");
+  EXPECT_EQ(Config.nHomeX, 77);
+  ASSERT_EQ(ServerTableList.size(), 1u);
+  EXPECT_EQ(ServerTableList[0].Count(), 1);
+  EXPECT_EQ(view_count("加载客户端版本信息成功..."_gbk), version_lines + 1);
+
+  std::remove(dir.file("!servertable.txt").c_str());
+  run("MENU_CONTROL_RELOAD_CONF");
+  EXPECT_TRUE(ServerTableList.empty());
+  EXPECT_GE(view_count("文件!servertable.txt未找到！！！"_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheGatePortClosesAndOpensAndAnOpenPortIsLeftAlone) {
+  ASSERT_TRUE(form->GateSocket().IsOpen());
+  const std::string where = form->GateSocket().Address() + ":" + std::to_string(form->GateSocket().Port());
+  EXPECT_FALSE(enabled("MENU_CONTROL_GATE_OPEN"));
+  EXPECT_FALSE(run("MENU_CONTROL_GATE_OPEN").ok);
+  form->OpenGate();  // the command itself, past the menu: an open port does nothing, logs nothing
+  loop.advance(clock, 2100);
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已打开..."_gbk), 0u);
+
+  EXPECT_TRUE(run("MENU_CONTROL_GATE_CLOSE").ok);
+  EXPECT_FALSE(form->GateSocket().IsOpen());
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已关闭..."_gbk), 1u);
+  // The run timer leaves a port closed by the menu closed.
+  loop.advance(clock, 100);
+  EXPECT_FALSE(form->GateSocket().IsOpen());
+  EXPECT_FALSE(enabled("MENU_CONTROL_GATE_CLOSE"));
+
+  EXPECT_TRUE(run("MENU_CONTROL_GATE_OPEN").ok);
+  EXPECT_TRUE(form->GateSocket().IsOpen());
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已打开..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, ClearingTheLogNeedsTheConfirmation) {
+  ASSERT_FALSE(form->Status.LogLines().empty());
+  EXPECT_FALSE(run("MENU_CONTROL_CLEARLOGMSG").ok);
+  EXPECT_FALSE(form->Status.LogLines().empty());
+  const TMenuItem* item = FindMenuItem("MENU_CONTROL_CLEARLOGMSG");
+  EXPECT_EQ(item->confirm, "是否确定清除日志信息！！！"_gbk);
+  EXPECT_EQ(item->confirm_title, "提示信息"_gbk);
+  MenuArgs yes;
+  yes.confirmed = true;
+  EXPECT_TRUE(RunMenuCommand(*item, *form, yes).ok);
+  EXPECT_TRUE(form->Status.LogLines().empty());
+}
+
+TEST_F(MainMenu, TheRegionQueryChecksTheAddressAndLogsItsRegion) {
+  const TMenuItem* item = FindMenuItem("MENU_TOOLS_IPSEARCH");
+  EXPECT_EQ(item->prompt, "输入IP地址:"_gbk);
+  EXPECT_EQ(item->prompt_title, "IP所在地区查询"_gbk);
+  EXPECT_EQ(item->prompt_default, "192.168.0.1");
+  for (const char* bad : {"", "1.2.3", "300.1.1.1", "1.2.3.4; rm -rf /", "+1.2.3.4"}) {
+    MenuArgs args;
+    args.text = bad;
+    const MenuResult r = RunMenuCommand(*item, *form, args);
+    EXPECT_FALSE(r.ok) << bad;
+    EXPECT_EQ(r.message, "输入的IP地址格式不正确！！！"_gbk);
+    EXPECT_EQ(r.title, "错误信息"_gbk);
+  }
+  MenuArgs args;
+  args.text = "10.2.3.4";
+  const size_t lines = form->Status.LogLines().size();
+  EXPECT_TRUE(RunMenuCommand(*item, *form, args).ok);
+  ASSERT_EQ(form->Status.LogLines().size(), lines + 1);
+  EXPECT_EQ(form->Status.LogLines().back(), "10.2.3.4:"_gbk + "未知！！！"_gbk);
+
+  set_edition(2);
+  RegisterIPLocationProc();
+  ASSERT_GE(IPLocationProcSlot(), 0);
+  PlugProcArray[IPLocationProcSlot()].nProcAddr =
+      reinterpret_cast<void*>(+[](const char*, char* location, int32_t) { std::strcpy(location, "Harbour"); });
+  EXPECT_TRUE(RunMenuCommand(*item, *form, args).ok);
+  EXPECT_EQ(form->Status.LogLines().back(), "10.2.3.4:Harbour");
+}
+
+TEST_F(MainMenu, ExitNeedsTheConfirmationThenClosesInOrder) {
+  EXPECT_FALSE(run("MENU_CONTROL_EXIT").ok);
+  EXPECT_FALSE(ServerClosing);
+  MenuArgs yes;
+  yes.confirmed = true;
+  EXPECT_TRUE(run("MENU_CONTROL_EXIT", yes).ok);
+  EXPECT_TRUE(ServerClosing);
+  EXPECT_FALSE(form->GateSocket().IsOpen());
+  ASSERT_TRUE(pump_until([&] { return closed == 1; }));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The web console in a real headless Chromium: the server runs on a scratch copy of the sample
+// world; the test signs in with the key the server wrote, watches the start-up in the live log,
+// reloads the monster table, closes the gate port and sees the gate grid change, signs out and
+// is refused. A screenshot of the main view is kept under build/web-artifacts/.
+//
+// Needs the built server (KORVANE_BUILD, default build/debug) and Debian's chromium on PATH.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const buildDir = path.resolve(root, process.env.KORVANE_BUILD || 'build/debug');
+const server = path.join(buildDir, 'src/app/korvane');
+const artifacts = path.join(root, 'build/web-artifacts');
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Sets keys of section Server in !Setup.txt, which is GBK: only ASCII is touched.
+function setServerKeys(file, keys) {
+  let text = fs.readFileSync(file, 'latin1');
+  for (const [key, value] of Object.entries(keys)) {
+    const line = new RegExp(`^${key}=.*$`, 'm');
+    text = line.test(text) ? text.replace(line, `${key}=${value}\r`) : text.replace('[Server]\r\n', `[Server]\r\n${key}=${value}\r\n`);
+  }
+  fs.writeFileSync(file, text, 'latin1');
+}
+
+function scratchWorld() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
+  fs.cpSync(path.join(root, 'world'), dir, { recursive: true });
+  const sql = ['schema.sql', 'data.sql'].map((f) => fs.readFileSync(path.join(dir, 'Database', f), 'utf8')).join('\n');
+  execFileSync('sqlite3', [path.join(dir, 'HeroDB.db')], { input: sql });
+  return dir;
+}
+
+// Starts the server and resolves with its console address once it says where it listens.
+function startServer(dir) {
+  const child = spawn(server, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = [];
+  let buffered = '';
+  child.stdout.setEncoding('utf8');
+  child.stdout.on('data', (chunk) => {
+    buffered += chunk;
+    const parts = buffered.split('\n');
+    buffered = parts.pop();
+    lines.push(...parts);
+  });
+  let stderr = '';
+  child.stderr.setEncoding('utf8');
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const address = new Promise((resolve, reject) => {
+    const deadline = Date.now() + 60000;
+    const look = () => {
+      for (const line of lines) {
+        const m = line.match(/Web console: (http:\/\/\S+\/) \(access key in (.+)\)$/);
+        if (m) return resolve({ url: m[1], keyFile: m[2] });
+      }
+      if (child.exitCode !== null) return reject(new Error(`server ended (${child.exitCode}): ${stderr}`));
+      if (Date.now() > deadline) return reject(new Error(`no console address; output:\n${lines.join('\n')}`));
+      setTimeout(look, 100);
+    };
+    look();
+  });
+  return { child, lines, address, stderr: () => stderr };
+}
+
+async function stopServer(child) {
+  if (child.exitCode !== null) return child.exitCode;
+  const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), 20000);
+  const result = await ended;
+  clearTimeout(timer);
+  return result;
+}
+
+async function openMenu(page, ...names) {
+  for (const name of names) await page.click(`[data-name="${name}"]`);
+}
+
+test('an operator runs the server from the web console', { timeout: 180000 }, async () => {
+  assert.ok(fs.existsSync(server), `no server at ${server}; build it first`);
+  const browserPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(browserPath, 'chromium is not on PATH');
+
+  const dir = scratchWorld();
+  const gatePort = await freePort();
+  setServerKeys(path.join(dir, '!Setup.txt'), {
+    WebAddr: '127.0.0.1',
+    WebPort: 0,
+    GatePort: gatePort,
+    DBPort: 1,
+    LogServerPort: 9,
+  });
+  const run = startServer(dir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+  let context = null;
+  let gate = null;
+  try {
+    const { url, keyFile } = await run.address;
+    assert.equal(path.dirname(keyFile), fs.realpathSync(dir));
+    assert.equal(fs.statSync(keyFile).mode & 0o777, 0o600, 'the key file is for its owner only');
+    const key = fs.readFileSync(keyFile, 'utf8').trim();
+    assert.ok(!run.lines.some((line) => line.includes(key)), 'the key is never logged');
+
+    const isRoot = process.getuid?.() === 0;
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: browserPath,
+      headless: true,
+      chromiumSandbox: !isRoot,
+      args: [
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+      viewport: { width: 1280, height: 800 },
+    });
+    const page = context.pages()[0] ?? (await context.newPage());
+
+    // Without a session the console answers with its login page only.
+    const before = await page.request.get(`${url}api/state`);
+    assert.equal(before.status(), 401);
+    await page.goto(url);
+    assert.match(page.url(), /\/login\.html$/);
+
+    await page.fill('#key', 'not the key at all, but long enough to look like one');
+    await page.click('#login');
+    await page.waitForSelector('#login-error:not(:empty)');
+    assert.match(page.url(), /\/login\.html$/);
+
+    await page.fill('#key', key);
+    await page.click('#login');
+    await page.waitForURL(url);
+
+    const log = page.locator('#log');
+    await log.getByText('正在加载物品数据库...').waitFor();
+    await log.getByText('物品数据库加载成功', { exact: false }).first().waitFor();
+
+    // A gate connects: its row appears in the grid at the next status update.
+    gate = net.connect(gatePort, '127.0.0.1');
+    await new Promise((resolve, reject) => {
+      gate.once('connect', resolve);
+      gate.once('error', reject);
+    });
+    const firstRow = page.locator('#gate-grid tr').nth(1);
+    await firstRow.locator('td').nth(1).filter({ hasText: '127.0.0.1:' }).waitFor({ timeout: 15000 });
+    fs.mkdirSync(artifacts, { recursive: true });
+    await page.screenshot({ path: path.join(artifacts, 'console.png') });
+
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'MENU_CONTROL_RELOAD_MONSTERDB');
+    await log.getByText('重新加载怪物数据库完成...', { exact: false }).waitFor({ timeout: 15000 });
+
+    // Not built yet: shown, and disabled.
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD');
+    assert.ok(await page.locator('[data-name="QFunctionNPC"]').isDisabled());
+    await page.keyboard.press('Escape');
+
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_GATE');
+    assert.ok(await page.locator('[data-name="MENU_CONTROL_GATE_OPEN"]').isDisabled(), 'the open port cannot be opened');
+    await page.click('[data-name="MENU_CONTROL_GATE_CLOSE"]');
+    await log.getByText(`游戏网关端口(127.0.0.1:${gatePort})已关闭...`, { exact: false }).waitFor({ timeout: 15000 });
+    await firstRow.locator('td').nth(1).filter({ hasText: /^$/ }).waitFor({ timeout: 15000 });
+    assert.equal(await page.locator('#gate-grid tr.in-use').count(), 0);
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_GATE');
+    assert.ok(await page.locator('[data-name="MENU_CONTROL_GATE_CLOSE"]').isDisabled());
+    assert.ok(!(await page.locator('[data-name="MENU_CONTROL_GATE_OPEN"]').isDisabled()));
+    await page.keyboard.press('Escape');
+
+    // Every command is in the main log with the address it came from.
+    const logText = await log.innerText();
+    assert.match(logText, /Console 127\.0\.0\.1: MENU_CONTROL_RELOAD_MONSTERDB/);
+    assert.match(logText, /Console 127\.0\.0\.1: MENU_CONTROL_GATE_CLOSE/);
+
+    await page.click('#logout');
+    await page.waitForURL(/\/login\.html$/);
+    const after = await page.request.get(`${url}api/state`);
+    assert.equal(after.status(), 401, 'a signed-out session is refused');
+    const command = await page.request.post(`${url}api/command`, {
+      headers: { Origin: url.replace(/\/$/, ''), 'Content-Type': 'application/json' },
+      data: { name: 'MENU_CONTROL_RELOAD_MONSTERDB' },
+    });
+    assert.equal(command.status(), 401);
+    await page.goto(url);
+    assert.match(page.url(), /\/login\.html$/);
+  } finally {
+    if (gate) gate.destroy();
+    if (context) await context.close();
+    const code = await stopServer(run.child);
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.equal(code, 0, `server exit: ${run.stderr()}`);
+  }
+});
