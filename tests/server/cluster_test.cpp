@@ -87,4 +87,22 @@ TEST_F(ClusterTest, ASlaveJoinsItsMaster20SecondsAfterStartUpAndTellsItOfPlayers
   EXPECT_EQ(slave->RecentNotices().back().sText, "Guild");
 }
 
+TEST_F(ClusterTest, AConfigurationReloadOpensAClosedSlaveLinkAtOnce) {
+  ConfigIni.WriteInteger("Server", "ServerIndex", 1);
+  start();
+  auto* slave = dynamic_cast<MsgClientLink*>(FrmMsgClient);
+  ASSERT_NE(slave, nullptr);
+  // The master comes up, and the operator points the slave at it and reloads.
+  ASSERT_TRUE(other.listen());
+  ConfigIni.WriteInteger("Server", "MsgSrvPort", other.port());
+  form->ReloadConfig();
+  ASSERT_TRUE(other.wait_accepted(1));
+  ASSERT_TRUE(pump_until([&] { return slave->Connected(); }));
+  EXPECT_LT(GetTickCount() - slave->dwConnectTick, 20000);
+  form->ReloadConfig();  // open: nothing happens
+  other.run_for(50);
+  EXPECT_EQ(other.accepted(), 1);
+  EXPECT_TRUE(slave->Connected());
+}
+
 }  // namespace
