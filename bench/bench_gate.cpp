@@ -167,7 +167,7 @@ void send_run(benchmark::State& state, bool paced) {
     state.SkipWithError("the gate did not connect");
     return;
   }
-  const std::string frame = peers::make_frame(peers::kData, 1, 1, 0, std::string(kFrameBytes - 20, 'w'));
+  const std::string frame = MakeSendBlock(peers::make_frame(peers::kData, 1, 1, 0, std::string(kFrameBytes - 20, 'w')));
   int64_t payload = 0, requests = 0, request_bytes = 0;
   double seconds = 0;
   for (auto _ : state) {

@@ -66,6 +66,9 @@ public:
   // --- Virtual operations, in the order of the class's operation table ---
   virtual void AttackDir(TBaseObject* Target, uint16_t wHitMode, uint8_t nDir) {}
   virtual uint8_t GetNameColor(TBaseObject* Viewer) { return btNameColor; }
+  // The colour in which this actor sees another's name: the other's own colour, until the rules
+  // by guild, war and timed state are in place.
+  uint8_t GetCharColor(TBaseObject* BaseObject) { return BaseObject ? BaseObject->GetNameColor(this) : 0; }
   // The name viewers see: the name cut before its first digit or '-', with the master's name
   // where the actor is somebody's creature.
   virtual std::string GetShowName();

@@ -75,3 +75,33 @@ std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDe
   }
   return out;
 }
+
+std::string MakeSendBlock(std::string_view frames) {
+  std::string out;
+  out.reserve(kSendBlockPrefix + frames.size());
+  ByteWriter w(out);
+  w.i32(static_cast<int32_t>(frames.size()));
+  out.append(frames);
+  return out;
+}
+
+bool SendBlockValid(std::string_view block) {
+  if (block.size() <= kSendBlockPrefix) return false;
+  ByteReader r(block);
+  const int64_t length = r.i32();
+  return length == static_cast<int64_t>(block.size() - kSendBlockPrefix);
+}
+
+void AppendSendBlock(std::string& block, std::string_view other) {
+  block.append(SendBlockFrames(other));
+  std::string prefix;
+  ByteWriter w(prefix);
+  w.i32(static_cast<int32_t>(block.size() - kSendBlockPrefix));
+  block.replace(0, kSendBlockPrefix, prefix);
+}
+
+std::string MakeClientBlock(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
+                            std::string_view sMsg) {
+  const std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
+  return frame.empty() ? std::string() : MakeSendBlock(frame);
+}

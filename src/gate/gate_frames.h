@@ -74,3 +74,19 @@ std::string MakeGateSignal(uint16_t wIdent);
 // which no gate accepts.
 std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
                             std::string_view sMsg);
+// The most coded text a client message with a header carries within the frame limit.
+constexpr size_t kClientFrameTextMax = static_cast<size_t>(kGateFrameLimit) - 1 - kGateHeaderSize - kDefMessageSize - 1;
+
+// A block of a gate's send queue: an int32 holding the length of what follows, then that many
+// bytes of whole frames, ready for the wire. Blocks merged in the queue keep this form.
+constexpr size_t kSendBlockPrefix = 4;
+std::string MakeSendBlock(std::string_view frames);
+// Whether the block's length field gives the length of the rest and the rest is not empty.
+bool SendBlockValid(std::string_view block);
+// The frames of a valid block.
+inline std::string_view SendBlockFrames(std::string_view block) { return block.substr(kSendBlockPrefix); }
+// Appends the frames of a valid block to another valid block.
+void AppendSendBlock(std::string& block, std::string_view other);
+// The send block of one client message (see MakeClientFrame); empty when the frame is.
+std::string MakeClientBlock(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
+                            std::string_view sMsg);

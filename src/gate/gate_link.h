@@ -35,7 +35,7 @@ struct TGateSlotInfo {
   std::vector<std::unique_ptr<TGateUserInfo>> UserList;
   int32_t nUserCount = 0;
   std::string Buffer;  // received bytes not yet cut into frames
-  std::deque<std::string> BufferList;  // the send queue: blocks of whole frames
+  std::deque<std::string> BufferList;  // the send queue: send blocks (gate_frames.h)
   size_t nMergedCount = 0;  // leading blocks of BufferList that merging has already seen
   size_t nMergedBlock = 0;  // the SendBlock they were merged with
   bool boSendKeepAlive = false;

@@ -16,10 +16,18 @@ constexpr int64_t kFillerInterval = 100;
 constexpr size_t kFillerBytes = 100;
 constexpr uint16_t kKickMessage = 528;
 
+// What a queued block puts on the wire.
+size_t frames_size(const std::string& block) { return block.size() - kSendBlockPrefix; }
+
 }  // namespace
 
 bool GateLink::QueueGateBuffer(int nGateIdx, std::string Block) {
   if (nGateIdx < 0 || nGateIdx >= kGateSlots || Block.empty()) return false;
+  if (!SendBlockValid(Block)) {
+    MainOutMessage("gate " + std::to_string(nGateIdx) + ": a send block of " + std::to_string(Block.size()) +
+                   " bytes whose length field does not match it is refused");
+    return false;
+  }
   ScopedLock guard(lock_);
   TGateSlotInfo& gate = gates_[static_cast<size_t>(nGateIdx)];
   if (!gate.boUsed || !gate.Socket) return false;
@@ -29,12 +37,12 @@ bool GateLink::QueueGateBuffer(int nGateIdx, std::string Block) {
 
 void GateLink::SendKickToGate(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) {
   const TDefMessage kick = MakeDefMsg(kKickMessage, 0, 0, 0, 0);
-  QueueGateBuffer(nGateIdx, MakeClientFrame(nSocket, static_cast<uint16_t>(nGateSessionIdx), &kick, {}));
+  QueueGateBuffer(nGateIdx, MakeClientBlock(nSocket, static_cast<uint16_t>(nGateSessionIdx), &kick, {}));
 }
 
 void GateLink::QueueFillerFrame(int nGateIdx) {
-  QueueGateBuffer(nGateIdx, MakeGateFrame(GATE_FILLER, 0, 0, 0, static_cast<int32_t>(kFillerBytes),
-                                          std::string(kFillerBytes, '\0')));
+  QueueGateBuffer(nGateIdx, MakeSendBlock(MakeGateFrame(GATE_FILLER, 0, 0, 0, static_cast<int32_t>(kFillerBytes),
+                                                        std::string(kFillerBytes, '\0'))));
 }
 
 void GateLink::write_frame(TGateSlotInfo& gate, std::string frame) {
@@ -106,8 +114,8 @@ void GateLink::merge_blocks(TGateSlotInfo& gate, size_t send_block) {
   size_t out = gate.nMergedCount > 0 ? gate.nMergedCount - 1 : 0;
   if (out >= q.size()) out = 0;
   for (size_t j = out + 1; j < q.size(); ++j) {
-    if (q[out].size() + q[j].size() < send_block) {
-      q[out].append(q[j]);
+    if (frames_size(q[out]) + frames_size(q[j]) < send_block) {
+      AppendSendBlock(q[out], q[j]);
     } else if (++out != j) {
       q[out] = std::move(q[j]);
     }
@@ -120,6 +128,7 @@ void GateLink::send_front(TGateSlotInfo& gate, size_t send_block) {
   std::string block = std::move(gate.BufferList.front());
   gate.BufferList.pop_front();
   if (gate.nMergedCount > 0) --gate.nMergedCount;
+  block.erase(0, kSendBlockPrefix);
   const size_t len = block.size();
   // The block goes to the write queue whole; the counters count it in SendBlock pieces.
   gate.nSends += static_cast<int32_t>((len + send_block - 1) / send_block);
@@ -156,7 +165,7 @@ void GateLink::SendGateBuffers(TGateSlotInfo& Gate) {
   }
   try {
     while (!Gate.BufferList.empty()) {
-      const int64_t len = static_cast<int64_t>(Gate.BufferList.front().size());
+      const int64_t len = static_cast<int64_t>(frames_size(Gate.BufferList.front()));
       if (Gate.nSendUnacked + len >= Config.nCheckBlock) {
         // A block that alone fills the window would never find room: it goes out now, and the
         // acknowledgement is asked for behind it.

@@ -79,8 +79,9 @@ public:
   virtual std::vector<TGateSlotStatus> GateSlots() const = 0;
 
   // --- Sessions and frames ---
-  // Queues a block of whole frames for a gate; false (and the block is the caller's to drop)
-  // when the gate index is out of range, the slot has no connection or the block is empty.
+  // Queues a send block (MakeSendBlock, gate_frames.h) for a gate; false (and the block is the
+  // caller's to drop) when the gate index is out of range, the slot has no connection, or the
+  // block is empty or its length field does not match it.
   virtual bool QueueGateBuffer(int nGateIdx, std::string Block) = 0;
   // Closes the session of a client socket (the gate said the client left, or a plug-in asks).
   virtual void CloseUser(int nGateIdx, int32_t nSocket) = 0;

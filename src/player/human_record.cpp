@@ -94,7 +94,7 @@ void copy_plain_fields(Player& p, Rcd& r, Copy copy) {
   copy(p.sDearName, r.sDearName);
   copy(p.sMasterName, r.sMasterName);
   copy(p.boMaster, r.boMaster);
-  copy(p.btCreditPoint, r.btCreditPoint);
+  copy(p.btRenownPoints, r.btCreditPoint);
   copy(p.sBankPassword, r.sStoragePwd);
   copy(p.btReLevel, r.btReLevel);
   copy(p.BonusAbil, r.BonusAbil);
@@ -123,11 +123,6 @@ void copy_plain_fields(Player& p, Rcd& r, Copy copy) {
 }
 
 }  // namespace
-
-TPlayObject::~TPlayObject() {
-  for (int i = 0; i < StorageItemList.Count(); ++i) delete StorageItemList[i];
-  StorageItemList.Clear();
-}
 
 void TPlayObject::IncGameGold(int32_t nGold) { nGameGold = add_within_int32(nGameGold, nGold); }
 

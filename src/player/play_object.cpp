@@ -1,16 +1,113 @@
 #include "player/play_object.h"
 
-#include "gate/gate_frames.h"
-#include "gate/run_socket.h"
+#include <algorithm>
+#include <limits>
+
 #include "platform/clock.h"
+#include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
+
+namespace {
+
+int32_t within_int32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// What is left of a currency after taking an amount: never below 0.
+int32_t taken(int32_t held, int32_t amount) {
+  const int64_t left = static_cast<int64_t>(held) - amount;
+  return left < 0 ? 0 : within_int32(left);
+}
+
+template <typename T>
+void free_entries(TListOf<T>& list) {
+  for (int i = 0; i < list.Count(); ++i) delete list[i];
+  list.Clear();
+}
+
+}  // namespace
 
 TPlayObject::TPlayObject() {
+  const int64_t now = GetTickCount();
   btRaceServer = RC_PLAYOBJECT;
   boHearBroadcast = 1;
   dLogonTime = Now();
-  dwLogonTick = GetTickCount();
+  dwLogonTick = now;
+  dwTimeGotoTick = now;
+  // A player keeps the intervals it entered with; a later change of the configuration is for
+  // those who enter after it.
+  dwHitIntervalTime = Config.nHitIntervalTime;
+  dwMagicHitIntervalTime = Config.nMagicHitIntervalTime;
+  dwRunIntervalTime = Config.nRunIntervalTime;
+  dwWalkIntervalTime = Config.nWalkIntervalTime;
+  dwTurnIntervalTime = Config.nTurnIntervalTime;
+  dwActionIntervalTime = Config.nActionIntervalTime;
+  dwRunLongHitIntervalTime = Config.nRunLongHitIntervalTime;
+  dwRunHitIntervalTime = Config.nRunHitIntervalTime;
+  dwWalkHitIntervalTime = Config.nWalkHitIntervalTime;
+  dwRunMagicIntervalTime = Config.nRunMagicIntervalTime;
+  dwHitTick = dwMoveTick = dwSpellTick = dwTurnTick = dwLastActionTick = now;
+  dwDecGameGoldTick = dwIncGameGoldTick = dwIncGamePointTick = dwRateTick = now;
+  dwAutoExpTick = dwAutoExpStartTick = now;
+  dw3SecondTick = dwSecondTick = dw500msTick = dwNameColorTick = dwClearRefTick = dwTimedExpTick = now;
+  sRankLevelFormat = StringIniTexts.sRankLevelName.wording();
+  PlayRobotManage = MakePlayRobotManage(this);
+  if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
+}
+
+void TPlayObject::free_owned() {
+  free_entries(DealItemList);
+  free_entries(StorageItemList);
+  GroupMembersList.Clear();
+  WhisperBlockList.Clear();
+  ApprenticeList.Clear();
+  free_entries(DynamicVarList);
+  AllowedLabelList.Clear();
+  PlayRobotManage.reset();
+  RankingList.Clear();
+}
+
+TPlayObject::~TPlayObject() {
+  free_owned();
+  if (PlayObjectHooks.PlayObjectDestroy) PlayObjectHooks.PlayObjectDestroy(this);
+}
+
+bool TPlayObject::DecGold(int32_t nGoldAmount) {
+  if (nGoldAmount < 0 || nGold < nGoldAmount) return false;
+  nGold -= nGoldAmount;
+  return true;
+}
+
+void TPlayObject::DecGameGold(int32_t nAmount) { nGameGold = taken(nGameGold, nAmount); }
+
+void TPlayObject::DecGamePoint(int32_t nPoint) { nGamePoint = taken(nGamePoint, nPoint); }
+
+void TPlayObject::DealCancel() {
+  if (!boDealing) return;
+  boDealing = 0;
+  SendDefMessage(SM_DEALCANCEL, 0, 0, 0, 0, {});
+  // The partner finds this side closed already and does not come back here.
+  if (auto* partner = dynamic_cast<TPlayObject*>(DealPartner.get())) partner->DealCancel();
+  DealPartner.clear();
+  DealReturnItems();
+  SysMsg("交易取消！！！"_gbk, mcGreen, mtHint);
+  dwDealTick = GetTickCount();
+}
+
+void TPlayObject::DealReturnItems() {
+  for (int i = 0; i < DealItemList.Count(); ++i) ItemList.Add(DealItemList[i]);
+  DealItemList.Clear();
+  nGold = within_int32(static_cast<int64_t>(nGold) + nDealGold);
+  nDealGold = 0;
+  boDealConfirmed = 0;
+}
+
+void TPlayObject::PrepareSaveData() {
+  Ability.HP = WAbility.HP;
+  DealCancel();
 }
 
 void TPlayObject::SendGroupText(std::string_view sMsg) {
@@ -22,16 +119,6 @@ void TPlayObject::SendGroupText(std::string_view sMsg) {
     TBaseObject* member = find_actor(static_cast<ObjectId>(group->GroupMembersList.ObjectInt(i)));
     if (member) member->SendMsg(this, RM_GROUPMESSAGE, 0, Config.btGroupMsgFColor, Config.btGroupMsgBColor, 0, text);
   }
-}
-
-void TPlayObject::SendSocket(const TDefMessage* DefMsg, std::string_view sMsg) {
-  std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
-  if (frame.empty()) {
-    MainOutMessage("client message of " + std::to_string(sMsg.size()) + " bytes to " + sCharName.str() +
-                   " dropped: too long for a gate frame");
-    return;
-  }
-  if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(frame));
 }
 
 void TPlayObject::MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {

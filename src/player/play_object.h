@@ -1,22 +1,41 @@
 #pragma once
-// The in-world character of one logged-in client. This holds what the world engine and the actor
-// core read and write of a player; the client protocol, the player's own turn and its requests
-// fill the rest of the class.
+// The in-world character of one logged-in client: its connection, dialogue, trade, group, chat
+// settings, speed control, currencies and rates, storage lock, saved values, relations, offline
+// play, hero link and robot runner, with the output of every client message. The client
+// protocol's dispatch, the player's turn and its requests fill in the rest of the class.
+//
+// Every reference to another actor (trade partner, group owner, spouse, master, apprentices,
+// hero, NPCs, whisper listener) is an identity: an actor that has been freed is simply not found.
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "actors/animal_object.h"
+#include "player/client_messages.h"
+#include "player/player_hooks.h"
 #include "shared/codec.h"
+#include "shared/dynamic_var.h"
 #include "shared/lists.h"
 #include "shared/short_string.h"
+#include "shared/storage.h"
+
+class TNpcScript;
+
+constexpr int kPlayerPVarCount = 10;    // P0-P9
+constexpr int kPlayerDVarCount = 10;    // D0-D9
+constexpr int kPlayerMNVarCount = 100;  // M0-M99, N0-N99
+constexpr int kPlayerSVarCount = 100;   // S0-S99
 
 struct THumanRcd;
 
 class TPlayObject : public TAnimalObject {
 public:
+  // The defaults of a new player; the speed intervals are the configuration's at this moment.
+  // Last, the plug-in's create hook is told of the player.
   TPlayObject();
+  // Frees what the player owns, then tells the plug-in's destroy hook.
   ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
@@ -24,25 +43,55 @@ public:
   void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override;
   void LeaveForHomePoint() override;
 
-  // Client output and the logon sequence; the client protocol provides them.
+  // --- Client output: every client message leaves through SendSocket ---
   // One client message to the player's gate session: the header with the coded text, the
-  // header alone, or (DefMsg nil) the text alone. Dropped when the gate link refuses it.
+  // header alone, or (DefMsg nullptr) the text alone. A plug-in's hook, when set, takes it over.
+  // Without a header and a text nothing is sent; a frame the gate cannot carry is not sent.
   virtual void SendSocket(const TDefMessage* DefMsg, std::string_view sMsg);
-  virtual void SendDefMessage(uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries,
-                              std::string_view sMsg) {}
-  virtual void SendAddItem(const TUserItem* UserItem) {}
-  void SendDelItem(const TUserItem* UserItem) override {}
+  // A client message from its five numbers (built into DefMsg) and a plain text, coded here. A
+  // text longer than one message carries is cut at its end, at a character boundary, and logged.
+  virtual void SendDefMessage(uint16_t wIdent, int32_t nId, uint16_t wParam1, uint16_t wParam2, uint16_t wParam3,
+                              std::string_view sMsg);
+  // A bag item came (200) or went (202), with the item's client record; nothing when the item's
+  // standard index names no standard item.
+  virtual void SendAddItem(const TUserItem* UserItem);
+  void SendDelItem(const TUserItem* UserItem) override;
   virtual void UserLogon() {}
   // The login-notice step, on every turn until the notice is confirmed.
   virtual void RunNotice() {}
-  // Tells the client the light phase when it changed; after each view refresh.
-  virtual void NotifyDayPhase() {}
+  // Queues the day-phase notice to the player itself when the world's phase changed since the
+  // last one it was told; after each view refresh.
+  virtual void NotifyDayPhase();
+
+  // The answer to a name query for an actor at a point: its name and colour when it stands
+  // within one cell of the point (42), else the point alone (803).
+  void SendUserName(TBaseObject* BaseObject, int32_t nX, int32_t nY);
+  // Whether the actor, not a ghost, stands within one cell (or n cells) of the point on the
+  // player's map, by the map's cells.
+  bool CretInNearXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY);
+  bool CretInRangeXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY, int32_t nRange);
+  // Whether the client takes the long records (TClientItem, the 50-byte abilities).
+  bool LongClientRecords() const { return nSoftVersionDateEx != 0; }
+
+  // --- Currencies and trade ---
+  // Takes gold; false (and nothing changes) when the player holds less, or for a negative amount.
+  bool DecGold(int32_t nGold);
+  // Take the second and third currencies, leaving 0 when the amount exceeds what is held.
+  void DecGameGold(int32_t nGold);
+  void DecGamePoint(int32_t nPoint);
+  // Ends an open trade on both sides: each gets 681 and its offered items and gold back.
+  void DealCancel();
+  // The offered items back into the bag in their order (no bag-size test) and the offered gold
+  // back to the gold.
+  void DealReturnItems();
+  // Before every save: the working HP becomes the stored HP, and an open trade is cancelled.
+  void PrepareSaveData();
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
 
-  // Connection and login.
-  TDefMessage DefMsg{};
+  // --- Connection and login ---
+  TDefMessage DefMsg{};  // the last client message header built by this player
   int32_t nSocket = 0;
   uint16_t wGateSessionIdx = 0;
   int32_t nGateIdx = 0;
@@ -56,58 +105,172 @@ public:
   int32_t nPayMode = 0;
   int32_t nPayType = 0;
   int32_t nSoftVersionDateEx = 0;
+  uint32_t dwClientTick = 0;  // the number the client reported when it confirmed the notice
+  int32_t nClientFlag = 0;
+  uint8_t boShowSpeedInfo = 0;
 
-  // Leaving the world.
-  uint8_t boForceClose = 0;  // the gate session closed or was cancelled
-  uint8_t boSoftClose = 0;   // the gate went away or the login server cancelled
+  // --- Leaving the world ---
+  uint8_t boForceClose = 0;  // the server ends the connection
+  uint8_t boSoftClose = 0;   // the connection ends on the client's or the gate's side
   uint8_t boKicked = 0;
   uint8_t boReconnect = 0;
+  uint8_t boLeaveToPoint = 0;
+  ShortString<16> sLeavePointMap;
+  int32_t nLeavePointX = 0;
+  int32_t nLeavePointY = 0;
   uint8_t boSessionClosedSent = 0;  // the login server was told the session closed
   uint8_t boTriggerOffline = 1;
   uint8_t boPaidTimeOver = 0;
 
-  // Login notice phase.
+  // --- Login notice phase ---
   uint8_t boNoticeShown = 0;
   int64_t dwNoticeTick = 0;
   uint8_t boNoticeConfirmed = 0;
   uint8_t boLogonDone = 0;
+  uint8_t boQuietLogon = 0;
   uint8_t boNewHuman = 0;
+  uint8_t boRandomPlace = 0;
 
-  // Group and chat.
+  // --- Dialogue with NPCs and scripts ---
+  const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
+  ActorRef LastNpc;
+  int32_t nVal[kPlayerPVarCount] = {};     // P0-P9
+  int32_t nDVal[kPlayerDVarCount] = {};    // D0-D9
+  int32_t nMVal[kPlayerMNVarCount] = {};   // M0-M99
+  int32_t nNVal[kPlayerMNVarCount] = {};   // N0-N99
+  std::string sSVal[kPlayerSVarCount];     // S0-S99
+  TStringList AllowedLabelList;
+  int32_t nScriptGotoCount = 0;
+  uint8_t boTimeGoto = 0;
+  int64_t dwTimeGotoTick = 0;
+  std::string sTimeGotoLabel;
+  ActorRef TimeGotoNpc;
+  uint8_t boTimeRecall = 0;
+  int64_t dwTimeRecallTick = 0;
+  ShortString<16> sTimeRecallMap;
+  int32_t nTimeRecallX = 0;
+  int32_t nTimeRecallY = 0;
+  TListOf<TDynamicVar> DynamicVarList;  // the records are owned
+
+  // --- Trade ---
+  uint8_t boDealing = 0;
+  int64_t dwDealTick = 0;
+  ActorRef DealPartner;
+  TListOf<TUserItem> DealItemList;  // the records are owned
+  int32_t nDealGold = 0;
+  uint8_t boDealConfirmed = 0;
+
+  // --- Group and social ---
   ActorRef GroupOwner;
   TStringList GroupMembersList;  // member names, each with the member's identity as its object
+  uint8_t boHearWhisper = 1;
   uint8_t boBanShout = 1;
+  uint8_t boBanGuildChat = 1;
+  uint8_t boAllowDeal = 1;
+  TStringList WhisperBlockList;
+  uint8_t boAllowGuildReCall = 0;
+  uint16_t wGroupRcallTime = 0;
+  uint8_t boAllowGroupReCall = 0;
+  uint8_t boAllowGroup = 0;
+  uint8_t boAllowGuild = 0;
+  ActorRef WhisperListener;
+  uint8_t btHearMsgColor = 0;
+  uint8_t btWhisperMsgColor = 252;
   uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
   uint8_t btSayMsgBColor = 0;
+  uint8_t boRemoteMsg = 0;
+  std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
+  // --- Speed control of client actions ---
+  int32_t dwHitIntervalTime = 0;
+  int32_t dwMagicHitIntervalTime = 0;
+  int32_t dwRunIntervalTime = 0;
+  // (dwWalkIntervalTime: the actor's)
+  int32_t dwTurnIntervalTime = 0;
+  int32_t dwActionIntervalTime = 0;
+  int32_t dwRunLongHitIntervalTime = 0;
+  int32_t dwRunHitIntervalTime = 0;
+  int32_t dwWalkHitIntervalTime = 0;
+  int32_t dwRunMagicIntervalTime = 0;
+  // (dwHitTick: the actor's)
+  int32_t nHitCount = 0;
+  int64_t dwMoveTick = 0;
+  int32_t nMoveCount = 0;
+  int64_t dwSpellTick = 0;
+  int64_t dwSpellDelay = 0;
+  int32_t nSpellCount = 0;
+  int64_t dwTurnTick = 0;
+  uint16_t wLastActionIdent = 0;
+  uint8_t btLastActionDir = 0;
+  int32_t nOverSpeedCount = 0;
+  int32_t nActionCount = 0;
+  int64_t dwLastActionTick = 0;
+  uint8_t boSpeedTolerance = 0;
   // The run tick as a movement request last brought it forward; it is brought forward only
   // once between two turns.
   int64_t dwHastenedRunTick = INT64_MIN;
 
-  // Storage and its lock.
-  TListOf<TUserItem> StorageItemList;  // the records are owned; at most 46 are saved
-  ShortString<7> sBankPassword;
-  uint8_t boStorageLocked = 0;
-
-  // Values saved with the character.
-  ShortString<14> sDearName;
-  ShortString<14> sMasterName;
-  uint8_t boMaster = 0;
-  uint8_t btCreditPoint = 0;
-  uint8_t btReLevel = 0;        // renewal count
-  uint8_t btLogonCount = 0;     // raised by one at each logon
-  uint8_t btPlayerValue = 0;    // kept with the character for the logon rules
-  uint16_t wContribution = 0;
-  uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
+  // --- Currencies and timed rates ---
   int32_t nGameGold = 0;
   int32_t nGamePoint = 0;
   int32_t nPayMentPoint = 0;
+  int32_t nMemberType = 0;
+  int32_t nMemberLevel = 0;
+  uint8_t boDecGameGold = 0;
+  int64_t dwDecGameGoldTime = 60000;
+  int64_t dwDecGameGoldTick = 0;
+  int32_t nDecGameGold = 1;
+  uint8_t boIncGameGold = 0;
+  int64_t dwIncGameGoldTime = 60000;
+  int64_t dwIncGameGoldTick = 0;
+  int32_t nIncGameGold = 1;
+  int64_t dwIncGamePointTick = 0;
+  int64_t dwDecHPTick = 0;
+  int64_t dwIncHPTick = 0;
+  int32_t nKillMonExpRate = 100;
+  int32_t nPowerRate = 100;
+  int32_t nKillMonExpRateTime = 0;
+  int32_t nPowerRateTime = 0;
+  int64_t dwRateTick = 0;
+  int32_t nKillMonExpMultiple = 1;
+
+  // --- Storage and its lock ---
+  TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved
+  TStorageList* BigStorageList = nullptr;  // the player's list in Storage, which owns it
+  int32_t nBigStoragePage = 0;
+  ShortString<7> sBankPassword;
+  ShortString<7> sNewPassword;
+  uint8_t boAwaitNewPassword = 0;
+  uint8_t boAwaitPasswordRepeat = 0;
+  uint8_t boAwaitOldPassword = 0;
+  uint8_t boAwaitLoginUnlock = 0;
+  uint8_t boAwaitStorageUnlock = 0;
+  uint8_t boStorageLocked = 0;
+  uint8_t btPasswordErrors = 0;
+  uint8_t boLoginLockOn = 1;
+  uint8_t boLoginUnlocked = 0;
+  uint8_t boCanUseItem = 1;
+  uint8_t boCanDeal = 1;
+  uint8_t boCanDrop = 1;
+  uint8_t boCanTakeBack = 1;
+  uint8_t boCanWalk = 1;
+  uint8_t boCanRun = 1;
+  uint8_t boCanHit = 1;
+  uint8_t boCanSpell = 1;
+  uint8_t boCanChat = 0;
+
+  // --- Values saved with the character ---
+  ShortString<14> sDearName;
+  ShortString<14> sMasterName;
+  uint8_t boMaster = 0;
+  uint8_t btRenownPoints = 0;  // the credit points
+  uint8_t btReLevel = 0;       // renewal count
+  uint16_t wContribution = 0;
+  uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
   int32_t nHungerStatus = 0;
-  uint8_t boAllowGroup = 0;
-  uint8_t boAllowGuildReCall = 0;
-  uint16_t wGroupRcallTime = 0;
-  uint8_t boAllowGroupReCall = 0;
-  uint8_t boDied = 0;           // set by a death, kept until the next entry
+  uint8_t btLogonCount = 0;   // raised by one at each logon
+  uint8_t btPlayerValue = 0;  // kept with the character for the logon rules
+  uint8_t boDied = 0;         // set by a death, kept until the next entry
 
   // The character record: filled from the player for a save (a zeroed record first), and the
   // player's saved values taken back from a loaded one.
@@ -116,8 +279,10 @@ public:
   void IncGameGold(int32_t nGold);
   void IncGamePoint(int32_t nPoint);
 
-  // Offline play: the player stays in the world without a client.
-  uint8_t boOffLineMode = 0;
+  // --- Relations (online while the reference finds them) ---
+  ActorRef DearHuman;
+  ActorRef MasterHuman;
+  TStringList ApprenticeList;  // apprentice names, each with the apprentice's identity as its object
 
   // Server switch: the map and point of another server a link or a teleport chose. This server
   // does not move players between servers, so nothing carries the switch out.
@@ -127,9 +292,47 @@ public:
   int32_t nSwitchMapY = 0;
   int32_t nSwitchServerIndex = 0;
 
-  // Hero companion.
+  // --- Offline play: the player stays in the world without a client ---
+  uint8_t boOffLineMode = 0;
+  uint8_t boAutoExp = 0;
+  int64_t dwAutoExpTime = 0;
+  int32_t nAutoExpValue = 0;
+  int64_t dwAutoExpTick = 0;
+  int64_t dwAutoExpStartTick = 0;
+
+  // --- Timers of the upkeep ---
+  int64_t dw3SecondTick = 0;
+  int64_t dwSecondTick = 0;
+  int64_t dw500msTick = 0;
+  uint8_t nNameColorIdx = 0;
+  int64_t dwNameColorTick = 0;
+  int64_t dwClearRefTick = 0;  // references to dead and ghost actors are cleared every 60 s
+  int32_t nTimedExpValue = 0;
+  TEnvirnoment* TimedExpEnvir = nullptr;  // maps live for the whole run
+  int32_t dwTimedExpInterval = 0;
+  int64_t dwTimedExpTick = 0;
+  uint8_t boTimedExpInSafeOnly = 0;
+  int32_t nBright = 0;  // the day phase the client was last told
+
+  // --- Hero companion ---
   uint8_t boHeroLoading = 0;
+  uint8_t boHeroRequestPending = 0;
   uint8_t boHasHero = 0;
   ShortString<14> sHeroName;
   ActorRef MyHero;
+
+  // --- Others ---
+  std::string sRankLevelFormat;  // the shown name's pattern
+  TStringList RankingList;
+  int32_t nRankKind = 0;
+  int32_t nRankPage = 0;
+  uint8_t boMyRankPage = 0;
+  std::unique_ptr<TPlayRobotManage> PlayRobotManage;
+  uint8_t boRunRobots = 1;
+
+private:
+  void free_owned();
+  // The player's actor identity as client messages carry it.
+  int32_t client_id() const { return ActorParam(this); }
+  void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);
 };

@@ -126,7 +126,7 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   g.open_session(72, 3);
   slot().UserList[2]->boCertified = true;
   slot().UserList[2]->PendingLoad = true;
-  ASSERT_TRUE(RunSocket->QueueGateBuffer(0, "queued"));
+  ASSERT_TRUE(RunSocket->QueueGateBuffer(0, MakeSendBlock("queued")));
   g.close();
   ASSERT_TRUE(pump_until([&] { return !slot().boUsed; }));
   EXPECT_EQ(pa->boSoftClose, 1);
@@ -139,7 +139,7 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   EXPECT_EQ(front.cancels[0], std::make_tuple(0, 72, 3));
   EXPECT_TRUE(slot().UserList.empty());
   EXPECT_TRUE(slot().BufferList.empty());
-  EXPECT_FALSE(RunSocket->QueueGateBuffer(0, "refused"));
+  EXPECT_FALSE(RunSocket->QueueGateBuffer(0, MakeSendBlock("refused")));
   EXPECT_TRUE(log_has("游戏网关[0](127.0.0.1:"_gbk + std::to_string(port) + ")已关闭..."_gbk));
 }
 

@@ -10,8 +10,10 @@
 
 namespace {
 
-// A block of exactly n bytes: one data frame.
-std::string block_of(size_t n) { return peers::make_frame(peers::kData, 1, 1, 0, std::string(n - 20, 'd')); }
+// A send block of exactly n bytes of frames: one data frame.
+std::string block_of(size_t n) {
+  return MakeSendBlock(peers::make_frame(peers::kData, 1, 1, 0, std::string(n - 20, 'd')));
+}
 
 // A clock that moves one millisecond each time it is read.
 struct SteppingClock : Clock {
@@ -71,10 +73,30 @@ TEST_F(GateFlowTest, SmallBlocksAreMergedAndAtMostCheckBlockBytesGoBeforeAnAckno
   }
 }
 
+TEST_F(GateFlowTest, ABlockWhoseLengthFieldDoesNotMatchIsRefusedAndMergedBlocksKeepTheirForm) {
+  peers::ScriptedGate& g = connect_gate();
+  g.set_ack(peers::ScriptedGate::Ack::Never);
+  std::string bad = block_of(100);
+  bad.pop_back();
+  EXPECT_FALSE(RunSocket->QueueGateBuffer(0, bad));
+  EXPECT_TRUE(slot().BufferList.empty());
+  EXPECT_FALSE(TakeMainLog().empty());
+  // Merged in the queue: each block still says how long it is.
+  queue(300, 20);
+  queue(3000, 1);
+  RunSocket->Run();
+  ASSERT_FALSE(slot().BufferList.empty());
+  for (const std::string& block : slot().BufferList) EXPECT_TRUE(SendBlockValid(block));
+  ASSERT_TRUE(g.wait_ident(peers::kAcknowledge));
+  // The gate receives frames alone, never the length fields.
+  EXPECT_EQ(g.junk_bytes(), 0);
+}
+
 TEST_F(GateFlowTest, APromptGateGetsEverythingInOrderRoundByRound) {
   peers::ScriptedGate& g = connect_gate();
   for (int i = 0; i < 50; ++i)
-    ASSERT_TRUE(RunSocket->QueueGateBuffer(0, peers::make_frame(peers::kData, i, 0, 0, std::string(180, 'a' + i % 26))));
+    ASSERT_TRUE(RunSocket->QueueGateBuffer(
+        0, MakeSendBlock(peers::make_frame(peers::kData, i, 0, 0, std::string(180, 'a' + i % 26)))));
   ASSERT_TRUE(g.wait_until([&] { return g.data_bytes_received() == 50 * 200; }));
   // 50 blocks of 200 merge into 5-block pieces of 1000: four go in each round.
   EXPECT_EQ(g.acks_requested(), 2);

@@ -57,4 +57,31 @@ TEST(GateFramesTest, ABodyTextEndsAtItsFirstNulOrAtTheEndOfTheBody) {
   EXPECT_EQ(GateBodyText(nullptr, 5), "");
 }
 
+TEST(GateFramesTest, ASendBlockIsItsLengthThenItsFramesAndMergedBlocksKeepThatForm) {
+  const std::string a = MakeSendBlock("abc");
+  EXPECT_EQ(a, std::string("\x03\0\0\0abc", 7));
+  EXPECT_TRUE(SendBlockValid(a));
+  EXPECT_EQ(SendBlockFrames(a), "abc");
+  std::string merged = a;
+  AppendSendBlock(merged, MakeSendBlock(std::string(300, 'z')));
+  EXPECT_TRUE(SendBlockValid(merged));
+  EXPECT_EQ(merged.substr(0, 4), std::string("\x2f\x01\0\0", 4));  // 303
+  EXPECT_EQ(SendBlockFrames(merged), "abc" + std::string(300, 'z'));
+  struct Case {
+    std::string block;
+    bool valid;
+  } cases[] = {
+      {"", false},
+      {std::string("\0\0\0\0", 4), false},            // nothing to send
+      {std::string("\x02\0\0\0abc", 7), false},       // says less than it holds
+      {std::string("\x04\0\0\0abc", 7), false},       // says more than it holds
+      {std::string("\xff\xff\xff\xff" "a", 5), false},  // negative
+      {"abc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block.size());
+    EXPECT_EQ(SendBlockValid(c.block), c.valid);
+  }
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(HumanRecordTest, ASavedPlayerLoadsBackTheSame) {
   p.sDearName = "Spouse";
   p.sMasterName = "Teacher";
   p.boMaster = 1;
-  p.btCreditPoint = 77;
+  p.btRenownPoints = 77;
   p.sBankPassword = "secret7";
   p.btReLevel = 2;
   p.BonusAbil[7] = 5;
@@ -167,7 +167,7 @@ TEST_F(HumanRecordTest, ASavedPlayerLoadsBackTheSame) {
   EXPECT_EQ(q.sDearName.str(), "Spouse");
   EXPECT_EQ(q.sMasterName.str(), "Teacher");
   EXPECT_EQ(q.boMaster, 1);
-  EXPECT_EQ(q.btCreditPoint, 77);
+  EXPECT_EQ(q.btRenownPoints, 77);
   EXPECT_EQ(q.sBankPassword.str(), "secret7");
   EXPECT_EQ(q.btReLevel, 2);
   EXPECT_EQ(q.BonusAbil[7], 5);

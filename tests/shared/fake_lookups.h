@@ -26,6 +26,9 @@ public:
     item.Shape = shape;
     item.AC = ac;
     item.MAC = mac;
+    return add(item);
+  }
+  int add(const TStdItem& item) {
     items_.push_back(item);
     return static_cast<int>(items_.size());
   }

@@ -1,0 +1,12 @@
+#pragma once
+// The numbers of the messages the world sends to a client (the TDefMessage ident).
+#include <cstdint>
+
+enum : uint16_t {
+  SM_USERNAME = 42,          // an actor's shown name and colour
+  SM_DAYCHANGING = 46,
+  SM_ADDITEM = 200,          // a bag item came
+  SM_DELITEM = 202,          // a bag item went
+  SM_DEALCANCEL = 681,
+  SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
+};

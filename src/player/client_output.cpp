@@ -1,0 +1,97 @@
+// The player's client output: the one path every client message leaves by, the coded message
+// with its three body forms, the item notices, the name answer and the day-phase notice.
+#include <exception>
+#include <string>
+
+#include "gate/gate_frames.h"
+#include "gate/run_socket.h"
+#include "maps/envirnoment.h"
+#include "platform/gbk.h"
+#include "player/client_item.h"
+#include "player/client_list.h"
+#include "player/play_object.h"
+#include "shared/day_phase.h"
+#include "shared/logs.h"
+
+// A header with the longest text SendDefMessage codes still fits one frame.
+static_assert((kClientTextMax + 2) / 3 * 4 <= kClientFrameTextMax);
+
+void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
+  try {
+    if (TSendSocketHook hook = PlayObjectHooks.SendSocket) {
+      const std::string text(sMsg);
+      hook(this, Msg, text.c_str());
+      return;
+    }
+    if (!Msg && sMsg.empty()) return;
+    std::string block = MakeClientBlock(nSocket, wGateSessionIdx, Msg, sMsg);
+    if (block.empty()) {
+      MainOutMessage("client message " + std::to_string(Msg ? Msg->wIdent : 0) + " of " + std::to_string(sMsg.size()) +
+                     " bytes to " + sCharName.str() + " dropped: too long for a gate frame");
+      return;
+    }
+    if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(block));
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TPlayObject::SendSocket..");
+  }
+}
+
+void TPlayObject::SendDefMessage(uint16_t wIdent, int32_t nId, uint16_t wParam1, uint16_t wParam2, uint16_t wParam3,
+                                 std::string_view sMsg) {
+  DefMsg = MakeDefMsg(wIdent, nId, wParam1, wParam2, wParam3);
+  if (sMsg.empty()) {
+    SendSocket(&DefMsg, {});
+    return;
+  }
+  if (sMsg.size() > kClientTextMax) {
+    const std::string_view kept = gbk_cut(sMsg, kClientTextMax);
+    MainOutMessage("client message " + std::to_string(wIdent) + " to " + sCharName.str() + ": text of " +
+                   std::to_string(sMsg.size()) + " bytes cut to " + std::to_string(kept.size()));
+    sMsg = kept;
+  }
+  SendSocket(&DefMsg, EncodeStringLocked(sMsg));
+}
+
+void TPlayObject::send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd) {
+  if (!UserItem) return;
+  const std::string coded = EncodeClientItem(*UserItem, boLong, boAdd ? TClientItemUse::Add : TClientItemUse::Show);
+  if (coded.empty()) return;
+  DefMsg = MakeDefMsg(wIdent, client_id(), 0, 0, 1);
+  SendSocket(&DefMsg, coded);
+}
+
+void TPlayObject::SendAddItem(const TUserItem* UserItem) { send_item(SM_ADDITEM, UserItem, LongClientRecords(), true); }
+
+void TPlayObject::SendDelItem(const TUserItem* UserItem) {
+  send_item(SM_DELITEM, UserItem, LongClientRecords() || dwClientTick != 0, false);
+}
+
+bool TPlayObject::CretInRangeXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY, int32_t nRange) {
+  if (!PEnvir) {
+    MainOutMessage("CretInNearXY nil PEnvir");
+    return false;
+  }
+  if (!TargeTBaseObject || TargeTBaseObject->boGhost) return false;
+  return PEnvir->ObjectInRange(nX, nY, static_cast<const MapActor*>(TargeTBaseObject), nRange);
+}
+
+bool TPlayObject::CretInNearXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY) {
+  return CretInRangeXY(TargeTBaseObject, nX, nY, 1);
+}
+
+void TPlayObject::SendUserName(TBaseObject* BaseObject, int32_t nX, int32_t nY) {
+  if (!BaseObject) return;
+  const int32_t id = ActorParam(BaseObject);
+  if (CretInNearXY(BaseObject, nX, nY)) {
+    SendDefMessage(SM_USERNAME, id, GetCharColor(BaseObject), 0, 0, BaseObject->GetShowName());
+  } else {
+    SendDefMessage(SM_USERNAME_POINT, id, static_cast<uint16_t>(nX), static_cast<uint16_t>(nY), 0, {});
+  }
+}
+
+void TPlayObject::NotifyDayPhase() {
+  const int32_t phase = LightPhase.load();
+  if (nBright == phase) return;
+  nBright = phase;
+  SendMsg(this, RM_DAYCHANGING, 0, 0, 0, 0, {});
+}

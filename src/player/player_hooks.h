@@ -1,0 +1,33 @@
+#pragma once
+// What the player asks of the subsystems built on top of it: the plug-ins' hook slots that the
+// player class consults (the plug-in loader fills them, a slot left empty keeps the built-in
+// behaviour), and the runner of a player's own robot scripts, which the robots supply.
+#include <memory>
+
+struct TDefMessage;
+class TPlayObject;
+
+// Told of a player just made or about to be freed; observes only.
+using TPlayObjectHook = void (*)(TPlayObject* PlayObject);
+// Takes over a client message of the player: the header (nullptr for a bare text line) and the
+// coded text, NUL-ended (an empty text when there is none).
+using TSendSocketHook = void (*)(TPlayObject* PlayObject, const TDefMessage* DefMsg, const char* sMsg);
+
+struct TPlayObjectHooks {
+  TPlayObjectHook PlayObjectCreate = nullptr;   // the active procedure of its family
+  TPlayObjectHook PlayObjectDestroy = nullptr;  // the active procedure of its family
+  TSendSocketHook SendSocket = nullptr;
+};
+extern TPlayObjectHooks PlayObjectHooks;
+
+// A player's robot runner: it runs the player's scheduled robot scripts on the player's turns.
+class TPlayRobotManage {
+public:
+  virtual ~TPlayRobotManage() = default;
+  virtual void Run() = 0;
+};
+
+// Makes the runner of a new player (its owner); nullptr uninstalls, and players then have none.
+using TPlayRobotMaker = std::unique_ptr<TPlayRobotManage> (*)(TPlayObject* Owner);
+void SetPlayRobotMaker(TPlayRobotMaker Maker);
+std::unique_ptr<TPlayRobotManage> MakePlayRobotManage(TPlayObject* Owner);
