@@ -39,6 +39,7 @@ public:
   ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
+  int32_t PowerRatePercent() const override { return nPowerRate; }
   // Keeps the mark for a switch to the server that holds a map; no switch follows it.
   void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override;
   void LeaveForHomePoint() override;
