@@ -6,7 +6,6 @@
 #include "shared/config.h"
 #include "shared/text_routines.h"
 
-TFrontEngine* FrontEngine = nullptr;
 TFrmIDSoc* FrmIDSoc = nullptr;
 TFrmSrvMsg* FrmSrvMsg = nullptr;
 TFrmMsgClient* FrmMsgClient = nullptr;

@@ -109,6 +109,9 @@ public:
   uint32_t dwClientTick = 0;  // the number the client reported when it confirmed the notice
   int32_t nClientFlag = 0;
   uint8_t boShowSpeedInfo = 0;
+  uint8_t btCertFlag = 0;  // the last field of the certification text
+  // The database server stored the player's last queued record.
+  uint8_t boRcdSaved = 0;
 
   // --- Leaving the world ---
   uint8_t boForceClose = 0;  // the server ends the connection

@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/front_engine.h"
 #include "links/msg_client.h"
 #include "links/msg_server.h"
 #include "maps/event.h"
@@ -146,6 +147,7 @@ void TFrmMain::InitServer() {
   if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
+  if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();
