@@ -53,6 +53,9 @@ public:
   virtual bool Connected() const = 0;
   // One message to the master.
   virtual void SendToMaster(std::string_view sMsg) = 0;
+  // A configuration reload: when the link is closed it connects at once, to the master now
+  // configured, instead of waiting for its next attempt.
+  virtual void OpenIfClosed() = 0;
 };
 
 extern TFrmIDSoc* FrmIDSoc;

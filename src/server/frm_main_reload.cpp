@@ -23,7 +23,7 @@ void TFrmMain::set_log_server_target() {
 void TFrmMain::ReloadConfig() {
   LoadConfig();
   if (FrmIDSoc) FrmIDSoc->Reconnect();
-  if (ServerIndex != 0 && FrmMsgClient && !FrmMsgClient->Connected()) FrmMsgClient->ConnectMsgServer();
+  if (ServerIndex != 0 && FrmMsgClient) FrmMsgClient->OpenIfClosed();
   set_log_server_target();
   load_server_table();
   LoadClientVersion();

@@ -161,6 +161,16 @@ std::vector<TStartStep> default_load_chain() {
     s.success = each("加载公告提示信息成功...", "Line Notice loaded...");
     steps.push_back(std::move(s));
   }
+  // The master listens for the other servers of its cluster; a slave only notes the time, and
+  // the main loop connects it 20 s later.
+  steps.push_back(quiet_step("InterServerLink", [](TFrmMain&) {
+    if (ServerIndex != 0) {
+      if (FrmMsgClient) FrmMsgClient->ConnectMsgServer();
+    } else if (FrmSrvMsg) {
+      FrmSrvMsg->StartMsgServer();
+    }
+    return StartStepResult{};
+  }));
   {
     // A failed engine start ends the chain like a failed loader: the server must not report
     // itself started, nor take gates, with half an engine.

@@ -86,6 +86,9 @@ struct TConfig {
   bool boCheckLoginAddr{};
   std::string sMsgSrvAddr;
   int32_t nMsgSrvPort{};
+  // Our own: the addresses other world servers may connect from to the master (blank- or
+  // comma-separated), beside the addresses of the server table.
+  std::string sMsgSrvAllowAddr;
   std::string sLogServerAddr;
   int32_t nLogServerPort{};
   bool boDiscountForNightTime{};

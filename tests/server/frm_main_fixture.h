@@ -64,6 +64,7 @@ protected:
     ConfigIni.WriteInteger("Server", "DBPort", 1);
     ConfigIni.WriteInteger("Server", "IDSPort", 1);
     ConfigIni.WriteInteger("Server", "LogServerPort", 9);
+    ConfigIni.WriteInteger("Server", "MsgSrvPort", 0);
     form = std::make_unique<TFrmMain>(loop);
     form->on_closed = [this] { ++closed; };
   }

@@ -75,6 +75,7 @@ Entries expected_server(bool second_edition) {
           "CheckLoginAddr=TRUE",
           "MsgSrvAddr=127.0.0.1",
           "MsgSrvPort=4900",
+          "MsgSrvAllowAddr=127.0.0.1",
           "LogServerAddr=127.0.0.1",
           "LogServerPort=10000",
           "DiscountForNightTime=FALSE",
