@@ -90,6 +90,9 @@ public:
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
+  // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
+  // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
+  void ResetForNewConnection();
 
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
@@ -117,6 +120,7 @@ public:
   uint8_t boForceClose = 0;  // the server ends the connection
   uint8_t boSoftClose = 0;   // the connection ends on the client's or the gate's side
   uint8_t boKicked = 0;
+  uint8_t boExpire = 0;  // the login server cancelled the account
   uint8_t boReconnect = 0;
   uint8_t boLeaveToPoint = 0;
   ShortString<16> sLeavePointMap;

@@ -15,12 +15,14 @@ const char* const kFailureWords[] = {"失败",   "未找到", "！！！",  "can
 
 TEST_F(ServerRun, ACleanStartOfTheSampleWorldSaysWhereItListensAndShowsNoFailure) {
   database_server_runs();
+  login_server_runs();
   ServerProcess server(world.path());
   ASSERT_TRUE(server.wait_output(")已打开...")) << server.output();
   const int port = gate_port_in(server.output());
   EXPECT_GT(port, 0);
   ASSERT_TRUE(server.wait_output("数据库服务器(127.0.0.1:" + std::to_string(db_port) + ")连接成功..."))
       << server.output();
+  EXPECT_TRUE(server.wait_output(" listening for the other world servers")) << server.output();
   const std::string out = server.output();
   for (const char* word : kFailureWords) EXPECT_EQ(out.find(word), std::string::npos) << word << "\n" << out;
 
