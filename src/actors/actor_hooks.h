@@ -1,7 +1,8 @@
 #pragma once
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
-// plug-in replaces a map change, no entry script runs, every castle admits, and no magic is cast.
+// plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
+// and no magic is cast.
 #include <cstdint>
 
 class TBaseObject;
@@ -10,10 +11,13 @@ struct TUserMagic;
 
 // A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
 using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
+// A plug-in's own appearance word: when set, its answer is the whole result of GetFeature.
+using TGetFeatureHook = int32_t (*)(TBaseObject* Actor, TBaseObject* Viewer);
 
 // The actor core's slots of the plug-ins' hook table; the plug-in loader fills them.
 struct TActorHooks {
   TEnterAnotherMapHook EnterAnotherMap = nullptr;
+  TGetFeatureHook GetFeature = nullptr;
 };
 extern TActorHooks ActorHooks;
 

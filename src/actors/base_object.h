@@ -20,6 +20,7 @@
 #include "actors/message_queue.h"
 #include "actors/user_magic.h"
 #include "actors/visible.h"
+#include "actors/worn_effects.h"
 #include "maps/map_actor.h"
 #include "shared/envir_lists.h"
 #include "shared/items.h"
@@ -91,7 +92,9 @@ public:
   virtual void MakeGhost();
   virtual void Die() {}
   virtual void Revive() {}
-  virtual void RecalcAbility() {}
+  // Rebuilds the working abilities from the base ones, the worn items, the learned skills and
+  // the timed buffs; every change of equipment, level or buff calls it.
+  virtual void RecalcAbility();
   // The target rules; until the combat rules are in place nothing is a target or a friend.
   virtual bool IsProtectTarget(TBaseObject* Target) { return false; }
   virtual bool IsAttackTarget(TBaseObject* Target) { return false; }
@@ -177,6 +180,17 @@ public:
   void RefShowName();
   // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
   int32_t GetQuestFlagStatus(int nFlag) const;
+
+  // What the player and hero classes add to abilities and levels; nothing for other actors.
+  // A player's client is told of a magic learned or forgotten.
+  virtual void SendAddMagic(const TUserMagic* UserMagic) {}
+  virtual void SendDelMagic(const TUserMagic* UserMagic) {}
+  // A player's level-up script, after the level change was queued.
+  virtual void TriggerPlayLevelUp() {}
+  // A hero refreshes its master's view of it after its level changed.
+  virtual void RefreshMasterView() {}
+  // A player's personal attack rate in percent.
+  virtual int32_t PowerRatePercent() const { return 100; }
 
   // --- Message queue ---
   void SendMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
@@ -303,16 +317,54 @@ public:
   // operations call, each by its own rule as far as the actor core has it so far ---
   virtual void HPMPChanged();
   virtual void ReduceHP(int32_t nDamage);
-  virtual void StatusChanged();
   virtual bool IsInSafeArea();
   virtual int32_t ArmorReduce(TBaseObject* Attacker, int32_t nDamage);
   virtual void TakeDamage(int32_t nDamage);
-  // The worn-item effect that triples magic training.
-  virtual bool HasFastTrainItem() const { return false; }
 
-  // --- Abilities ---
+  // --- Abilities, levels and experience ---
   // The working abilities in the older clients' 40-byte form.
   void GetClientAbility(TOldAbility& Record) const { Record = MakeOldAbility(WAbility); }
+  // Adds a worn item (its standard item given) to AddAbil by the item's kind, with its added
+  // values laid over the standard ones.
+  void AddItemValues(const TUserItem& UserItem, const TStdItem& StdItem);
+  // The base maxima, weight limits and ability pairs of the level and job; the base HP and MP
+  // are kept within the new maxima.
+  void CalcLevelStats();
+  // After a level change: the experience of the new level, the level's abilities, the rebuild,
+  // and the level-up notice.
+  void ApplyLevel();
+  // The experience that completes a level.
+  uint32_t ExpForLevel(int nLevel) const;
+  // A damage roll of nBasePower plus up to nPower, by luck and the actor's rates.
+  int32_t GetAttackPower(int32_t nBasePower, int32_t nPower);
+  // Kind 1 the fire-ball skill, kind 2 the healing skill (their names are settings).
+  void AddJobSkill(int nKind);
+  void DelJobSkill(int nKind);
+  // The kills a slave needs for its next slave level, and kills counted towards it.
+  int32_t SlaveExpNeeded() const;
+  void GainSlaveExp(int32_t nCount);
+  // The kill experience left after the gap between this killer's level and the victim's.
+  uint32_t KillExpForLevelGap(int nVictimLevel, uint32_t nExp) const;
+
+  // --- Appearance words and timed states ---
+  // The appearance word as a viewer (nullptr: anybody) sees it.
+  int32_t GetFeature(TBaseObject* Viewer);
+  int32_t GetFeatureToLong() { return GetFeature(nullptr); }
+  // Low byte the horse while riding, high byte the dress effect.
+  uint16_t GetHorseFeature() const;
+  void FeatureChanged();
+  void StatusChanged();
+  // Viewers ask for the name colour again.
+  void RefNameColor();
+  void SetWalkLock(int64_t dwTime);
+  void ClearWalkLock();
+  void SetCrazyMode(int32_t nSeconds);
+  void ClearCrazyMode();
+  // Timed status nIndex (0 to 11) for at least nSeconds, with nValue poison points; false for
+  // an index outside.
+  bool SetPoisoned(int nIndex, int32_t nSeconds, int32_t nValue);
+  // The actor's place and working abilities in one line, for an administrator.
+  void BuildStatusText(std::string& sText) const;
 
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);
@@ -401,7 +453,9 @@ public:
   uint8_t nHitPlus = 0;
   uint8_t nHitDouble = 0;
   uint8_t boRecallSuite = 0;
-  uint8_t boSuitFlags[3] = {};  // the three worn-set flags after the recall suite
+  // The set that follows the recall suite; its wearer sees some monsters disguised.
+  uint8_t boPrayerSuite = 0;
+  uint8_t boSuitFlags[2] = {};  // the two worn-set flags after it
   uint8_t nHealthRecover = 0;
   uint8_t nSpellRecover = 0;
   uint8_t btAntiPoison = 0;
@@ -513,6 +567,9 @@ public:
   uint8_t boResting = 0;
   int32_t nWalkSpeed = 2000;
   TUserMagic* SkillMagics[kSkillMagicCount] = {};  // special skills looked up by the ability rebuild
+  int32_t nPowerHitInterval = 0;  // hits between two power hits
+  int32_t nPowerHitCount = 0;
+  TWornEffects WornEffects;  // set by the ability rebuild from the worn items
   uint8_t boMagicShield = 0;       // the magic shield runs (timed status 11) and scales every hit
   uint8_t btMagicShieldLevel = 0;
   uint8_t boSeeHealth = 0;         // knows the health-bar magic well enough to see whom it heals

@@ -67,7 +67,7 @@ int32_t TBaseObject::SpellCost(const TUserMagic& UserMagic) {
 
 void TBaseObject::TrainSkillPoint(TUserMagic* UserMagic, int32_t nPoint) {
   if (!UserMagic) return;
-  const int64_t gained = HasFastTrainItem() ? 3LL * nPoint : nPoint;
+  const int64_t gained = WornEffects.boFastTrainItem ? 3LL * nPoint : nPoint;
   UserMagic->nTranPoint = static_cast<int32_t>(std::clamp<int64_t>(UserMagic->nTranPoint + gained, INT32_MIN, INT32_MAX));
 }
 

@@ -94,6 +94,7 @@ void TDBSocket::read_more() {
           RecvBuffer.append(read_buf_.data(), n);
           if (!boReplyAwaited) RecvBuffer.clear();
         }
+        RecvArrived.notify_all();
         read_more();
       }));
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ public:
   // The link state the database client keeps. All guarded by DBSocketLock except the atomics.
   std::string RecvBuffer;
   std::atomic<bool> boReplyAwaited{false};
+  // Signalled (with DBSocketLock) when received text is kept for the waiting request, so that its
+  // wait need not sleep out the rest of its millisecond.
+  std::condition_variable_any RecvArrived;
   std::atomic<int32_t> nFailCount{0};
   // Clears the receive buffer and the link's counters (start-up).
   void ResetLinkState();
@@ -62,7 +66,8 @@ private:
   boost::asio::ip::tcp::socket socket_;
   std::string address_ = "127.0.0.1";
   int port_ = 6000;
-  State state_ = State::Closed;
+  // Written on the main thread, read by the database thread too.
+  std::atomic<State> state_{State::Closed};
   std::array<char, 16384> read_buf_{};
   std::string out_;
   std::string writing_;

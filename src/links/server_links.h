@@ -1,21 +1,9 @@
 #pragma once
-// What the life cycle and the main loop need of the server links and the database thread.
+// What the life cycle and the main loop need of the login-server and inter-server links.
 // Each link implements its class; the singletons stay nil until it exists, and the main window
 // then skips its calls.
 #include <cstdint>
 #include <string_view>
-
-// The database thread: created suspended, resumed when the engine starts, stopped at shut-down.
-class TFrontEngine {
-public:
-  virtual ~TFrontEngine() = default;  // stops the thread
-  virtual void Resume() = 0;
-  // Saves still queued; the close waits until none is left.
-  virtual int SaveListCount() = 0;
-  // A session closed before its character loaded: the last pending load of that gate, socket
-  // and gate session index is dropped.
-  virtual void CancelLoad(int32_t nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) = 0;
-};
 
 // The login-server link.
 class TFrmIDSoc {
@@ -46,7 +34,6 @@ public:
   virtual bool Connected() const = 0;
 };
 
-extern TFrontEngine* FrontEngine;
 extern TFrmIDSoc* FrmIDSoc;
 extern TFrmSrvMsg* FrmSrvMsg;
 extern TFrmMsgClient* FrmMsgClient;

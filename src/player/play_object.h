@@ -39,6 +39,7 @@ public:
   ~TPlayObject() override;
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
+  int32_t PowerRatePercent() const override { return nPowerRate; }
   // Keeps the mark for a switch to the server that holds a map; no switch follows it.
   void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override;
   void LeaveForHomePoint() override;
@@ -127,6 +128,9 @@ public:
   uint32_t dwClientTick = 0;  // the number the client reported when it confirmed the notice
   int32_t nClientFlag = 0;
   uint8_t boShowSpeedInfo = 0;
+  uint8_t btCertFlag = 0;  // the last field of the certification text
+  // The database server stored the player's last queued record.
+  uint8_t boRcdSaved = 0;
 
   // --- Leaving the world ---
   uint8_t boForceClose = 0;  // the server ends the connection

@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/front_engine.h"
 #include "maps/event.h"
 #include "maps/event_manager.h"
 #include "maps/map_file.h"
@@ -146,6 +147,7 @@ void TFrmMain::InitServer() {
   if (!EventManager) EventManager = new TEventManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
+  if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
 
   ServerTableList.clear();

@@ -3,6 +3,7 @@
 #include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "links/front_engine.h"
 #include "maps/event_manager.h"
 #include "maps/map_manager.h"
 #include "platform/edition.h"
@@ -198,6 +199,14 @@ std::vector<TStartStep> default_engine_chain() {
       return StartStepResult{};
     });
     s.success = both("矿物数据初始成功...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("FrontEngine", [](TFrmMain&) {
+      if (FrontEngine) FrontEngine->Resume();
+      return StartStepResult{};
+    });
+    s.success = both("人物数据引擎启动成功...");
     steps.push_back(std::move(s));
   }
   steps.push_back(quiet_step("SafeZones", [](TFrmMain&) {

@@ -378,6 +378,9 @@ struct TConfig {
   // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
   // server allocate a grid of up to 65535 x 65535 cells.
   int32_t nMaxMapCells{};
+  // Our own: seconds the close waits for the database server to take the last saves before it
+  // writes each unsaved character to a recovery file.
+  int32_t nDBCloseWaitTime{};
 
   // The hero companion (sections HeroSetup and HeroNames). Keys that also exist for players
   // carry "Hero" in the field name.

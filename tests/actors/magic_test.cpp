@@ -24,12 +24,10 @@ struct Caster : TestPlayer {
   bool IsProperFriend(TBaseObject* t) override { return std::find(friends.begin(), friends.end(), t) != friends.end(); }
   bool IsProperTarget(TBaseObject* t) override { return std::find(targets.begin(), targets.end(), t) != targets.end(); }
   bool AllowsReAlive() const override { return allows_revival; }
-  bool HasFastTrainItem() const override { return fast_train; }
   int recalcs = 0;
   void RecalcAbility() override { ++recalcs; }
   std::vector<TBaseObject*> friends, targets;
   bool allows_revival = false;
-  bool fast_train = false;
   std::vector<const TUserItem*> added;
   void SendAddItem(const TUserItem* item) override { added.push_back(item); }
 };
@@ -125,7 +123,7 @@ TEST_F(MagicTest, TrainingAddsThePointsThreeTimesWithTheFastTrainingItem) {
   TUserMagic* magic = learn(me, 1, 0);
   me->TrainSkillPoint(magic, 4);
   EXPECT_EQ(magic->nTranPoint, 4);
-  me->fast_train = true;
+  me->WornEffects.boFastTrainItem = 1;
   me->TrainSkillPoint(magic, 4);
   EXPECT_EQ(magic->nTranPoint, 16);
 }
@@ -257,6 +255,28 @@ TEST_F(MagicTest, TheShieldScalesAHitThroughTheArmour) {
   EXPECT_EQ(me->ArmorReduce(nullptr, 50), 50);
   me->MagBubbleDefenceUp(1, 30);
   EXPECT_EQ(me->ArmorReduce(nullptr, 50), 12);  // 50 / 100 x 3 x 8 = 12
+}
+
+TEST_F(MagicTest, WithTheShieldItemMpTakesTheHitFirstUnlessTheAttackerPiercesIt) {
+  me->WornEffects.boMagicShieldItem = 1;
+  me->WAbility.HP = me->WAbility.MaxHP = 100;
+  me->WAbility.MP = 100;
+  me->ReduceHP(10);
+  EXPECT_EQ(me->WAbility.MP, 85);
+  EXPECT_EQ(me->WAbility.HP, 100);
+  me->WAbility.MP = 6;  // pays 6 of the 15: the other 9 reach HP as 6
+  me->ReduceHP(10);
+  EXPECT_EQ(me->WAbility.MP, 0);
+  EXPECT_EQ(me->WAbility.HP, 94);
+  auto* piercer = spawn<Caster>(map, 11, 10, "P");
+  piercer->WornEffects.boPierceShieldItem = 1;
+  me->SetLastHiter(piercer);
+  me->WAbility.MP = 100;
+  me->ReduceHP(10);
+  EXPECT_EQ(me->WAbility.MP, 100);
+  EXPECT_EQ(me->WAbility.HP, 84);
+  me->ReduceHP(-500);  // a negative damage heals up to the maximum
+  EXPECT_EQ(me->WAbility.HP, 100);
 }
 
 TEST_F(MagicTest, DefenceUpKeepsALongerRunButTellsAndRecalculatesAllTheSame) {

@@ -283,4 +283,17 @@ TEST_F(PlayObjectTest, TheDayPhaseNoticeIsQueuedOnlyWhenThePhaseChanged) {
   LightPhase = before;
 }
 
+TEST_F(PlayObjectTest, APlayersDamageFollowsItsPersonalAttackRate) {
+  TPlayObject p;
+  EXPECT_EQ(p.nPowerRate, 100);
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 15);
+  p.nPowerRate = 250;
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 38);  // 37.5 rounds to the even 38
+  p.nPowerRate = 130;
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 20);  // 19.5 rounds to the even 20
+}
+
 }  // namespace
