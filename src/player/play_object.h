@@ -110,6 +110,10 @@ public:
   // The same for the repair itself, after the plug-in's CheckClientRepairItem hook agreed.
   void ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
 
+  // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
+  // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
+  void ResetForNewConnection();
+
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
   int32_t nSocket = 0;
@@ -136,6 +140,7 @@ public:
   uint8_t boForceClose = 0;  // the server ends the connection
   uint8_t boSoftClose = 0;   // the connection ends on the client's or the gate's side
   uint8_t boKicked = 0;
+  uint8_t boExpire = 0;  // the login server cancelled the account
   uint8_t boReconnect = 0;
   uint8_t boLeaveToPoint = 0;
   ShortString<16> sLeavePointMap;

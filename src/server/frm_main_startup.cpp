@@ -8,6 +8,11 @@
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
 #include "links/front_engine.h"
+#include "links/login_link.h"
+#include "links/server_links.h"
+#include "links/session_certification.h"
+#include "links/msg_client.h"
+#include "links/msg_server.h"
 #include "maps/event.h"
 #include "maps/event_manager.h"
 #include "maps/map_file.h"
@@ -139,8 +144,13 @@ void TFrmMain::InitServer() {
   LoadConfig();
   config_loaded_ = true;
 
-  // The singletons, in their order; a test may have put its own in place already.
+  // The singletons, in their order; a test may have put its own in place already. Both
+  // inter-server links exist on every server; the server index chooses the one start-up opens.
+  if (!FrmIDSoc) FrmIDSoc = new LoginLink(loop_);
+  if (!FrmSrvMsg) FrmSrvMsg = new MsgServerLink(loop_);
+  if (!FrmMsgClient) FrmMsgClient = new MsgClientLink(loop_);
   if (!RunSocket) RunSocket = new GateLink;
+  InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
   if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!NoticeManager) NoticeManager = new TNoticeManager;

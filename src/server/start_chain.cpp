@@ -4,6 +4,7 @@
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "links/front_engine.h"
+#include "links/server_links.h"
 #include "maps/event_manager.h"
 #include "maps/map_manager.h"
 #include "platform/edition.h"
@@ -172,6 +173,16 @@ std::vector<TStartStep> default_load_chain() {
     s.success = each("加载公告提示信息成功...", "Line Notice loaded...");
     steps.push_back(std::move(s));
   }
+  // The master listens for the other servers of its cluster; a slave only notes the time, and
+  // the main loop connects it 20 s later.
+  steps.push_back(quiet_step("InterServerLink", [](TFrmMain&) {
+    if (ServerIndex != 0) {
+      if (FrmMsgClient) FrmMsgClient->ConnectMsgServer();
+    } else if (FrmSrvMsg) {
+      FrmSrvMsg->StartMsgServer();
+    }
+    return StartStepResult{};
+  }));
   {
     // A failed engine start ends the chain like a failed loader: the server must not report
     // itself started, nor take gates, with half an engine.
@@ -185,6 +196,15 @@ std::vector<TStartStep> default_load_chain() {
 
 std::vector<TStartStep> default_engine_chain() {
   std::vector<TStartStep> steps;
+  {
+    // Connects now when the login server runs, and keeps trying every 30 s while it does not.
+    TStartStep s = quiet_step("LoginLink", [](TFrmMain&) {
+      if (FrmIDSoc) FrmIDSoc->Open();
+      return StartStepResult{};
+    });
+    s.success = both("登录服务器连接初始化完成...");
+    steps.push_back(std::move(s));
+  }
   {
     TStartStep s = quiet_step("MapEnvironment", [](TFrmMain&) {
       MapManager->AddDoorsToMaps();
