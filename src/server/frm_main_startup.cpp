@@ -14,6 +14,8 @@
 #include "links/msg_client.h"
 #include "links/msg_server.h"
 #include "maps/event.h"
+#include "maps/event_manager.h"
+#include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
@@ -29,6 +31,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
+#include "shared/notice_manager.h"
 #include "shared/res_text.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
@@ -168,6 +171,8 @@ void TFrmMain::InitServer() {
   InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
   if (!ItemUnit) ItemUnit = new TItemUnit;
+  if (!NoticeManager) NoticeManager = new TNoticeManager;
+  if (!EventManager) EventManager = new TEventManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
@@ -239,7 +244,8 @@ void TFrmMain::MakeStoneMines() {
     for (int x = 0; x < envir->nWidth; ++x) {
       for (int y = 0; y < envir->nHeight; ++y) {
         // Only rock takes a deposit; the cell then owns it.
-        auto* mine = new TStoneMineEvent(envir, x, y, 11);
+        if (envir->grid().flag(x, y) == CELL_OPEN) continue;
+        auto* mine = new TStoneMineEvent(envir, x, y, ET_STONEMINE);
         if (!mine->registered) delete mine;
       }
     }

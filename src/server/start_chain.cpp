@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
+#include "maps/event_manager.h"
 #include "maps/map_manager.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
@@ -20,6 +21,7 @@
 #include "shared/server_state.h"
 #include "shared/storage.h"
 #include "shared/text_routines.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ StartStepResult load_quiet_lists(TFrmMain&) {
                          LoadAllowSellOffItem})
     load();
   return {};
+}
+
+// The start points that ring their safe zone with events.
+std::vector<SafeZonePoint> safe_zone_points() {
+  std::vector<SafeZonePoint> points;
+  const TEngineLookup* engine = engine_lookup();
+  TStartPointPos p;
+  for (int i = 0; engine && engine->StartPointAt(i, p); ++i)
+    points.push_back(SafeZonePoint{p.sMapName, p.nX, p.nY, p.nSafeRange, p.nSafeEventType});
+  return points;
 }
 
 std::string line_notice_path() { return resolve_path(join_path(Config.sNoticeDir, "LineNotice.txt")); }
@@ -217,6 +229,14 @@ std::vector<TStartStep> default_engine_chain() {
     s.success = both("人物数据引擎启动成功...");
     steps.push_back(std::move(s));
   }
+  steps.push_back(quiet_step("SafeZones", [](TFrmMain&) {
+    if (MapManager)
+      MapManager->MakeSafeZoneEvents(safe_zone_points(), [](TEvent* event) {
+        if (EventManager) EventManager->AddEvent(event);
+        else delete event;
+      });
+    return StartStepResult{};
+  }));
   steps.push_back(quiet_step("EnginePlugIns", [](TFrmMain& form) {
     CaptionStatus = "正在初始化引擎插件..."_gbk;
     form.RefreshCaption();
