@@ -1,8 +1,8 @@
 #pragma once
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
-// plug-in replaces a map change or an appearance word, no entry script runs, and every castle
-// admits.
+// plug-in replaces a map change or an appearance word, no entry script runs, every castle
+// admits, and a spell notice does only what touches the actor itself.
 #include <cstdint>
 
 class TBaseObject;
@@ -33,3 +33,17 @@ public:
 // The installed rules; nullptr puts the defaults back.
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
+
+// The spells that a queued notice casts on the actor that takes it.
+class TActorSpells {
+public:
+  virtual ~TActorSpells() = default;
+  // Invisibility for nSeconds (10308): false while it runs already. The actor's own part (the
+  // timed status, the status word, the flags) is done here; the magic library adds the monsters
+  // that lose sight of the actor.
+  virtual bool MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSeconds);
+};
+
+// The installed spells; nullptr puts the defaults back.
+void SetActorSpells(TActorSpells* Spells);
+TActorSpells& ActorSpells();

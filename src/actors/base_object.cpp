@@ -118,13 +118,3 @@ void TBaseObject::MakeGhost() {
   boGhost = 1;
   dwGhostTick = GetTickCount();
 }
-
-void TBaseObject::Run() {
-  try {
-    TProcessMessage msg;
-    while (TakeMessage(msg)) Operate(msg);
-  } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TBaseObject::Run 0");
-    MainOutMessage(e.what());
-  }
-}
