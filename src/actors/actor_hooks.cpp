@@ -10,7 +10,12 @@ TActorHooks ActorHooks;
 namespace {
 TMapEntryRules g_default_rules;
 TMapEntryRules* g_rules = &g_default_rules;
+TSpellEngine* g_spell_engine = nullptr;
 }  // namespace
+
+void SetSpellEngine(TSpellEngine* Engine) { g_spell_engine = Engine; }
+
+TSpellEngine* SpellEngine() { return g_spell_engine; }
 
 void SetMapEntryRules(TMapEntryRules* Rules) { g_rules = Rules ? Rules : &g_default_rules; }
 
@@ -18,11 +23,9 @@ TMapEntryRules& MapEntryRules() { return *g_rules; }
 
 namespace {
 constexpr int kStatusTransparent = 8;
-TActorSpells g_default_spells;
-TActorSpells* g_spells = &g_default_spells;
 }  // namespace
 
-bool TActorSpells::MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSeconds) {
+bool MakeTransparent(TBaseObject* Actor, int32_t nSeconds) {
   if (!Actor || Actor->wStatusTimeArr[kStatusTransparent] > 0) return false;
   const int32_t old_status = Actor->nCharStatus;
   Actor->wStatusTimeArr[kStatusTransparent] = static_cast<uint16_t>(std::clamp(nSeconds, 0, 65535));
@@ -33,7 +36,3 @@ bool TActorSpells::MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSecond
   Actor->boTransparent = 1;
   return true;
 }
-
-void SetActorSpells(TActorSpells* Spells) { g_spells = Spells ? Spells : &g_default_spells; }
-
-TActorSpells& ActorSpells() { return *g_spells; }

@@ -47,7 +47,7 @@ bool TBaseObject::Operate(TProcessMessage& ProcessMsg) {
         if (ProcessMsg.wIdent == RM_MAGSTRUCK && btRaceServer >= RC_ANIMAL && WAbility.Level < kNoMagicDelayLevel &&
             !boNoMagicDelay)
           dwHitTick += Random(1000) + 800;
-        const TBaseObject* attacker = find_actor(ProcessMsg.Sender);
+        TBaseObject* attacker = find_actor(ProcessMsg.Sender);
         const int32_t damage = MagicArmorReduce(attacker, ProcessMsg.nParam1);
         if (damage > 0) {
           const int32_t from = IdentityParam(ProcessMsg.Sender);
@@ -110,7 +110,10 @@ bool TBaseObject::Operate(TProcessMessage& ProcessMsg) {
         break;
       }
       case RM_TRANSPARENT:
-        ActorSpells().MagMakePrivateTransparent(this, ProcessMsg.nParam1);
+        if (TSpellEngine* spells = SpellEngine())
+          spells->MagMakePrivateTransparent(this, ProcessMsg.nParam1);
+        else
+          MakeTransparent(this, ProcessMsg.nParam1);
         break;
       case RM_DOOPENHEALTH:
         ShowHealthBar();

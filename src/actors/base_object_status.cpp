@@ -5,7 +5,6 @@
 
 #include "actors/base_object.h"
 #include "maps/envirnoment.h"
-#include "platform/random.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -18,7 +17,6 @@ constexpr uint32_t kStatusExMask = 0xFFFFF;
 constexpr int kQuestFlagCount = 1024;
 constexpr int32_t kHealthBarBit = 1;
 constexpr double kShieldMpPerHp = 1.5;
-constexpr uint8_t kUndeadLife = 1;
 
 int32_t within_int32(int64_t v) {
   return static_cast<int32_t>(
@@ -139,19 +137,4 @@ uint16_t TBaseObject::AreaStateBits() const {
 void TBaseObject::RecalcAndNotify() {
   RecalcAbility();
   SendMsg(this, RM_MYSTATUS, 0, 0, 0, 0, "");
-}
-
-int32_t TBaseObject::MagicArmorReduce(const TBaseObject* Attacker, int32_t nDamage) {
-  const int32_t low = LoWord(WAbility.MAC), high = HiWord(WAbility.MAC);
-  const int32_t armour = low + Random(std::max(0, high - low) + 1);
-  int64_t result = std::max<int64_t>(0, int64_t{nDamage} - armour);
-  if (btLifeAttrib == kUndeadLife && Attacker) result += Attacker->AddAbil.UndeadPower;
-  if (result > 0 && boAbilMagBubbleDefence)
-    result = Round(static_cast<double>(result) / 100 * (btMagBubbleDefenceLevel + 2) * 8);
-  return within_int32(result);
-}
-
-void TBaseObject::TakeDamage(int32_t nDamage) {
-  if (nDamage <= 0) return;
-  ReduceHP(nDamage);
 }

@@ -352,7 +352,7 @@ void count_statuses(TBaseObject& a, int64_t now) {
         a.SysMsg("魔御力回复正常"_gbk, mcGreen, mtHint);
         abilities_changed = true;
         break;
-      case kStatusMagicShield: a.boAbilMagBubbleDefence = 0; break;
+      case kStatusMagicShield: a.boMagicShield = 0; break;
       default: break;
     }
   }

@@ -311,14 +311,16 @@ TEST_F(OperateTest, AClientsRequestUnderANoticesNumberIsRefusedAndLogged) {
 }
 
 TEST_F(OperateTest, AFailureIsLoggedWithItsMessage) {
-  struct Throwing : TActorSpells {
+  struct Throwing : TSpellEngine {
+    bool CastsThroughDoSpell(const TUserMagic&) override { return false; }
+    bool DoSpell(TBaseObject*, TUserMagic*, int32_t, int32_t, TBaseObject*) override { return false; }
     bool MagMakePrivateTransparent(TBaseObject*, int32_t) override { throw std::runtime_error("no spell"); }
   } spells;
-  SetActorSpells(&spells);
+  SetSpellEngine(&spells);
   LogShowExceptionMsg = true;
   deliver(monster, monster, RM_TRANSPARENT, 0, 5, 0, 0);
   LogShowExceptionMsg = false;
-  SetActorSpells(nullptr);
+  SetSpellEngine(nullptr);
   EXPECT_TRUE(main_log_has("[Exception] TBaseObject::Operate no spell"));
 }
 

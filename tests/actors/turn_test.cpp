@@ -634,7 +634,7 @@ TEST_F(TurnTest, StatusesCountDownOneSecondATurnAndTellTheirEnd) {
     const int64_t t0 = clock.tick_ms();
     a->dwStatusArrTick[c.index] = t0 - 5000;  // long due: still one second a turn
     a->boTransparent = 1;
-    a->boAbilMagBubbleDefence = 1;
+    a->boMagicShield = 1;
     a->nCharStatus = a->GetCharStatus();
     a->dwPoisoningTick = t0 + 100000;  // no poison step here
     a->Run();
@@ -647,7 +647,7 @@ TEST_F(TurnTest, StatusesCountDownOneSecondATurnAndTellTheirEnd) {
     EXPECT_EQ(a->nCharStatus, 0);
     // (The rebuild of statuses 9 and 10 works the invisibility out afresh.)
     if (!c.recalculates) EXPECT_EQ(a->boTransparent, c.index == 8 ? 0 : 1);
-    EXPECT_EQ(a->boAbilMagBubbleDefence, c.index == 11 ? 0 : 1);
+    EXPECT_EQ(a->boMagicShield, c.index == 11 ? 0 : 1);
     const auto msgs = drain(a);
     EXPECT_EQ(of(msgs, RM_CHARSTATUSCHANGED).size(), 1u);  // its own broadcast
     EXPECT_EQ(of(msgs, RM_ABILITY).size(), c.recalculates ? 1u : 0u);
