@@ -75,6 +75,17 @@ struct EnginePorts::Gate final : GateEvents {
 struct EnginePorts::World final : WorldPort {
   explicit World(TUserEngine& engine) : engine_(engine) {}
   void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) override { engine_.BroadcastSysMsg(sMsg, MsgType); }
+  int PlayerCount() override { return engine_.GetPlayObjectCount(); }
+  int CountPlayersInRange(const TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange) override {
+    return engine_.CountPlayersInRange(Envir, nX, nY, nRange);
+  }
+  TBaseObject* FindPlayer(std::string_view sChrName) override { return engine_.GetPlayObject(sChrName); }
+  bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText) override {
+    return engine_.LookupAdmin(sChrName, nLevel, sText);
+  }
+  bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) override {
+    return engine_.CopyToUserItemFromName(sItemName, UserItem);
+  }
   TUserEngine& engine_;
 };
 

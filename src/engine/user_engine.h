@@ -138,6 +138,9 @@ public:
   const TStdItem* GetStdItemByName(std::string_view sName) const;
   int StdItemIndexOf(std::string_view sName) const;
   std::string StdItemNameOf(int nIndex) const;
+  // A new item of the named standard item (any letter case): the next serial, the durability
+  // and its maximum both the standard item's; false for an empty name or one not in the table.
+  bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) const;
   int StdItemWeightOf(int nIndex) const;
 
   // Magics (GameData holds the lists). While a reload of the table runs, lookups read the list

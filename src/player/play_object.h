@@ -57,9 +57,41 @@ public:
   // standard index names no standard item.
   void SendAddItem(const TUserItem* UserItem) override;
   void SendDelItem(const TUserItem* UserItem) override;
-  virtual void UserLogon() {}
-  // The login-notice step, on every turn until the notice is confirmed.
-  virtual void RunNotice() {}
+  // --- Entering the world ---
+  // The login-notice step, on every pass until the notice is confirmed: a player marked to
+  // leave becomes a ghost (a kicked one told 528); the notice is sent once; then the queue is
+  // drained, a confirmation from the client (1018) ending the phase, and a client that has not
+  // confirmed 30 s after the notice is made to leave. The confirmed number is shown to the
+  // player after the drain, so that the drain cannot take the line away again.
+  virtual void RunNotice();
+  // Runs once after the confirmation: the character is fixed up and placed on its map, old
+  // clients and full servers are refused, the first notices are queued in their order, the
+  // guild, the hero, the login script, the relations and the storage lock come last.
+  virtual void UserLogon();
+  // The login notice (658 with nId 2000): the lines of the notice "Notice", each followed by a
+  // blank and an escape.
+  virtual void SendNotice();
+  // The game gold and game points (55); with boNames the configured names of both currencies,
+  // divided by a carriage return, as its text.
+  void SendGameGoldNotice(bool boNames);
+  // The client settings (20002) for a client of the newer kind: the run-through flags of the
+  // player's place and the settings record. Also an administrator's command.
+  void CmdTestServerConfig();
+  // The 24-byte settings record with the player's run-through flags (players lowest).
+  std::string ClientConfRecord(uint32_t nRunFlags) const;
+  // The four run-through flags (players, monsters, NPCs, war) as one byte each, players lowest.
+  uint32_t RunThroughFlags();
+  // The home point: the first start point of the player's map within 50 cells on both axes; the
+  // configured red home point while the PK level is above 1.
+  void RefreshHomePoint();
+  // Live players of the player's map within 10 cells (exclusive) on both axes.
+  int CountNearbyPlayers();
+  // True (with the player told why) when the address, the account or the character is denied.
+  bool CheckLoginBans();
+  // The relations at entry: a divorce made while the player was away, the spouse online.
+  void CheckUnMarryList();
+  // Forced breaks, graduations and credits owed, then the master or apprentice online.
+  void CheckMasterList();
   // Queues the day-phase notice to the player itself when the world's phase changed since the
   // last one it was told; after each view refresh.
   virtual void NotifyDayPhase();
@@ -160,6 +192,7 @@ public:
   uint8_t boQuietLogon = 0;
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
+  uint8_t boDisableSayMsg = 0;  // the character's chat is suppressed
 
   // --- Dialogue with NPCs and scripts ---
   const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
@@ -300,7 +333,7 @@ public:
   uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
   int32_t nHungerStatus = 0;
   uint8_t btLogonCount = 0;   // raised by one at each logon
-  uint8_t btPlayerValue = 0;  // kept with the character for the logon rules
+  uint8_t btPkResetMark = 0;  // 0 until the logon has cleared the character's PK points once
   uint8_t boDied = 0;         // set by a death, kept until the next entry
 
   // The character record: filled from the player for a save (a zeroed record first), and the
@@ -351,6 +384,7 @@ public:
   uint8_t boHasHero = 0;
   ShortString<14> sHeroName;
   ActorRef MyHero;
+  uint8_t boHeroRest = 0;  // the hero is ordered to rest
 
   // --- Others ---
   std::string sRankLevelFormat;  // the shown name's pattern
