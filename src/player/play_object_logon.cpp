@@ -256,7 +256,6 @@ void TPlayObject::UserLogon() {
     CalcLevelStats();
     RecalcAbility();
     Ability.MaxExp = ExpForLevel(Ability.Level);
-    BagWeightChanged();
     // 11. The PK points are cleared once in a character's life.
     if (btPkResetMark == 0) {
       nPkPoint = 0;
