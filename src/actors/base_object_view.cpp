@@ -162,28 +162,21 @@ struct ViewScan {
   }
   template <bool everyone, typename Actors>
   bool look_at_actors(const IdentityRun& met, const Actors actors) {
-    TVisibleActorList::Pass seen(viewer.VisbleActors);
     TBaseObject& v = viewer;
     bool sees_player = v.boSeesPlayer;
-    const ObjectId* it = met.begin();
-    const ObjectId* const end = met.end();
-    while (it != end) {
-      // While the actors come in the order they are listed, nothing here calls anything, so the
-      // loop keeps what it uses in registers.
-      for (; it != end; ++it) {
-        const ObjectId id = *it;
-        const TBaseObject* actor = actors.find(id);
-        if (!actor || actor->boGhost || actor->boUnseen || actor->boObserverMode) continue;
-        if constexpr (!everyone)
-          if (!seen_by_monster(v, *actor, actors)) continue;
-        // Once set, the flag needs no more looking at the actors met.
-        if (!sees_player && shows_a_player(*actor, actors)) v.boSeesPlayer = sees_player = true;
-        if (!seen.seen_again_in_order(id)) break;
-      }
-      if (it == end) break;
-      if (!seen.seen_again(*it)) seen.append(TVisibleBaseObject{ActorRef::OfIdentity(*it), VS_NEW});
-      ++it;
-    }
+    TVisibleActorList::Pass seen(v.VisbleActors);
+    seen.meet(
+        met.begin(), met.end(),
+        [&](ObjectId id) {
+          const TBaseObject* actor = actors.find(id);
+          if (!actor || actor->boGhost || actor->boUnseen || actor->boObserverMode) return false;
+          if constexpr (!everyone)
+            if (!seen_by_monster(v, *actor, actors)) return false;
+          // Once set, the flag needs no more looking at the actors met.
+          if (!sees_player && shows_a_player(*actor, actors)) v.boSeesPlayer = sees_player = true;
+          return true;
+        },
+        [](ObjectId id) { return TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW}; });
     return seen.finish();
   }
 

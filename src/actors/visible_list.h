@@ -95,14 +95,13 @@ public:
   Pass& operator=(const Pass&) = delete;
 
   // Marks the entry of an identity as seen again; false when it is not listed.
-  bool seen_again(ObjectId id) { return (id != 0 && seen_again_in_order(id)) || seen_out_of_order(id); }
-  // The same for an identity (not 0) met where the walk expected it: false when it was not, and
-  // nothing is marked. Never calls anything, for loops that keep their state in registers.
-  bool seen_again_in_order(ObjectId id) {
-    if (next_ == end_ || next_->key() != id) return false;
-    next_->state() = VS_SEEN;
-    ++next_;
-    return true;
+  bool seen_again(ObjectId id) {
+    if (next_ != end_ && next_->key() == id && id != 0) {
+      next_->state() = VS_SEEN;
+      ++next_;
+      return true;
+    }
+    return seen_out_of_order(id);
   }
 
   // Lists an identity met for the first time, as VS_NEW.
@@ -110,6 +109,25 @@ public:
     settle();
     e.state() = VS_NEW;
     list_.append(std::move(e));
+  }
+
+  // Meets the identities of [id, end) in turn, those that admit(id) lets in: each is marked seen
+  // again, or listed as make(id). The walk in the order listed keeps its place in registers.
+  template <typename Admit, typename Make>
+  void meet(const ObjectId* id, const ObjectId* const end, Admit&& admit, Make&& make) {
+    Entry* next = next_;
+    for (; id != end; ++id) {
+      if (!admit(*id)) continue;
+      if (next != end_ && next->key() == *id && *id != 0) [[likely]] {
+        next->state() = VS_SEEN;
+        ++next;
+        continue;
+      }
+      next_ = next;
+      if (!seen_out_of_order(*id)) append(make(*id));
+      next = next_;
+    }
+    next_ = next;
   }
 
   // Ends the pass: true when it met every entry, so that purge_unseen() would remove nothing.
