@@ -155,8 +155,10 @@ struct ViewScan {
   // The actors met, in the order of the walk; true when they were every actor the viewer listed
   // (nobody left view). Which resolver answers is settled once, not once an actor.
   bool look_at_actors(const IdentityRun& met) {
-    if (map_actor_detail::registry) [[unlikely]]
-      return sees_everyone ? look_at_actors<true>(met, InstalledActors{}) : look_at_actors<false>(met, InstalledActors{});
+    if (map_actor_detail::registry) [[unlikely]] {
+      return sees_everyone ? look_at_actors<true>(met, InstalledActors{})
+                           : look_at_actors<false>(met, InstalledActors{});
+    }
     const RegisteredActors actors{Identities()};
     return sees_everyone ? look_at_actors<true>(met, actors) : look_at_actors<false>(met, actors);
   }
@@ -235,7 +237,6 @@ void TBaseObject::SearchViewRange() {
     MainOutMessage("[Exception] TBaseObject::SearchViewRange Code:1");
     HandleLostMap();
   }
-  // The actors listed start their pass unseen as the walk goes (see VisibleList::Pass).
   if (!PEnvir) return;
 
   int phase = 1, step = 0;
@@ -260,7 +261,8 @@ void TBaseObject::SearchViewRange() {
     // Only the part of the square that lies on the map is walked.
     const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
     const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
-    // Nothing before the first cell can fail.
+    // What can fail from here on fails on a cell. The actors listed start their pass unseen
+    // as the walk goes (VisibleList::Pass).
     step = 3;
     met_all = scan.square(grid, x0, x1, y0, y1);
   } catch (const std::exception& e) {

@@ -81,10 +81,11 @@ private:
 
 // One refresh of a list: every entry starts the pass unseen, what the refresh meets again is
 // marked VS_SEEN and what it meets for the first time comes in as VS_NEW; after the pass,
-// purge_unseen() removes what it did not meet. A refresh meets what it saw last time mostly in the order it listed it (a crowd mostly
-// stands), so while it keeps to that order each entry costs one comparison: the entries not met
-// yet are marked unseen only once the order breaks, and none needs removing when the walk met
-// them all. Nothing else may use the list while a pass is open.
+// purge_unseen() removes what it did not meet. A refresh meets what it saw last time mostly in
+// the order it listed it (a crowd mostly stands), so while it keeps to that order each entry
+// costs one comparison: the entries not met yet are marked unseen only once the order breaks,
+// and none needs removing when the walk met them all. Nothing else may use the list while a pass
+// is open.
 template <typename Entry>
 class VisibleList<Entry>::Pass {
 public:

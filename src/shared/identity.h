@@ -60,7 +60,8 @@ private:
   static constexpr uint32_t kChunkBits = 12;
   static constexpr uint32_t kChunkSlots = 1u << kChunkBits;
   static constexpr uint32_t kChunkMask = kChunkSlots - 1;
-  static constexpr size_t kChunkCount = (kMaxSlots + kChunkSlots) / kChunkSlots;  // with the last slot
+  static constexpr size_t kChunkCount = (kMaxSlots + kChunkSlots - 1) / kChunkSlots;
+  static_assert(kChunkCount * kChunkSlots > kMaxSlots, "the last slot, where Find sends slot bits 0, has a chunk");
   static constexpr unsigned kTagShift = 48;
   static constexpr uint64_t kPointerMask = (uint64_t{1} << kTagShift) - 1;
 
