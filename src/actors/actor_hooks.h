@@ -1,18 +1,23 @@
 #pragma once
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
-// plug-in replaces a map change, no entry script runs, and every castle admits.
+// plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
+// no magic is cast, and a notice of a spell does only what touches the actor itself.
 #include <cstdint>
 
 class TBaseObject;
 class TEnvirnoment;
+struct TUserMagic;
 
 // A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
 using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
+// A plug-in's own appearance word: when set, its answer is the whole result of GetFeature.
+using TGetFeatureHook = int32_t (*)(TBaseObject* Actor, TBaseObject* Viewer);
 
 // The actor core's slots of the plug-ins' hook table; the plug-in loader fills them.
 struct TActorHooks {
   TEnterAnotherMapHook EnterAnotherMap = nullptr;
+  TGetFeatureHook GetFeature = nullptr;
 };
 extern TActorHooks ActorHooks;
 
@@ -29,3 +34,26 @@ public:
 // The installed rules; nullptr puts the defaults back.
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
+
+// The actor's own part of its invisibility spell: timed status 8 for nSeconds, the status word
+// and the hidden and transparent flags; false (and nothing changes) while status 8 runs.
+bool MakeTransparent(TBaseObject* Actor, int32_t nSeconds);
+
+// The magic manager's spell engine: whether a magic is cast through DoSpell at all (magics cast
+// another way are not), and the cast itself once the caster has paid its MP.
+class TSpellEngine {
+public:
+  virtual ~TSpellEngine() = default;
+  virtual bool CastsThroughDoSpell(const TUserMagic& UserMagic) = 0;
+  virtual bool DoSpell(TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY,
+                       TBaseObject* Target) = 0;
+  // The invisibility a queued notice casts (10308); the magic manager adds the monsters that
+  // lose sight of the actor to the actor's own part.
+  virtual bool MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSeconds) {
+    return MakeTransparent(Actor, nSeconds);
+  }
+};
+
+// The installed engine, or nullptr; nullptr uninstalls.
+void SetSpellEngine(TSpellEngine* Engine);
+TSpellEngine* SpellEngine();

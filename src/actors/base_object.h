@@ -20,6 +20,7 @@
 #include "actors/message_queue.h"
 #include "actors/user_magic.h"
 #include "actors/visible.h"
+#include "actors/worn_effects.h"
 #include "maps/map_actor.h"
 #include "shared/envir_lists.h"
 #include "shared/items.h"
@@ -79,19 +80,23 @@ public:
   // Puts a new actor on its cell; false (and boAddToMapFail set) when the cell refused it.
   virtual bool Initialize();
   virtual void Finalize() {}
-  // Handles one message; true when it was consumed.
-  virtual bool Operate(TProcessMessage& ProcessMsg) { return false; }
+  // Handles the world notices every actor understands; always false, so that a subclass's
+  // handling goes on. A request of the actor's own client is never taken for a world notice.
+  virtual bool Operate(TProcessMessage& ProcessMsg);
   // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
   // VisbleItems.
   virtual void SearchViewRange();
-  // The actor's upkeep on each of its turns.
+  // The actor's upkeep on each of its turns: its due messages, then regeneration, healing
+  // pools, links, colours and slaves, periodic checks, statuses and buffs, poison.
   virtual void Run();
   // A non-player speaking aloud (players speak through the chat).
   virtual void ProcessSayMsg(std::string_view sData);
   virtual void MakeGhost();
   virtual void Die() {}
   virtual void Revive() {}
-  virtual void RecalcAbility() {}
+  // Rebuilds the working abilities from the base ones, the worn items, the learned skills and
+  // the timed buffs; every change of equipment, level or buff calls it.
+  virtual void RecalcAbility();
   // The target rules; until the combat rules are in place nothing is a target or a friend.
   virtual bool IsProtectTarget(TBaseObject* Target) { return false; }
   virtual bool IsAttackTarget(TBaseObject* Target) { return false; }
@@ -107,8 +112,10 @@ public:
   virtual void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) {}
   virtual void OnStruck(TBaseObject* AttackBaseObject) {}
 
-  // A player's client is told that a bag or worn item is gone; other actors have no client.
+  // A player's client is told that a bag or worn item is gone, or that one came; other actors
+  // have no client.
   virtual void SendDelItem(const TUserItem* UserItem) {}
+  virtual void SendAddItem(const TUserItem* UserItem) {}
 
   // Whether the actor is a player whose client is detached (it then gets no system lines).
   virtual bool InOfflinePlay() const { return false; }
@@ -120,6 +127,10 @@ public:
   virtual void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {}
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
+  // A player wears down its lamp on the turn's light-item beat.
+  virtual void UseLamp() {}
+  // A player's client is told the area bits (AreaStateBits); other actors have no client.
+  virtual void SendAreaState() {}
 
   // --- Placement and map change ---
   // After a step onto a cell, with the message that shows the step (10002 walk, 10003 run, ...):
@@ -141,10 +152,14 @@ public:
   bool WalkTo(uint8_t btDir, bool boFlag);
   // The cell in front, or the actor's own cell at the map's edge; always true.
   bool GetFrontPosition(int32_t& nX, int32_t& nY) const;
+  // The live actor on the cell in front, or none.
+  TBaseObject* GetPoseCreate();
   static uint8_t OppositeDir(int nDir);
   // Teleports to a point of a map (of any server); mode 1 shows the arrival with 10332.
   void SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32_t nMode);
   void TeleportNear(int32_t nX, int32_t nY, int32_t nMode);
+  // Teleports to a random point of the named map (nothing when there is no such map).
+  void MapRandomMove(std::string_view sMapName, int32_t nMode);
   // Pushed up to nCount cells in a direction; the number of cells moved.
   int PushBack(uint8_t btDir, int nCount);
   bool ReappearOnMap();
@@ -174,6 +189,39 @@ public:
   // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
   int32_t GetQuestFlagStatus(int nFlag) const;
 
+  // --- HP and MP, the health bar, PK points, the area ---
+  // Tells of a changed HP or MP (10052): to the actor itself, or a hero's to its master, with
+  // one such notice waiting at most; viewers hear it while the health bar shows.
+  virtual void HPMPChanged();
+  // Adds both amounts, each capped at its maximum; nothing when either is negative.
+  void AddHPMP(int32_t nHP, int32_t nMP);
+  // A positive damage lowers HP, not below 0; with the magic-shield item MP pays first, one and a
+  // half MP for each HP. A damage of 0 or less heals by its amount.
+  virtual void ReduceHP(int32_t nDamage);
+  // A negative amount raises MP.
+  void ReduceMP(int32_t nAmount);
+  void ShowHealthBar();
+  void HideHealthBar();
+  int32_t PKLevel() const { return nPkPoint / 100; }
+  void AddPkPoint(int32_t nPoint);
+  void SubPkPoint(int32_t nPoint);
+  void SetAreaMode(uint8_t btMode);
+  // Bit 0 a fight-zone map, bit 1 a safe map, bit 2 a non-zero area mode.
+  uint16_t AreaStateBits() const;
+  // Rebuilds the abilities and tells the actor itself (10777).
+  void RecalcAndNotify();
+
+  // What the player and hero classes add to abilities and levels; nothing for other actors.
+  // A player's client is told of a magic learned or forgotten.
+  virtual void SendAddMagic(const TUserMagic* UserMagic) {}
+  virtual void SendDelMagic(const TUserMagic* UserMagic) {}
+  // A player's level-up script, after the level change was queued.
+  virtual void TriggerPlayLevelUp() {}
+  // A hero refreshes its master's view of it after its level changed.
+  virtual void RefreshMasterView() {}
+  // A player's personal attack rate in percent.
+  virtual int32_t PowerRatePercent() const { return 100; }
+
   // --- Message queue ---
   void SendMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
                int32_t nParam3, std::string_view sMsg, std::unique_ptr<TMessagePayload> Payload = nullptr);
@@ -188,6 +236,10 @@ public:
                   int32_t nParam3, std::string_view sMsg);
   void ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
                         int32_t nParam3, std::string_view sMsg);
+  // A broadcast this actor makes after a delay (10101): wBroadcastIdent with the values, which
+  // travels in the sender field of the queued message.
+  void SendDelayedBroadcast(uint16_t wBroadcastIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                            int32_t nParam3, std::string_view sMsg, int64_t dwDelay);
   // A request of this actor's own client, marked as such, with this actor as its sender: queued
   // behind the others, after dropping the queued messages of its ident or the queued movement
   // and attack requests as the mode says.
@@ -231,9 +283,123 @@ public:
   // Wears the weapon down; a weapon worn out is gone.
   void DamageWeapon(int nWeaponDamage);
 
-  // --- Abilities ---
+  // --- Bag, worn-item, weight and rank operations ---
+  // Items are named by their standard item's name, compared without regard to case.
+  TUserItem* FindBagItemByName(std::string_view sName);
+  // Over the bag items of the name: how many, the highest durability and their sum; the item of
+  // the highest durability (the first one when none is above 0), or none.
+  TUserItem* CountBagItemsByName(std::string_view sName, int32_t& nCount, int32_t& nMaxDura, int32_t& nDuraSum);
+  // Over the worn slots: how many hold an item of the name; the last one found, or none.
+  TUserItem* FindUseItemByName(std::string_view sName, int32_t& nCount);
+  // Frees and removes a bag item; false for an index outside the bag.
+  bool DelBagItemAt(int nIndex);
+  // From the end of the bag, the first item with the serial (and the name).
+  bool DelBagItemByName(int32_t nMakeIndex, std::string_view sName);
+  bool DeleteBagItem(const TUserItem* UserItem);
+  // That very record, in the bag (freed) or a worn slot (emptied by its serial); the client is
+  // told first.
+  bool DelBagItemPtr(const TUserItem* UserItem);
+  // Every piece of meat in the bag takes the actor's meat quality as its durability.
+  void SetBagMeatQuality();
+  // Moves the other's bag items, from the first, into this bag while there is room.
+  bool TakeBagItemsFrom(TBaseObject* Other);
+  // The bag weight again, and one 10115 waiting at most.
+  void BagWeightChanged();
+  void SetGuildRank(int32_t nRankNo, std::string_view sRankName);
+
+  // --- Magic operations ---
+  // The first learned magic of the id, or none; a player asks its hero for the joint magics.
+  virtual TUserMagic* FindUserMagic(uint16_t wMagId);
+  TUserMagic* FindUserMagicByName(std::string_view sName);
+  // The MP a cast of the magic costs at its training level (every caster and the attack of a
+  // skill take it from here).
+  static int32_t SpellCost(const TUserMagic& UserMagic);
+  void TrainSkillPoint(TUserMagic* UserMagic, int32_t nPoint);
+  // Raises the training level when the points reach the need, telling the actor (a hero: its
+  // master); false when the magic is at its top level or the points fall short.
+  bool CheckMagicLevelUp(TUserMagic* UserMagic);
+  // Pays the magic's MP and has the spell engine cast it; false when it cannot be cast this way,
+  // the MP is short or the cast failed.
+  bool DoSpell(TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target);
+  // Whether the pulling spell of level nLevel may take the target.
+  bool CanArrestTarget(int32_t nLevel, TBaseObject* Target);
+  bool IsDeadPlayer(const TBaseObject* Target) const;
+  // A dead player that allows revival; one that forbids it makes the caster hear so.
+  bool CanReviveTarget(TBaseObject* Target);
+  // Every live friend of the square gets the armour (or magic armour) effect; their number.
+  int MagMakeDefenceArea(int32_t nX, int32_t nY, int32_t nRange, int32_t nSeconds, bool boMagic);
+  // Timed status 9 (10) for nSeconds unless it already runs longer; true when it was set.
+  bool DefenceUp(int32_t nSeconds);
+  bool MagicDefenceUp(int32_t nSeconds);
+  // Every live proper target of the square loses the power of its job for nSeconds; their number.
+  int MagDebuffArea(int32_t nX, int32_t nY, int32_t nSeconds, int32_t nRange);
+  bool MagSCUp(const TUserMagic* UserMagic);
+  // Buff 9 + nIndex (9 drains HP, 10 MP each turn), when free, for nSeconds.
+  void StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue);
+  // The magic shield for nSeconds at a level; false (and nothing changes) while it runs.
+  bool MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds);
+  // The warrior's charge in a direction; true when it moved someone.
+  bool DoChargeAttack(uint8_t btDir, int32_t nLevel);
+  // One dig at the ore deposit of a cell; true when it struck ore.
+  bool MineAt(int32_t nX, int32_t nY);
+  // An ore of a random kind into the bag, unless the bag is full.
+  void MakeMineItem();
+  // A player's setting that lets others revive it; nobody else is revived that way.
+  virtual bool AllowsReAlive() const { return false; }
+
+  // --- Least forms of the combat operations that the magic operations, the events and the
+  // notices call, each by its own rule as far as the actor core has it so far ---
+  virtual bool IsInSafeArea();
+  // The power of a hit that gets through the armour (the magic armour), with the attacker's
+  // bonus against the undead and the magic shield's scaling.
+  virtual int32_t ArmorReduce(TBaseObject* Attacker, int32_t nDamage);
+  virtual int32_t MagicArmorReduce(TBaseObject* Attacker, int32_t nDamage);
+  virtual void TakeDamage(int32_t nDamage);
+
+  // --- Abilities, levels and experience ---
   // The working abilities in the older clients' 40-byte form.
   void GetClientAbility(TOldAbility& Record) const { Record = MakeOldAbility(WAbility); }
+  // Adds a worn item (its standard item given) to AddAbil by the item's kind, with its added
+  // values laid over the standard ones.
+  void AddItemValues(const TUserItem& UserItem, const TStdItem& StdItem);
+  // The base maxima, weight limits and ability pairs of the level and job; the base HP and MP
+  // are kept within the new maxima.
+  void CalcLevelStats();
+  // After a level change: the experience of the new level, the level's abilities, the rebuild,
+  // and the level-up notice.
+  void ApplyLevel();
+  // The experience that completes a level.
+  uint32_t ExpForLevel(int nLevel) const;
+  // A damage roll of nBasePower plus up to nPower, by luck and the actor's rates.
+  int32_t GetAttackPower(int32_t nBasePower, int32_t nPower);
+  // Kind 1 the fire-ball skill, kind 2 the healing skill (their names are settings).
+  void AddJobSkill(int nKind);
+  void DelJobSkill(int nKind);
+  // The kills a slave needs for its next slave level, and kills counted towards it.
+  int32_t SlaveExpNeeded() const;
+  void GainSlaveExp(int32_t nCount);
+  // The kill experience left after the gap between this killer's level and the victim's.
+  uint32_t KillExpForLevelGap(int nVictimLevel, uint32_t nExp) const;
+
+  // --- Appearance words and timed states ---
+  // The appearance word as a viewer (nullptr: anybody) sees it.
+  int32_t GetFeature(TBaseObject* Viewer);
+  int32_t GetFeatureToLong() { return GetFeature(nullptr); }
+  // Low byte the horse while riding, high byte the dress effect.
+  uint16_t GetHorseFeature() const;
+  void FeatureChanged();
+  void StatusChanged();
+  // Viewers ask for the name colour again.
+  void RefNameColor();
+  void SetWalkLock(int64_t dwTime);
+  void ClearWalkLock();
+  void SetCrazyMode(int32_t nSeconds);
+  void ClearCrazyMode();
+  // Timed status nIndex (0 to 11) for at least nSeconds, with nValue poison points; false for
+  // an index outside.
+  bool SetPoisoned(int nIndex, int32_t nSeconds, int32_t nValue);
+  // The actor's place and working abilities in one line, for an administrator.
+  void BuildStatusText(std::string& sText) const;
 
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);
@@ -249,6 +415,13 @@ public:
   bool MapObserverMode() const override { return boObserverMode != 0; }
   int MapQuestFlag(int flag) const override { return GetQuestFlagStatus(flag); }
   TBaseObject* AsBaseObject() override { return this; }
+  TEnvirnoment* MapEnvir() const override { return PEnvir; }
+  std::string_view MapEnvirName() const override { return sMapName.view(); }
+  bool MapIsInvincible() const override { return boSuperMan != 0; }
+  bool MapMayHarm(MapActor* target) override;
+  // The burn queued to the actor struck (10028, the damage in nParam1, where the struck actor's
+  // handling reads the power of a hit).
+  void MapSendBurn(MapActor* target, int32_t nDamage) override;
 
   // --- Fields ---
   // What the world pass reads on every turn, and what every view refresh and broadcast reads of
@@ -316,7 +489,9 @@ public:
   uint8_t nHitPlus = 0;
   uint8_t nHitDouble = 0;
   uint8_t boRecallSuite = 0;
-  uint8_t boSuitFlags[3] = {};  // the three worn-set flags after the recall suite
+  // The set that follows the recall suite; its wearer sees some monsters disguised.
+  uint8_t boPrayerSuite = 0;
+  uint8_t boSuitFlags[2] = {};  // the two worn-set flags after it
   uint8_t nHealthRecover = 0;
   uint8_t nSpellRecover = 0;
   uint8_t btAntiPoison = 0;
@@ -428,6 +603,12 @@ public:
   uint8_t boResting = 0;
   int32_t nWalkSpeed = 2000;
   TUserMagic* SkillMagics[kSkillMagicCount] = {};  // special skills looked up by the ability rebuild
+  int32_t nPowerHitInterval = 0;  // hits between two power hits
+  int32_t nPowerHitCount = 0;
+  TWornEffects WornEffects;  // set by the ability rebuild from the worn items
+  uint8_t boMagicShield = 0;       // the magic shield runs (timed status 11) and scales every hit
+  uint8_t btMagicShieldLevel = 0;
+  uint8_t boSeeHealth = 0;         // knows the health-bar magic well enough to see whom it heals
   uint8_t boNoVerifyMapTime = 0;
   int32_t nFixColor = -1;
   uint8_t boColorCycling = 0;
@@ -437,6 +618,8 @@ public:
   uint8_t boFixColor = 0;
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
+  int64_t dwRevivalTick = 0;        // the last revival by a worn item
+  uint8_t boFastParalysis = 0;      // the next hit ends timed status 5 after one second
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
 
 private:
@@ -446,6 +629,7 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
+  int32_t reduced_by(int32_t nArmourPair, const TBaseObject* Attacker, int32_t nDamage);
   // Forgets the broadcast receivers and the three view lists (a map change).
   void forget_view(const char* sFailure);
 
@@ -454,3 +638,9 @@ private:
 
 // The name shown for an actor's name: cut before its first digit or minus sign.
 std::string ActorShortName(std::string_view name);
+
+// Process-wide: the tick at which a spirit mutiny ends (0: none), set and cleared by the
+// administrator's commands; the duration of the last actor turn and the longest seen (ms).
+extern int64_t dwSpiritMutinyTick;
+extern int64_t dwLastActorRunTime;
+extern int64_t dwMaxActorRunTime;

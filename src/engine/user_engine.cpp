@@ -4,6 +4,7 @@
 
 #include "actors/base_object.h"
 #include "engine/engine_ports.h"
+#include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -62,6 +63,9 @@ TUserEngine::TUserEngine() {
   OnlineLogTick = LoginCountTick = DoorTick = SecondTick = RegenTick = RunTick = LoginQueueTick = now;
   RankingTick = now;
   SendOnlineTick = now;
+  Links.ReportUserCount = [](int count) {
+    if (FrmIDSoc) FrmIDSoc->SendUserCount(count);
+  };
   lookup_ = std::make_unique<EngineLookup>(*this);
   set_engine_lookup(lookup_.get());
   ports_ = std::make_unique<EnginePorts>(*this);

@@ -36,6 +36,22 @@ inline std::vector<TProcessMessage> take_messages(TBaseObject* actor) {
   return out;
 }
 
+// The messages of one ident among those given, in order.
+inline std::vector<TProcessMessage> messages_of(std::vector<TProcessMessage> msgs, uint16_t ident) {
+  std::vector<TProcessMessage> out;
+  for (auto& m : msgs)
+    if (m.wIdent == ident) out.push_back(std::move(m));
+  return out;
+}
+
+// The messages of one ident among those taken and kept, in order, without taking them apart.
+inline std::vector<const TProcessMessage*> of(const std::vector<TProcessMessage>& msgs, uint16_t ident) {
+  std::vector<const TProcessMessage*> out;
+  for (const auto& m : msgs)
+    if (m.wIdent == ident) out.push_back(&m);
+  return out;
+}
+
 class ActorTest : public ::testing::Test {
 protected:
   ActorTest() : clock_guard_(clock), random_guard_(random) {

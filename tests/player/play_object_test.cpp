@@ -1,6 +1,6 @@
 // A new player's defaults and what it copies from the configuration, the plug-in hooks of its
 // making and freeing, its robot runner, the currency operations, the trade cancel on both sides
-// and what runs before each save; the name answer and the day-phase notice.
+// and what runs before each save; the name answer, the day-phase notice and the area state.
 #include "player/play_object.h"
 
 #include <memory>
@@ -118,6 +118,25 @@ TEST_F(PlayObjectTest, ThePlugInHooksAreToldOfEachPlayerMadeAndFreedAndEachGetsI
   SetPlayRobotMaker(nullptr);
   TPlayObject quiet;
   EXPECT_EQ(g_made.size(), 1u);
+}
+
+TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionIsNoLongerLeavingAndIsMadeAgainForThePlugIns) {
+  TPlayObject p;
+  for (uint8_t* flag : {&p.boGhost, &p.boDeath, &p.boForceClose, &p.boSoftClose, &p.boKicked, &p.boExpire,
+                        &p.boReconnect, &p.boSessionClosedSent, &p.boOffLineMode, &p.boAutoExp})
+    *flag = 1;
+  p.dwRunTick = p.dwSearchTick = 0;
+  clock.advance(5000);
+  g_made.clear();
+  PlayObjectHooks.PlayObjectCreate = on_make;
+  p.ResetForNewConnection();
+  PlayObjectHooks = {};
+  for (uint8_t flag : {p.boGhost, p.boDeath, p.boForceClose, p.boSoftClose, p.boKicked, p.boExpire, p.boReconnect,
+                       p.boSessionClosedSent, p.boOffLineMode, p.boAutoExp})
+    EXPECT_EQ(flag, 0);
+  EXPECT_EQ(p.dwRunTick, clock.tick_ms());
+  EXPECT_EQ(p.dwSearchTick, clock.tick_ms());
+  EXPECT_EQ(g_made, std::vector<TPlayObject*>{&p});
 }
 
 TEST_F(PlayObjectTest, GoldIsTakenOnlyWhenHeldAndTheOtherCurrenciesStopAtZero) {
@@ -281,6 +300,42 @@ TEST_F(PlayObjectTest, TheDayPhaseNoticeIsQueuedOnlyWhenThePhaseChanged) {
   EXPECT_EQ(player.nBright, 3);
   EXPECT_TRUE(gates.queued.empty());
   LightPhase = before;
+}
+
+TEST_F(PlayObjectTest, TheAreaStateTellsTheClientTheMapsFightAndSafeFlagsAndTheAreaMode) {
+  TEnvirnoment* arena = make_map("arena");
+  player.PEnvir = arena;
+  struct Case {
+    bool fight, safe;
+    uint8_t mode;
+    uint16_t bits;
+  };
+  for (const Case& c : {Case{false, false, 0, 0}, Case{true, false, 0, 1}, Case{false, true, 2, 6}, Case{true, true, 1, 7}}) {
+    arena->boFIGHT = c.fight;
+    arena->boSAFE = c.safe;
+    player.btAreaMode = c.mode;
+    player.SendAreaState();
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].def.wIdent, SM_AREASTATE);
+    EXPECT_EQ(out[0].def.nId, 0);
+    EXPECT_EQ(out[0].def.wParam1, c.bits);
+    EXPECT_TRUE(out[0].text.empty());
+  }
+  player.PEnvir = nullptr;
+}
+
+TEST_F(PlayObjectTest, APlayersDamageFollowsItsPersonalAttackRate) {
+  TPlayObject p;
+  EXPECT_EQ(p.nPowerRate, 100);
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 15);
+  p.nPowerRate = 250;
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 38);  // 37.5 rounds to the even 38
+  p.nPowerRate = 130;
+  random.values = {5};
+  EXPECT_EQ(p.GetAttackPower(10, 5), 20);  // 19.5 rounds to the even 20
 }
 
 }  // namespace
