@@ -46,21 +46,21 @@ void collect_live_actors(const TEnvirnoment* envir, int32_t x, int32_t y, std::v
   }
 }
 
-// The world's own actors met by a refresh, resolved through the registry itself.
+// One of the world's own actors, or none for anything else standing on a cell; without the
+// virtual call of AsBaseObject, since a refresh asks it of every actor it meets.
+const TBaseObject* world_actor(const MapActor* actor) {
+  return actor && actor->is_base_object ? static_cast<const TBaseObject*>(actor) : nullptr;
+}
+
+// The actors met by a refresh, resolved through the registry itself.
 struct RegisteredActors {
   const IdentityRegistry& ids;
-  const TBaseObject* find(ObjectId id) const {
-    MapActor* actor = ids.FindAs<MapActor>(id, ObjectKind::Actor);
-    return actor && actor->is_base_object ? static_cast<const TBaseObject*>(actor) : nullptr;
-  }
+  const TBaseObject* find(ObjectId id) const { return world_actor(ids.FindAs<MapActor>(id, ObjectKind::Actor)); }
 };
 
 // The same through the stand-in resolver that a test may install.
 struct InstalledActors {
-  const TBaseObject* find(ObjectId id) const {
-    MapActor* actor = find_map_actor(id);
-    return actor && actor->is_base_object ? static_cast<const TBaseObject*>(actor) : nullptr;
-  }
+  const TBaseObject* find(ObjectId id) const { return world_actor(find_map_actor(id)); }
 };
 
 // Whether the actor makes a monster bother to act: a player, or somebody's creature.
