@@ -70,7 +70,9 @@ enum : uint16_t {
   RM_SPACEMOVE_SHOW2 = 10332,
   RM_SLAVERESTORE = 10401,
   RM_GAMEGOLDCHANGED = 10666,
+  RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   RM_FIGHTEXP_HERO = 20008,
+  RM_HEROAPPEAR = 20011,  // a hero came into the world
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

@@ -61,6 +61,8 @@ public:
   bool QueueSave(std::unique_ptr<TSaveRcd> SaveRcd);
   void QueueGoldChange(std::string_view sGmName, std::string_view sCharName, int32_t nGold);
   bool IsSaving(std::string_view sAccount, std::string_view sCharName);
+  // Whether a pending save (the player's or its hero's) names this player.
+  bool SavePendingFor(ObjectId PlayObject);
   bool SaveQueueEmpty();
   int SaveQueueCount();
   bool SaveQueueBusy();

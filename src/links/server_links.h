@@ -34,6 +34,10 @@ public:
   virtual bool Connected() const = 0;
 };
 
+// Tells the other world servers of the cluster (201 a character entered this server, 202 it
+// left), with this server's index and the text.
+void SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText);
+
 extern TFrmIDSoc* FrmIDSoc;
 extern TFrmSrvMsg* FrmSrvMsg;
 extern TFrmMsgClient* FrmMsgClient;
