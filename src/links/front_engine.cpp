@@ -182,6 +182,13 @@ std::vector<TLoadDBInfo> TFrontEngine::PendingLoads() {
   return out;
 }
 
+std::vector<TSaveRcd> TFrontEngine::PendingSaves() {
+  ScopedLock guard(lock_);
+  std::vector<TSaveRcd> out;
+  for (const std::shared_ptr<SaveJob>& job : SaveQueue) out.push_back(job->Rcd);
+  return out;
+}
+
 int TFrontEngine::GoldQueueCount() {
   ScopedLock guard(lock_);
   return static_cast<int>(GoldQueue.size());

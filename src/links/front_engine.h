@@ -72,6 +72,8 @@ public:
   int LoadQueueCount();
   // The loads waiting, in order (for the views and the tests).
   std::vector<TLoadDBInfo> PendingLoads();
+  // The pending saves, in order (for the views and the tests).
+  std::vector<TSaveRcd> PendingSaves();
   int GoldQueueCount();
   // The close gave up waiting for the database server: every pending save is written to its
   // recovery file in the working directory and leaves the queue. Gives the number written.
