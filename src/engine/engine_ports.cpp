@@ -61,6 +61,7 @@ struct EnginePorts::Gate final : GateEvents {
     player->SysMsg("当前登录帐号正在其它位置登录，本机已被强行离线！！！"_gbk, mcRed, mtHint);
     player->boSoftClose = 1;
     player->boForceClose = 1;
+    player->boKicked = 1;
     player->boOffLineMode = 0;
   }
 
@@ -88,6 +89,7 @@ struct EnginePorts::Links final : LinkWorld {
     return engine_.FindKeptPlayerByAccount(sAccount);
   }
   void KickPlayerByName(std::string_view sChrName) override { engine_.KickPlayerByName(sChrName); }
+  void MarkAccountExpired(std::string_view sAccount) override { engine_.MarkAccountExpired(sAccount); }
   bool FindPlayerByAccountAndName(std::string_view sAccount, std::string_view sChrName) override {
     return engine_.FindPlayerByAccountAndName(sAccount, sChrName) != nullptr;
   }

@@ -5,6 +5,7 @@
 #include "actors/base_object.h"
 #include "data/start_points.h"
 #include "engine/engine_ports.h"
+#include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -70,6 +71,9 @@ TUserEngine::TUserEngine() {
   RankingTick = now;
   SendOnlineTick = now;
   HumanRoundTick = now;
+  Links.ReportUserCount = [](int count) {
+    if (FrmIDSoc) FrmIDSoc->SendUserCount(count);
+  };
   lookup_ = std::make_unique<EngineLookup>(*this);
   set_engine_lookup(lookup_.get());
   ports_ = std::make_unique<EnginePorts>(*this);

@@ -30,6 +30,9 @@ public:
   virtual void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName) = 0;
   virtual TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount) = 0;
   virtual void KickPlayerByName(std::string_view sChrName) = 0;
+  // The login server cancelled an account: its player leaves the world (when the world is set
+  // to kick expired accounts).
+  virtual void MarkAccountExpired(std::string_view sAccount) = 0;
   // The database thread's: whether a player of this account and character is in the world; the
   // database server stored this player's record (nothing happens once the player is gone); a
   // gold change for a character in the world is made on the player, whose next save stores it,

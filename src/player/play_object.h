@@ -55,7 +55,7 @@ public:
                               std::string_view sMsg);
   // A bag item came (200) or went (202), with the item's client record; nothing when the item's
   // standard index names no standard item.
-  virtual void SendAddItem(const TUserItem* UserItem);
+  void SendAddItem(const TUserItem* UserItem) override;
   void SendDelItem(const TUserItem* UserItem) override;
   // The player's first turn after the login notice: it enters its map. The full logon sequence
   // (welcome texts, starting items, scripts) belongs to the client protocol and overrides this.
@@ -65,9 +65,9 @@ public:
   // phase, and a client that has not confirmed 30 s after the notice is made to leave.
   virtual void RunNotice();
   // The player's turn: the server's close makes it leave; its messages for at most
-  // HumanGetMsgTimeLimit ms; a player marked to leave (forced, kicked, soft close) becomes a
-  // ghost unless it is kept offline, a kicked one's client being told to go (528); then the
-  // rest of its queue and the creature's upkeep.
+  // HumanGetMsgTimeLimit ms; a player marked to leave (forced, kicked, soft close, expired)
+  // becomes a ghost unless it is kept offline, a kicked one's client being told to go (528);
+  // then the rest of its queue and the creature's upkeep.
   void Run() override;
   // Leaves the world when the engine removes the ghost: off its map when it had logged on.
   void Finalize() override;
@@ -109,6 +109,29 @@ public:
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
+  // The player leaves its group: the group is told, and the player (10140).
+  void QuitGroup();
+  // For the group's owner: true while the group has more than one member; else the group is
+  // told it is dissolved and the owner's list and owner are cleared.
+  bool CheckGroupValid();
+  // The member names, each followed by "/", to every member (667).
+  void SendGroupMembers();
+
+  // --- Magics and revival ---
+  // The joint magics are the hero's.
+  TUserMagic* FindUserMagic(uint16_t wMagId) override;
+  bool AllowsReAlive() const override { return boAllowReAlive != 0; }
+
+  // --- Repair requests (1024 the price, 1023 the repair) ---
+  // The bag item of the serial whose shown name is sName, offered to the merchant named by its
+  // identity; refused unless that is a live NPC on the player's map within 14 cells.
+  void ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+  // The same for the repair itself, after the plug-in's CheckClientRepairItem hook agreed.
+  void ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+
+  // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
+  // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
+  void ResetForNewConnection();
 
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
@@ -136,6 +159,7 @@ public:
   uint8_t boForceClose = 0;  // the server ends the connection
   uint8_t boSoftClose = 0;   // the connection ends on the client's or the gate's side
   uint8_t boKicked = 0;
+  uint8_t boExpire = 0;  // the login server cancelled the account
   uint8_t boReconnect = 0;
   uint8_t boLeaveToPoint = 0;
   ShortString<16> sLeavePointMap;
@@ -206,6 +230,7 @@ public:
   uint16_t wGroupRcallTime = 0;
   uint8_t boAllowGroupReCall = 0;
   uint8_t boAllowGroup = 0;
+  uint8_t boAllowReAlive = 0;  // others may revive the player
   uint8_t boAllowGuild = 0;
   ActorRef WhisperListener;
   uint8_t btHearMsgColor = 0;
@@ -367,7 +392,13 @@ public:
 
 private:
   void free_owned();
+  // Marked to leave: closed by the server, kicked, closed by the client or its gate, or its
+  // account expired.
+  bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }
   // The player's actor identity as client messages carry it.
   int32_t client_id() const { return ActorParam(this); }
   void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);
+  // The merchant of a repair request, or none (logged) when it is out of the player's reach.
+  TBaseObject* repair_merchant(ObjectId nMerchant, uint16_t wRequest);
+  TUserItem* bag_item_of_serial(int32_t nMakeIndex);
 };

@@ -22,7 +22,7 @@ void TPlayObject::SendNotice() { SendDefMessage(SM_SENDNOTICE, kNoticeId, 0, 0, 
 
 void TPlayObject::RunNotice() {
   try {
-    if (boForceClose || boKicked || boSoftClose) {
+    if (leaving()) {
       if (boKicked) SendDefMessage(SM_OUTOFCONNECTION, 0, 0, 0, 0, {});
       MakeGhost();
       return;
@@ -70,7 +70,7 @@ void TPlayObject::Run() {
     TProcessMessage msg;
     while (GetTickCount() - start < Config.nHumanGetMsgTimeLimit && TakeMessage(msg))
       if (!Operate(msg)) break;
-    if (boForceClose || boKicked || boSoftClose) {
+    if (leaving()) {
       if (boLeaveToPoint) {
         sLeavePointMap = sMapName.view();
         nLeavePointX = nCurrX;

@@ -11,7 +11,7 @@
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
-#include "maps/event.h"
+#include "maps/event_manager.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -21,6 +21,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
+#include "shared/notice_manager.h"
 #include "shared/plug_procs.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
@@ -194,6 +195,7 @@ void TFrmMain::FreeServer() {
     free_singleton(EventManager);
     free_singleton(MapManager);
     free_singleton(ItemUnit);
+    free_singleton(NoticeManager);
     free_singleton(GuildManager);
     free_singleton(GameData);
     free_singleton(FrmDB);

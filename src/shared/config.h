@@ -81,8 +81,14 @@ struct TConfig {
   int32_t nDBPort{};
   std::string sIDSAddr;
   int32_t nIDSPort{};
+  // Our own: a login grant admits only the client address the login server saw (gates behind
+  // address translation report another one and need it off).
+  bool boCheckLoginAddr{};
   std::string sMsgSrvAddr;
   int32_t nMsgSrvPort{};
+  // Our own: the addresses other world servers may connect from to the master (blank- or
+  // comma-separated), beside the addresses of the server table.
+  std::string sMsgSrvAllowAddr;
   std::string sLogServerAddr;
   int32_t nLogServerPort{};
   bool boDiscountForNightTime{};

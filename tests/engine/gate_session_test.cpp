@@ -113,6 +113,9 @@ TEST_F(GateSessionTest, AKickNeedsACertifiedSessionOfBothTheAccountAndTheNumber)
   EXPECT_EQ(slot().UserList[1], nullptr);
   EXPECT_EQ(pa->boSoftClose, 1);
   EXPECT_EQ(pa->boForceClose, 1);
+  // Its turn tells the client to go, after the text below.
+  EXPECT_EQ(pa->boKicked, 1);
+  EXPECT_FALSE(g.wait_message(61, 528, 20));
   EXPECT_EQ(pb->boForceClose, 0);
   const auto said = drain(pa);
   ASSERT_EQ(said.size(), 1u);

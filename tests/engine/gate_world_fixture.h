@@ -19,12 +19,20 @@
 
 // What the link asks of the login link, recorded.
 struct RecordingIDSoc : TFrmIDSoc {
-  void Initialize() override {}
+  void Open() override {}
   void DecodeSocStr() override {}
   void Close() override {}
+  void Reconnect() override {}
+  std::shared_ptr<TLoginSessionInfo> GetAdmission(std::string_view, std::string_view, int32_t, int32_t& result,
+                                                  int32_t& value) override {
+    result = value = 0;
+    return nullptr;
+  }
   void SendSessionClosed(std::string_view account, int32_t session_no) override {
     closed.emplace_back(std::string(account), session_no);
   }
+  void SendPlayTime(std::string_view, int32_t) override {}
+  void SendUserCount(int32_t) override {}
   std::vector<std::pair<std::string, int32_t>> closed;
 };
 

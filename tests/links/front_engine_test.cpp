@@ -41,6 +41,7 @@ public:
   }
   TPlayObject* FindKeptPlayerByAccount(std::string_view) override { return nullptr; }
   void KickPlayerByName(std::string_view) override {}
+  void MarkAccountExpired(std::string_view) override {}
   TOnlineGold ChangeOnlineGold(std::string_view sChrName, int32_t nGold, int32_t& nResult) override {
     std::lock_guard<std::mutex> lock(mu);
     const auto it = online_gold.find(std::string(sChrName));

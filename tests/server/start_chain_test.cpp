@@ -51,14 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息失败！！！",
-                     "地图环境加载成功...", "矿物数据初始成功...", "人物数据引擎启动成功..."}},
+                     "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...",
+                     "人物数据引擎启动成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
                      "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
-                     "No line notice ！！！", "地图环境加载成功...", "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
+                     "No line notice ！！！", "登录服务器连接初始化完成...", "地图环境加载成功...",
+                     "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
   dir.write("!abuse.txt", "bad\r\n  \r\nworse\r\n");
