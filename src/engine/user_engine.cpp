@@ -30,7 +30,7 @@ public:
     ScopedLock guard(StartPointList.lock());
     if (index < 0 || index >= StartPointList.Count()) return false;
     const auto* point = static_cast<const TStartPoint*>(StartPointList.Objects(index));
-    out = TStartPointPos{point->sMapName.str(), point->nX, point->nY};
+    out = TStartPointPos{point->sMapName.str(), point->nX, point->nY, point->nSafeRange, point->nSafeEventType};
     return true;
   }
   TSStringList* RankingList(int kind) const override {
