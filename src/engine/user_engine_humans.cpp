@@ -11,7 +11,7 @@
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
-#include "links/server_links.h"
+#include "links/msg_frames.h"
 #include "platform/clock.h"
 #include "platform/lock.h"
 #include "player/play_object.h"
@@ -20,8 +20,6 @@
 #include "shared/logs.h"
 
 namespace {
-
-constexpr int32_t kCharacterLoggedOff = 202;
 
 void log_failure(const std::string& line, const std::exception& e) {
   MainOutMessage(line);
@@ -146,7 +144,7 @@ void TUserEngine::retire_player(int index, TPlayObject* player) {
     SaveHeroRecord(player);
     // By gate session index too: the gate may have given the socket number to a new client.
     if (RunSocket) RunSocket->CloseUserSession(player->nGateIdx, player->nSocket, player->wGateSessionIdx);
-    SendToServerGroup(kCharacterLoggedOff, ServerIndex, player->sCharName.view());
+    SendToServerGroup(ISM_USERLOGOUT, ServerIndex, player->sCharName.view());
   } catch (const std::exception& e) {
     log_failure("[Exception] TUserEngine::ProcessHumans RunSocket.CloseUser Code: " + std::to_string(code), e);
   }

@@ -11,7 +11,7 @@
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
-#include "links/server_links.h"
+#include "links/msg_frames.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/lock.h"
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int64_t kLoginQueueInterval = 200;
-constexpr int32_t kCharacterLoggedOn = 201;
 
 // Hero request modes and the database server's answers to a create request.
 enum : uint8_t { kHeroLoad = 0, kHeroCreate = 1, kHeroDelete = 2 };
@@ -118,7 +117,7 @@ void TUserEngine::process_login_queue() {
       if (!player) continue;
       player->btCertFlag = info.btCertFlag;
       PlayObjectList.AddObject(player->sCharName.str(), player);
-      SendToServerGroup(kCharacterLoggedOn, ServerIndex, player->sCharName.view());
+      SendToServerGroup(ISM_USERLOGON, ServerIndex, player->sCharName.view());
       NewPlayerList.Add(player);
     }
     for (int i = 0; i < GoldChangeQueue.Count(); ++i) {
