@@ -244,6 +244,7 @@ public:
 
 private:
   void process_login_queue();
+  void work_login_queue();  // under the engine lock
   void answer_hero_request(const TUserOpenInfo& Open);
   void bind_new_players();
   void close_refused_sessions();

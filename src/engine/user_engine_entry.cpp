@@ -72,7 +72,9 @@ std::string server_line(const char* what, int32_t map_server, std::string_view m
          std::string(map) + "]";
 }
 
-TEnvirnoment* map_here(std::string_view name) { return MapManager ? MapManager->FindMapOnServer(ServerIndex, name) : nullptr; }
+TEnvirnoment* map_here(std::string_view name) {
+  return MapManager ? MapManager->FindMapOnServer(ServerIndex, name) : nullptr;
+}
 
 // Copies what the certification and the login server said of the session.
 void take_login_info(TPlayObject& p, const TLoadDBInfo& info) {

@@ -92,45 +92,52 @@ void TUserEngine::process_login_queue() {
   if (now - LoginQueueTick <= kLoginQueueInterval) return;
   LoginQueueTick = now;
   try {
-    ScopedLock lock(EngineLock);
-    // Every entry is the step's from here on: each is disposed of, whatever becomes of it.
-    std::vector<std::unique_ptr<TUserOpenInfo>> entries;
-    for (int i = 0; i < LoadPlayList.Count(); ++i)
-      entries.emplace_back(static_cast<TUserOpenInfo*>(LoadPlayList.Objects(i)));
-    LoadPlayList.Clear();
-    const bool busy = FrontEngine && FrontEngine->SaveQueueBusy();
-    for (const std::unique_ptr<TUserOpenInfo>& open : entries) {
-      if (!open) continue;
-      const TLoadDBInfo& info = open->LoadInfo;
-      if (info.boReload) {
-        answer_hero_request(*open);
-        continue;
-      }
-      if (busy || CharacterStillInWorld(info.sAccount.view(), info.sCharName.view())) {
-        KickPlayerByName(info.sCharName.view());
-        RefusedGateList.push_back(info.nGateIdx);
-        RefusedSocketList.push_back(info.nSocket);
-        RefusedGateSessionList.push_back(info.nGateSessionIdx);
-        continue;
-      }
-      TPlayObject* player = MakeNewHuman(open.get());
-      if (!player) continue;
-      player->btCertFlag = info.btCertFlag;
-      PlayObjectList.AddObject(player->sCharName.str(), player);
-      SendToServerGroup(ISM_USERLOGON, ServerIndex, player->sCharName.view());
-      NewPlayerList.Add(player);
+    {
+      ScopedLock lock(EngineLock);
+      work_login_queue();
     }
-    for (int i = 0; i < GoldChangeQueue.Count(); ++i) {
-      std::unique_ptr<TGoldChangeInfo> change(GoldChangeQueue[i]);
-      if (TPlayObject* gm = GetPlayObject(change->sGmName)) gm->ReportGoldChange(change->sCharName, change->nGold);
-    }
-    GoldChangeQueue.Clear();
+    // The gate link is called with the engine lock left.
+    bind_new_players();
+    close_refused_sessions();
   } catch (const std::exception& e) {
     MainOutMessage("[Exception] TUserEngine::ProcessHumans -> Ready, Save, Load... Code:=0");
     MainOutMessage(e.what());
   }
-  bind_new_players();
-  close_refused_sessions();
+}
+
+void TUserEngine::work_login_queue() {
+  // Every entry is the step's from here on: each is disposed of, whatever becomes of it.
+  std::vector<std::unique_ptr<TUserOpenInfo>> entries;
+  for (int i = 0; i < LoadPlayList.Count(); ++i)
+    entries.emplace_back(static_cast<TUserOpenInfo*>(LoadPlayList.Objects(i)));
+  LoadPlayList.Clear();
+  std::vector<std::unique_ptr<TGoldChangeInfo>> changes;
+  for (int i = 0; i < GoldChangeQueue.Count(); ++i) changes.emplace_back(GoldChangeQueue[i]);
+  GoldChangeQueue.Clear();
+  const bool busy = FrontEngine && FrontEngine->SaveQueueBusy();
+  for (const std::unique_ptr<TUserOpenInfo>& open : entries) {
+    if (!open) continue;
+    const TLoadDBInfo& info = open->LoadInfo;
+    if (info.boReload) {
+      answer_hero_request(*open);
+      continue;
+    }
+    if (busy || CharacterStillInWorld(info.sAccount.view(), info.sCharName.view())) {
+      KickPlayerByName(info.sCharName.view());
+      RefusedGateList.push_back(info.nGateIdx);
+      RefusedSocketList.push_back(info.nSocket);
+      RefusedGateSessionList.push_back(info.nGateSessionIdx);
+      continue;
+    }
+    TPlayObject* player = MakeNewHuman(open.get());
+    if (!player) continue;
+    player->btCertFlag = info.btCertFlag;
+    PlayObjectList.AddObject(player->sCharName.str(), player);
+    SendToServerGroup(ISM_USERLOGON, ServerIndex, player->sCharName.view());
+    NewPlayerList.Add(player);
+  }
+  for (const std::unique_ptr<TGoldChangeInfo>& change : changes)
+    if (TPlayObject* gm = GetPlayObject(change->sGmName)) gm->ReportGoldChange(change->sCharName, change->nGold);
 }
 
 void TUserEngine::bind_new_players() {
