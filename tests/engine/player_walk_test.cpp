@@ -232,7 +232,9 @@ TEST_F(PlayerWalkTest, FailuresNameTheStepTheTurnReached) {
     EXPECT_TRUE(logged(std::string(c.fails) + " broke"));
     // A failing player keeps its place; a failing ghost still leaves and is saved.
     EXPECT_EQ(UserEngine->PlayObjectList.IndexOf(c.fails) >= 0, !c.ghost);
-    if (c.ghost) EXPECT_TRUE(front.IsSaving("acc", c.fails));
+    if (c.ghost) {
+      EXPECT_TRUE(front.IsSaving("acc", c.fails));
+    }
   }
 }
 
