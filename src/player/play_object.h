@@ -69,7 +69,8 @@ public:
   // becomes a ghost unless it is kept offline, a kicked one's client being told to go (528);
   // then the rest of its queue and the creature's upkeep.
   void Run() override;
-  // Leaves the world when the engine removes the ghost: off its map when it had logged on.
+  // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
+  // out of its group.
   void Finalize() override;
   // The login notice (658): empty until the notice texts are loaded.
   virtual void SendNotice();
@@ -118,6 +119,9 @@ public:
   bool CheckGroupValid();
   // The member names, each followed by "/", to every member (667).
   void SendGroupMembers();
+  // For the group's owner: a member leaves (the owner itself: every member does, and the group
+  // is no more); the members are told the new list, or the owner that the group is gone (666).
+  void LeaveGroup(TPlayObject* Member);
 
   // --- Magics and revival ---
   // The joint magics are the hero's.

@@ -89,5 +89,6 @@ void TPlayObject::Run() {
 void TPlayObject::Finalize() {
   // A player that never logged on was never put on a cell.
   if (boLogonDone && PEnvir) DisappearFromMap();
+  if (auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get())) owner->LeaveGroup(this);
   TAnimalObject::Finalize();
 }
