@@ -72,7 +72,7 @@ public:
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;
-  // The login notice (658): empty until the notice texts are loaded.
+  // The login notice (658): the lines of the notice "Notice", each followed by a blank and ESC.
   virtual void SendNotice();
   // Queues the day-phase notice to the player itself when the world's phase changed since the
   // last one it was told; after each view refresh.

@@ -9,6 +9,7 @@
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/notice_manager.h"
 #include "shared/server_state.h"
 
 namespace {
@@ -18,7 +19,13 @@ constexpr int32_t kNoticeId = 2000;
 
 }  // namespace
 
-void TPlayObject::SendNotice() { SendDefMessage(SM_SENDNOTICE, kNoticeId, 0, 0, 0, {}); }
+void TPlayObject::SendNotice() {
+  TStringList lines;
+  if (NoticeManager) NoticeManager->GetNoticeText("Notice", lines);
+  std::string text;
+  for (int i = 0; i < lines.Count(); ++i) text += lines[i] + " \x1b";
+  SendDefMessage(SM_SENDNOTICE, kNoticeId, 0, 0, 0, text);
+}
 
 void TPlayObject::RunNotice() {
   try {

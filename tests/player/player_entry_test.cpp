@@ -4,7 +4,9 @@
 
 #include "player/client_messages.h"
 #include "player/player_fixture.h"
+#include "shared/notice_manager.h"
 #include "shared/server_state.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -48,6 +50,19 @@ TEST_F(PlayerEntryTest, TheNoticeIsSentOnceAndTheClientsConfirmationEndsThePhase
   EXPECT_EQ(player.boNoticeConfirmed, 1);
   EXPECT_EQ(player.dwClientTick, 4242u);
   EXPECT_FALSE(player.boGhost);
+}
+
+TEST_F(PlayerEntryTest, TheNoticeCarriesTheLinesOfTheNoticeFile) {
+  WorkDir dir;
+  dir.write("Notice/Notice.txt", "Welcome\r\nBe kind\r\n");
+  TNoticeManager notices;
+  NoticeManager = &notices;
+  player.SendNotice();
+  NoticeManager = nullptr;
+  const auto notice = sent();
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_EQ(notice[0].def.wIdent, SM_SENDNOTICE);
+  EXPECT_EQ(notice[0].decoded(), "Welcome \x1b" "Be kind \x1b");
 }
 
 TEST_F(PlayerEntryTest, AClientThatNeverConfirmsIsMadeToLeave) {
