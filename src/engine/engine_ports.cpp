@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/world_port.h"
+#include "engine/entry_rules.h"
 #include "engine/user_engine.h"
 #include "gate/gate_events.h"
 #include "gate/run_socket.h"
@@ -10,6 +11,7 @@
 #include "links/link_world.h"
 #include "links/server_links.h"
 #include "platform/gbk.h"
+#include "player/logon_services.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
 #include "shared/run_lock.h"
@@ -139,17 +141,26 @@ struct EnginePorts::Links final : LinkWorld {
   TUserEngine& engine_;
 };
 
+// The hero's mode and the guild at logon are those the entry rules give when the player is made.
+struct EnginePorts::Logon final : TLogonServices {
+  uint8_t HeroMode(const TBaseObject& Hero) override { return EntryRules().HeroMode(Hero); }
+  void LookupGuild(TPlayObject& Player) override { EntryRules().LookupGuild(Player); }
+};
+
 EnginePorts::EnginePorts(TUserEngine& engine)
     : gate_(std::make_unique<Gate>(engine)),
       world_(std::make_unique<World>(engine)),
-      links_(std::make_unique<Links>(engine)) {
+      links_(std::make_unique<Links>(engine)),
+      logon_(std::make_unique<Logon>()) {
   set_gate_events(gate_.get());
   set_world_port(world_.get());
   set_link_world(links_.get());
+  SetLogonServices(logon_.get());
 }
 
 EnginePorts::~EnginePorts() {
   if (gate_events() == gate_.get()) set_gate_events(nullptr);
   if (world_port() == world_.get()) set_world_port(nullptr);
   if (link_world() == links_.get()) set_link_world(nullptr);
+  if (&LogonServices() == logon_.get()) SetLogonServices(nullptr);
 }

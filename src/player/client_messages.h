@@ -10,6 +10,7 @@ enum : uint16_t {
   SM_DELITEM = 202,          // a bag item went
   SM_OUTOFCONNECTION = 528,  // the client is to go
   SM_SENDNOTICE = 658,       // the login notice
+  SM_GROUPCANCEL = 666,      // the player's group is no more
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
   SM_AREASTATE = 708,        // wParam1 the area bits

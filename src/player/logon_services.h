@@ -1,7 +1,8 @@
 #pragma once
 // What a player's logon asks of the subsystems above the player: the hero companion, the guilds
-// and the manage NPC. Each installs its answers at start-up; until one does, the defaults stand:
-// a hero follows with no joint points, nobody is in a guild, and no login script runs.
+// and the manage NPC. The world engine installs its answers, which pass the hero's mode and the
+// guild lookup on to its entry rules; until then, the defaults stand: a hero follows with no
+// joint points, nobody is in a guild, and no login script runs.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ public:
   virtual int32_t HeroJointPoint(const TBaseObject& Hero) { return 0; }
 
   // --- Guilds ---
-  // The guild that lists the character, or none.
-  virtual TGUild* GuildOfMember(std::string_view sChrName) { return nullptr; }
+  // Links the player to the guild that lists its character (MyGuild; none when no guild does).
+  virtual void LookupGuild(TPlayObject& Player) {}
   // Links the player to its member entry and tells it its rank (10301); false when the guild
   // does not list it.
   virtual bool GetRankInfo(TGUild& Guild, TPlayObject& Player, int32_t& nRankNo, std::string& sRankName) {

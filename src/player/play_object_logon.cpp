@@ -34,7 +34,6 @@ constexpr int32_t kNearbyRange = 10;
 constexpr uint16_t kThrustingMagic = 12;
 constexpr int64_t kHeroNoticeDelay = 1000;
 constexpr uint16_t kClientConfParam = 5;  // wParam1 of 20002
-constexpr uint8_t kHeroResting = 2;
 constexpr int kPermissionPastFullServer = 2;
 
 // The world's own notices queued at logon.
@@ -45,17 +44,12 @@ enum : uint16_t {
   RM_SENDUSEITEMS = 10114,
   RM_SENDMYMAGIC = 10122,
   RM_MENU_OK = 10309,         // a message box
-  RM_HEROLOGIN = 19999,
   RM_HERO_JOINTPOINT = 20015,
 };
 
 const std::array<const char*, 7> kAttackModeLines = {
     "[攻击模式: 全体攻击]", "[攻击模式: 和平攻击]", "[攻击模式: 夫妻攻击]", "[攻击模式: 师徒攻击]",
     "[攻击模式: 编组攻击]", "[攻击模式: 行会攻击]", "[攻击模式: 红名攻击]"};
-
-const std::array<const char*, 3> kHeroModeLines = {"状态：跟随", "状态：攻击", "状态：休息"};
-
-bool leaving(const TPlayObject& p) { return p.boForceClose || p.boKicked || p.boSoftClose; }
 
 }  // namespace
 
@@ -69,7 +63,7 @@ void TPlayObject::SendNotice() {
 
 void TPlayObject::RunNotice() {
   try {
-    if (leaving(*this)) {
+    if (leaving()) {
       if (boKicked) SendDefMessage(SM_OUTOFCONNECTION, 0, 0, 0, 0, {});
       MakeGhost();
       return;
@@ -95,6 +89,15 @@ void TPlayObject::RunNotice() {
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TPlayObject::RunNotice");
   }
+}
+
+void TPlayObject::AnnounceHeroMode(uint8_t btMode) {
+  static const std::array<const char*, 3> kModeLines = {"状态：跟随", "状态：攻击", "状态：休息"};
+  constexpr uint8_t kResting = 2;
+  boHeroRest = btMode == kResting ? 1 : 0;
+  // A mode the hero does not know reads as following.
+  SysMsg(to_gbk(kModeLines[btMode < kModeLines.size() ? btMode : 0]), mcGreen, mtHint);
+  SysMsg("状态更改：CTRL-E 指定攻击目标：CTRL-W 守护位置：CTRL-Q 使用合击：CTRL-S"_gbk, mcGreen, mtHint);
 }
 
 void TPlayObject::SendGameGoldNotice(bool boNames) {
@@ -305,15 +308,13 @@ void TPlayObject::UserLogon() {
     // 16. The hero.
     if (TBaseObject* hero = MyHero.get()) {
       SendDelayMsg(this, RM_HEROLOGIN, 0, ActorParam(hero), 0, 0, {}, kHeroNoticeDelay);
-      const uint8_t mode = services.HeroMode(*hero);
-      boHeroRest = mode == kHeroResting ? 1 : 0;
-      if (mode < kHeroModeLines.size()) SysMsg(to_gbk(kHeroModeLines[mode]), mcGreen, mtHint);
-      SysMsg("状态更改：CTRL-E 指定攻击目标：CTRL-W 守护位置：CTRL-Q 使用合击：CTRL-S"_gbk, mcGreen, mtHint);
+      AnnounceHeroMode(services.HeroMode(*hero));
       SendMsg(hero, RM_HERO_JOINTPOINT, static_cast<uint16_t>(Config.nMaxFirDragonPoint), services.HeroJointPoint(*hero),
               0, 0, {});
     }
     // 17. The guild and its wars.
-    MyGuild = services.GuildOfMember(sCharName.view());
+    MyGuild = nullptr;
+    services.LookupGuild(*this);
     if (MyGuild) {
       int32_t rank = 0;
       std::string rank_name;

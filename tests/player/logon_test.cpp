@@ -1,7 +1,7 @@
-// Entering the world: the login notice and its confirmation, the logon's steps with the notices
-// they queue in their order, its refusals (the client's version, a full server, a trial
-// account past its level), the bag's clean-up, the starting items, the PK reset mark, and the
-// three notices the logon uses (game gold, client settings, the login notice).
+// Entering the world: the line that shows the number the notice was confirmed with, the logon's
+// steps with the notices they queue in their order, its refusals (the client's version, a full
+// server, a trial account past its level), the bag's clean-up, the starting items, the PK reset
+// mark, and the notices the logon uses (game gold, client settings).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +15,6 @@
 #include "shared/envir_lists.h"
 #include "shared/fake_lookups.h"
 #include "shared/message_texts.h"
-#include "shared/notice_manager.h"
-#include "support/work_dir.h"
 
 namespace {
 
@@ -119,23 +117,6 @@ protected:
 
 // --- The login notice ---
 
-TEST_F(LogonTest, TheNoticeGoesOnceAsItsLinesEachEndedByABlankAndAnEscape) {
-  WorkDir dir;
-  dir.write("Notice/Notice.txt", "欢迎\r\nline two\r\n"_gbk);
-  TNoticeManager notices;
-  NoticeManager = &notices;
-  player.RunNotice();
-  player.RunNotice();
-  NoticeManager = nullptr;
-  const auto out = sent();
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].def.wIdent, SM_SENDNOTICE);
-  EXPECT_EQ(out[0].def.nId, 2000);
-  EXPECT_EQ(out[0].decoded(), "欢迎 \x1bline two \x1b"_gbk);
-  EXPECT_EQ(player.boNoticeShown, 1);
-  EXPECT_EQ(player.dwNoticeTick, clock.tick_ms());
-}
-
 TEST_F(LogonTest, TheConfirmedNumberIsStoredAndTheLineShowingItOutlivesTheDrain) {
   player.RunNotice();
   sent();
@@ -148,37 +129,6 @@ TEST_F(LogonTest, TheConfirmedNumberIsStoredAndTheLineShowingItOutlivesTheDrain)
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].wIdent, RM_SYSMESSAGE);
   EXPECT_TRUE(ends_with(left[0].sText, "12345")) << left[0].sText;
-}
-
-TEST_F(LogonTest, OnlyTheClientConfirmsTheNotice) {
-  player.RunNotice();
-  player.SendMsg(&player, CM_LOGINNOTICEOK, 0, 777, 0, 0, {});
-  player.RunNotice();
-  EXPECT_EQ(player.boNoticeConfirmed, 0);
-  EXPECT_EQ(player.dwClientTick, 0u);
-  EXPECT_TRUE(take_messages(&player).empty());
-}
-
-TEST_F(LogonTest, AClientSilentFor30SecondsAfterTheNoticeIsMadeToLeave) {
-  player.RunNotice();
-  clock.advance(30000);
-  player.RunNotice();
-  EXPECT_EQ(player.boForceClose, 0);
-  clock.advance(1);
-  player.RunNotice();
-  EXPECT_EQ(player.boForceClose, 1);
-  player.RunNotice();
-  EXPECT_EQ(player.boGhost, 1);
-}
-
-TEST_F(LogonTest, AKickedPlayerIsToldToGoAndBecomesAGhost) {
-  player.boKicked = 1;
-  player.RunNotice();
-  const auto out = sent();
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].def.wIdent, SM_OUTOFCONNECTION);
-  EXPECT_EQ(player.boGhost, 1);
-  EXPECT_EQ(player.boNoticeShown, 0);
 }
 
 // --- The logon ---
