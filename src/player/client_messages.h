@@ -10,5 +10,6 @@ enum : uint16_t {
   SM_UPDATEITEM = 203,       // a bag or worn item changed
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
+  SM_AREASTATE = 708,        // wParam1 the area bits
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
 };
