@@ -92,13 +92,23 @@ int32_t skill_power(int32_t nPower, const TUserMagic& skill, int nLevelBase) {
 }
 
 // A landed hit trains a skill below its top level once the actor's level reaches the skill's
-// need; points that do not raise the level are told.
-void train_skill(TBaseObject& actor, TUserMagic* skill, int32_t nPoints) {
-  if (!skill || !skill->MagicInfo || skill->btLevel >= kTopSkillLevel) return;
-  if (skill->MagicInfo->NeedL[skill->btLevel] > actor.WAbility.Level) return;
-  actor.TrainSkillPoint(skill, nPoints);
+// need.
+bool trains(const TBaseObject& actor, const TUserMagic* skill) {
+  return skill && skill->MagicInfo && skill->btLevel < kTopSkillLevel &&
+         skill->MagicInfo->NeedL[skill->btLevel] <= actor.WAbility.Level;
+}
+
+// Points that do not raise the level are told. The roll of the points is made only for a skill
+// that trains.
+template <typename Points>
+void train_skill(TBaseObject& actor, TUserMagic* skill, Points points) {
+  if (!trains(actor, skill)) return;
+  actor.TrainSkillPoint(skill, points());
   if (!actor.CheckMagicLevelUp(skill)) actor.SendMagicTraining(*skill);
 }
+
+int32_t one_point() { return 1; }
+int32_t one_to_three_points() { return Random(3) + 1; }
 
 }  // namespace
 
@@ -173,13 +183,13 @@ bool TBaseObject::_Attack(uint16_t wHitMode, TBaseObject* Target) {
         if (drained >= 2) ReduceHP(static_cast<int32_t>(-std::min<int64_t>(drained, INT32_MAX)));
       }
       if (btRaceServer == RC_PLAYOBJECT || btRaceServer == RC_HEROOBJECT) {
-        train_skill(*this, SkillMagics[kBasicSword], Random(3) + 1);
-        if (power_hit_trained) train_skill(*this, SkillMagics[kPowerHit], Random(3) + 1);
+        train_skill(*this, SkillMagics[kBasicSword], one_to_three_points);
+        if (power_hit_trained) train_skill(*this, SkillMagics[kPowerHit], one_to_three_points);
         switch (wHitMode) {
-          case 4: train_skill(*this, SkillMagics[kThrust], 1); break;
-          case 5: train_skill(*this, SkillMagics[kHalfMoon], 1); break;
-          case 7: train_skill(*this, SkillMagics[kFireSword], 1); break;
-          case 8: train_skill(*this, SkillMagics[kSweep], 1); break;
+          case 4: train_skill(*this, SkillMagics[kThrust], one_point); break;
+          case 5: train_skill(*this, SkillMagics[kHalfMoon], one_point); break;
+          case 7: train_skill(*this, SkillMagics[kFireSword], one_point); break;
+          case 8: train_skill(*this, SkillMagics[kSweep], one_point); break;
           default: break;
         }
       }
