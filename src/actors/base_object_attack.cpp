@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/base_object.h"
+#include "actors/directions.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -50,6 +51,10 @@ void log_upgrade(const TBaseObject& actor, int nCode, const TUserItem& weapon) {
 }  // namespace
 
 void TBaseObject::AttackDir(TBaseObject* Target, uint16_t wHitMode, uint8_t nDir) {
+  if (!IsDirection(nDir)) {
+    MainOutMessage("attack of " + sCharName.str() + " in direction " + std::to_string(nDir) + " refused");
+    return;
+  }
   int step = 0;
   try {
     step = 1;

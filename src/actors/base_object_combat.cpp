@@ -269,11 +269,11 @@ void TBaseObject::TakeDamage(int32_t nDamage) {
 }
 
 void TBaseObject::HitTargetCell(TBaseObject* Target, int32_t nPower, int32_t nMagPower) {
-  if (!Target || !PEnvir) return;
+  if (!Target || !Target->PEnvir) return;
   const int dir = GetNextDirection(nCurrX, nCurrY, Target->nCurrX, Target->nCurrY);
   if (IsDirection(dir)) btDirection = static_cast<uint8_t>(dir);
   std::vector<MapActor*> here;
-  PEnvir->ActorsAt(Target->nCurrX, Target->nCurrY, here, true);
+  Target->PEnvir->ActorsAt(Target->nCurrX, Target->nCurrY, here, true);
   for (MapActor* found : here) {
     TBaseObject* actor = found->AsBaseObject();
     if (!actor || !IsProperTarget(actor)) continue;

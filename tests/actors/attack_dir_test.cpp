@@ -256,4 +256,15 @@ TEST_F(AttackDirTest, TheShownAttackCarriesTheDirectionAndTheCell) {
   EXPECT_EQ(m[0].nParam2, 50);
 }
 
+TEST_F(AttackDirTest, AnAttackInNoDirectionIsRefusedAndLogged) {
+  ClearLogQueues();
+  me->AttackDir(foe, 0, 8);
+  EXPECT_EQ(me->btDirection, 4);
+  EXPECT_EQ(foe->WAbility.HP, 100);
+  EXPECT_TRUE(take_messages(watcher).empty());
+  const auto log = TakeMainLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("attack of Me in direction 8 refused"), std::string::npos);
+}
+
 }  // namespace
