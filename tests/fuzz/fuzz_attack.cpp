@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "actors/animal_object.h"
+#include "fuzz_actors.h"
 #include "maps/envirnoment.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -27,15 +28,7 @@ constexpr uint16_t kSkillIds[kSkillMagicCount] = {3, 7, 12, 25, 26, 40, 41, 42, 
 TMagic g_magics[kSkillMagicCount];
 
 void place(TBaseObject* a, TEnvirnoment* envir, int x, int y, uint8_t race) {
-  a->btRaceServer = race;
-  a->PEnvir = envir;
-  a->sMapName = envir->sMapName;
-  a->nCurrX = x;
-  a->nCurrY = y;
-  envir->AddToMap(x, y, a);
-  a->WAbility.HP = a->WAbility.MaxHP = a->Ability.MaxHP = 300;
-  a->WAbility.MP = a->WAbility.MaxMP = a->Ability.MaxMP = 60;
-  a->WAbility.Level = a->Ability.Level = 20;
+  place_actor(a, envir, x, y, race, 300, 60);
   a->WAbility.DC = AbilityPair(5, 30);
 }
 
