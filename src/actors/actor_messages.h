@@ -24,13 +24,24 @@ enum : uint16_t {
 
 // The world's own messages between actors.
 enum : uint16_t {
+  // The attacks of hit modes 9, 10 and 11, shown under numbers of their own.
+  RM_STRIKE9 = 41,
+  RM_STRIKE10 = 42,
+  RM_STRIKE11 = 43,
   RM_TURN = 10001,
   RM_WALK = 10002,
   RM_RUN = 10003,
   RM_HIT = 10004,
   RM_DIGDOWN = 10005,
+  RM_HEAVYHIT = 10005,  // hit mode 1 (the digging action shows the same)
+  RM_BIGHIT = 10006,    // hit mode 2
+  RM_POWERHIT = 10008,
+  RM_LONGHIT = 10011,   // the thrust
+  RM_WIDEHIT = 10012,   // the half-moon
   RM_BACKSTEP = 10013,
+  RM_FIREHIT = 10014,   // the flaming sword
   RM_PUSH = 10015,     // a charging actor at its new cell
+  RM_CRSHIT = 11014,   // the eight-direction sweep
   RM_RUSHKUNG = 11015,  // a charge that found no strength to push
   RM_STRUCK = 10020,
   RM_DEATH = 10021,
@@ -43,6 +54,7 @@ enum : uint16_t {
   RM_USERNAME = 10043,
   RM_LEVELUP = 10045,
   RM_CHANGENAMECOLOR = 10046,
+  RM_LOGON = 10050,  // the notices of entering the world
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
@@ -53,10 +65,12 @@ enum : uint16_t {
   RM_ITEMHIDE = 10111,
   RM_DOOROPEN = 10112,
   RM_DOORCLOSE = 10113,
+  RM_SENDUSEITEMS = 10114,      // the worn items to the player's client
   RM_WEIGHTCHANGED = 10115,
   RM_FEATURECHANGED = 10116,
   RM_CLEAROBJECTS = 10117,
   RM_CHANGEMAP = 10118,
+  RM_SENDMYMAGIC = 10122,       // the learned magics to the player's client
   RM_MAGIC_LVEXP = 10123,
   RM_DURACHANGE = 10125,
   RM_MERCHANTSAY = 10126,
@@ -70,13 +84,17 @@ enum : uint16_t {
   RM_RANDOMSPACEMOVE = 10155,   // the text names the map
   RM_POISON = 10300,            // wParam kind, nParam1 seconds, nParam2 attacker, nParam3 points
   RM_CHANGEGUILDNAME = 10301,
+  RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
+  RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
+  RM_ADJUST_BONUS = 10400,      // the bonus points to the player's client
   RM_SLAVERESTORE = 10401,
   RM_OPENHEALTH = 10410,        // nParam1 HP, nParam2 MaxHP
   RM_CLOSEHEALTH = 10411,
   RM_DOOPENHEALTH = 10412,
+  RM_BREAKWEAPON = 10413,
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
@@ -84,6 +102,7 @@ enum : uint16_t {
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
   RM_HEROAPPEAR = 20011,  // a hero came into the world
+  RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

@@ -36,17 +36,6 @@ constexpr int64_t kHeroNoticeDelay = 1000;
 constexpr uint16_t kClientConfParam = 5;  // wParam1 of 20002
 constexpr int kPermissionPastFullServer = 2;
 
-// The world's own notices queued at logon.
-enum : uint16_t {
-  RM_LOGON_NOTICES = 10050,   // the entering notices (51 and the rest)
-  RM_SUBABILITY = 10302,
-  RM_ADJUST_BONUS = 10400,
-  RM_SENDUSEITEMS = 10114,
-  RM_SENDMYMAGIC = 10122,
-  RM_MENU_OK = 10309,         // a message box
-  RM_HERO_JOINTPOINT = 20015,
-};
-
 const std::array<const char*, 7> kAttackModeLines = {
     "[攻击模式: 全体攻击]", "[攻击模式: 和平攻击]", "[攻击模式: 夫妻攻击]", "[攻击模式: 师徒攻击]",
     "[攻击模式: 编组攻击]", "[攻击模式: 行会攻击]", "[攻击模式: 红名攻击]"};
@@ -234,7 +223,7 @@ void TPlayObject::UserLogon() {
     dLogonTime = Now();
     dwLogonTick = now;
     Initialize();
-    SendMsg(this, RM_LOGON_NOTICES, 0, 0, 0, 0, {});
+    SendMsg(this, RM_LOGON, 0, 0, 0, 0, {});
     // 3. A newcomer is not put into a crowd.
     if ((Ability.Level <= kCrowdedLevel && CountNearbyPlayers() > kCrowdedPlayers) || boRandomPlace)
       MapRandomMove(sMapName.view(), 0);

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kUnMarryFile = "UnMarry.txt";
-constexpr uint16_t RM_ADJUST_BONUS = 10400;
 
 TPlayObject* online_player(std::string_view sName) {
   WorldPort* world = world_port();
