@@ -16,6 +16,7 @@ enum : uint16_t {
   SM_DEALCANCEL = 681,
   SM_AREASTATE = 708,        // wParam1 the area bits
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
+  SM_ADJUST_BONUS = 811,     // the bonus dialog's data
   SM_CLIENTCONF = 20002,     // the client settings: run-through flags, timings
 };
 

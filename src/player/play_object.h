@@ -95,6 +95,10 @@ public:
   std::string ClientConfRecord(uint32_t nRunFlags) const;
   // The four run-through flags (players, monsters, NPCs, war) as one byte each, players lowest.
   uint32_t RunThroughFlags();
+  // The bonus dialog's data (811): the points to distribute, then the job's ratio table, the
+  // distributed points and the job's step table, each coded, divided by "/" (no body for a job
+  // without tables).
+  void SendAdjustBonus();
   // The home point: the first start point of the player's map within 50 cells on both axes; the
   // configured red home point while the PK level is above 1.
   void RefreshHomePoint();

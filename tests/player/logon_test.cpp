@@ -421,4 +421,29 @@ TEST_F(LogonTest, TheGameGoldNoticeCarriesBothCurrenciesAndTheirNamesWhenAsked) 
   EXPECT_TRUE(out[1].text.empty());
 }
 
+TEST_F(LogonTest, TheBonusDialogCarriesThePointsAndTheJobsTables) {
+  auto table = [](std::initializer_list<uint16_t> v) {
+    std::string raw;
+    ByteWriter w(raw);
+    for (const uint16_t x : v) w.u16(x);
+    return EncodeBuffer(raw.data(), static_cast<int>(raw.size()));
+  };
+  player.btJob = 1;
+  player.nBonusPoint = 9;
+  player.BonusAbil[0] = 3;
+  player.BonusAbil[9] = 4;
+  Config.BonusAbilofWizard = TNakedAbility{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  Config.NakedAbilofWizard = TNakedAbility{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  player.SendAdjustBonus();
+  player.btJob = 3;
+  player.SendAdjustBonus();
+  const auto out = sent();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].def.wIdent, SM_ADJUST_BONUS);
+  EXPECT_EQ(out[0].def.nId, 9);
+  EXPECT_EQ(out[0].text, table({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) + "/" + table({3, 0, 0, 0, 0, 0, 0, 0, 0, 4}) + "/" +
+                             table({11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_TRUE(out[1].text.empty());
+}
+
 }  // namespace
