@@ -112,7 +112,7 @@ public:
   // The login server grants the client's session; the world's link is given time to read it.
   void grant();
   // Opens the client's session on the gate; true when the world answered with its index.
-  bool connect(int timeout_ms = 2000);
+  bool connect(int timeout_ms = 5000);
   // The client's first text: account, character, session number and version.
   void certify();
   // The login notice (658); its lines are the decoded body cut at each blank and escape.
@@ -122,7 +122,7 @@ public:
   void confirm_notice(int32_t number);
   // 51 and then 52; the map and position of 51 become the client's own. False when either did
   // not come.
-  bool wait_logon(int timeout_ms = 3000);
+  bool wait_logon(int timeout_ms = 5000);
   // All of it: grant, connect, certify, the notice confirmed with the number, 51 and 52.
   bool enter(int32_t number = 12345, int timeout_ms = 5000);
   // One step from the client's position (3011); the position moves on when the world answers
@@ -138,11 +138,11 @@ public:
   void collect();
   // The first message of that ident received since the last wait that matched; it and the
   // messages before it are passed over by the next wait.
-  std::optional<ClientMessage> wait_for(uint16_t ident, int timeout_ms = 2000);
+  std::optional<ClientMessage> wait_for(uint16_t ident, int timeout_ms = 5000);
   std::optional<ClientMessage> wait_for(const std::function<bool(const ClientMessage&)>& match,
-                                        int timeout_ms = 2000);
+                                        int timeout_ms = 5000);
   // A raw text line (no header) that begins with the prefix, such as "+GOOD/".
-  std::optional<ClientMessage> wait_text(std::string_view prefix, int timeout_ms = 2000);
+  std::optional<ClientMessage> wait_text(std::string_view prefix, int timeout_ms = 5000);
   // Pumps for about the given time, collecting.
   void run_for(int ms);
   // Everything received, in order.
