@@ -41,8 +41,10 @@ enum : uint16_t {
   RM_MAGSTRUCK_MINE = 10028,
   RM_HEAR = 10030,
   RM_USERNAME = 10043,
+  RM_WINEXP = 10044,  // nParam1 the experience gained
   RM_LEVELUP = 10045,
   RM_CHANGENAMECOLOR = 10046,
+  RM_LOGON = 10050,  // the notices of entering the world
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
@@ -69,8 +71,10 @@ enum : uint16_t {
   RM_CHANGEGUILDNAME = 10301,
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
+  RM_SPACEMOVE_FIRE = 11331,  // the actor vanishes in a flash (a teleport home)
   RM_SLAVERESTORE = 10401,
   RM_GAMEGOLDCHANGED = 10666,
+  RM_MYSTATUS = 10777,  // abilities recalculated (the hunger level)
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
 };

@@ -583,6 +583,12 @@ public:
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
+  int64_t dwStationTick = 0;       // the last step onto another cell
+  uint8_t boFireSword = 0;         // the flaming sword is armed for the next hit
+  int64_t dwFireSwordTick = 0;     // since when
+  int64_t dwHungerTick = 0;        // the last second of hunger counted
+  uint8_t boCastleAttacker = 0;    // struck a member of a castle's owner guild
+  int64_t dwCastleAttackTick = 0;
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
