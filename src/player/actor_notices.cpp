@@ -519,7 +519,7 @@ bool struck_notice(const Notice& n) {
       p.SetLastHiter(attacker);
     }
     if (p.nPkPoint / 100 > 1) p.dwRedHitTick = now;
-    if (attacker && PlayerServices().CastleOfGuildMember(&p)) {
+    if (attacker && PlayerCastles().CastleOfGuildMember(&p)) {
       attacker->boCastleAttacker = 1;
       attacker->dwCastleAttackTick = now;
     }

@@ -131,7 +131,7 @@ void timed_recall_and_label(TPlayObject& p, int64_t now, int& code) {
   code = 5;
   if (p.boTimeGoto && now > p.dwTimeGotoTick) {
     p.boTimeGoto = 0;
-    if (TBaseObject* npc = p.TimeGotoNpc.get()) PlayerServices().GotoLabel(npc, &p, p.sTimeGotoLabel);
+    if (TBaseObject* npc = p.TimeGotoNpc.get()) PlayerScripts().GotoLabel(npc, &p, p.sTimeGotoLabel);
   }
 }
 
@@ -192,7 +192,7 @@ void night_billing(TPlayObject& p, int64_t now) {
 }
 
 void guild_war_colour(TPlayObject& p) {
-  if (!p.MyGuild || !PlayerServices().GuildAtWar(p.MyGuild)) return;
+  if (!p.MyGuild || !PlayerCastles().GuildAtWar(p.MyGuild)) return;
   const uint8_t safe = standin_InSafeZone(p) ? 1 : 0;
   if (safe == p.boSafeZoneAtWar) return;
   p.boSafeZoneAtWar = safe;
@@ -209,7 +209,7 @@ void castle_takeover(TPlayObject& p, TPlayerCastle* castle) {
       !castle->CanTakeOver(guild))
     return;
   castle->SetOwner(guild);
-  PlayerServices().SendToServerGroup(kCastleChangedOwner, ServerIndex, PlayerServices().GuildName(guild));
+  PlayerLinks().SendToServerGroup(kCastleChangedOwner, ServerIndex, PlayerCastles().GuildName(guild));
   if (castle->WarGuildCount() <= 1) castle->StopWar();
 }
 
@@ -234,7 +234,7 @@ void every_second(TPlayObject& p, TPlayerCastle* castle, int64_t now, int& code)
 void leave_if_asked(TPlayObject& p) {
   if (!p.boForceClose && !p.boKicked && !p.boSoftClose) return;
   if (p.boTriggerOffline && !p.boOffLineMode && !ServerClosing && !p.boPaidTimeOver)
-    PlayerServices().RunFunctionLabel(&p, p.boReconnect ? "@PlayReconnection" : "@PlayOffLine");
+    PlayerScripts().RunFunctionLabel(&p, p.boReconnect ? "@PlayReconnection" : "@PlayOffLine");
   if (p.boLeaveToPoint && !p.boOffLineMode) {
     // Taken off its cell first: the map must not keep the player at a point it no longer names.
     p.DisappearFromMap();
@@ -246,7 +246,7 @@ void leave_if_asked(TPlayObject& p) {
   if (p.boKicked) p.SendDefMessage(SM_OUTOFCONNECTION, 0, 0, 0, 0, {});
   if (p.boSoftClose && !p.boReconnect && !p.boSessionClosedSent) {
     p.boSessionClosedSent = 1;
-    PlayerServices().SendSessionClosed(p.sAccount.view(), p.nSelectID);
+    PlayerLinks().SendSessionClosed(p.sAccount.view(), p.nSelectID);
   }
 }
 
@@ -486,7 +486,7 @@ void TPlayObject::Run() {
     timed_recall_and_label(*this, now, code);
     every_three_seconds(*this, now, code);
     code = 13;
-    TPlayerCastle* castle = PlayerServices().CastleAtPosition(this);
+    TPlayerCastle* castle = PlayerCastles().CastleAtPosition(this);
     if (castle && castle->WarRunning()) standin_SetAreaMode(*this, 1);
     every_second(*this, castle, now, code);
   } catch (const std::exception&) {

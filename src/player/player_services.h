@@ -29,20 +29,30 @@ public:
   virtual void StopWar() = 0;
 };
 
-class TPlayerServices {
+// The login and inter-server links (the world engine installs them).
+class TPlayerLinks {
 public:
-  virtual ~TPlayerServices() = default;
-
+  virtual ~TPlayerLinks() = default;
   // The login server hears that a login ended.
   virtual void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) {}
   // The other servers of the cluster get an inter-server message.
   virtual void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) {}
+};
 
+// The scripts (the NPCs install them).
+class TPlayerScripts {
+public:
+  virtual ~TPlayerScripts() = default;
   // The world's function NPC runs one of its trigger labels for the player.
   virtual void RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) {}
   // An NPC runs a label of its script for the player.
   virtual void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) {}
+};
 
+// The guilds and castles (the guild manager and the castle manager install them).
+class TPlayerCastles {
+public:
+  virtual ~TPlayerCastles() = default;
   // The castle whose war area holds the actor, and the castle its guild owns; none by default.
   virtual TPlayerCastle* CastleAtPosition(const TBaseObject* Actor) { return nullptr; }
   virtual TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) { return nullptr; }
@@ -51,6 +61,10 @@ public:
   virtual bool GuildAtWar(const TGUild* Guild) { return false; }
 };
 
-// The installed services; nullptr puts the defaults back.
-void SetPlayerServices(TPlayerServices* Services);
-TPlayerServices& PlayerServices();
+// The installed answers; nullptr puts the defaults back.
+void SetPlayerLinks(TPlayerLinks* Links);
+TPlayerLinks& PlayerLinks();
+void SetPlayerScripts(TPlayerScripts* Scripts);
+TPlayerScripts& PlayerScripts();
+void SetPlayerCastles(TPlayerCastles* Castles);
+TPlayerCastles& PlayerCastles();
