@@ -12,7 +12,6 @@
 #include "platform/binary.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
-#include "player/actor_standins.h"
 #include "player/client_list.h"
 #include "player/client_messages.h"
 #include "player/play_object.h"
@@ -518,7 +517,7 @@ bool struck_notice(const Notice& n) {
       if (attacker->btRaceServer == RC_PLAYOBJECT) p.MarkPKAttacker(attacker);
       p.SetLastHiter(attacker);
     }
-    if (p.nPkPoint / 100 > 1) p.dwRedHitTick = now;
+    if (p.PKLevel() > 1) p.dwRedHitTick = now;
     if (attacker && PlayerCastles().CastleOfGuildMember(&p)) {
       attacker->boCastleAttacker = 1;
       attacker->dwCastleAttackTick = now;
@@ -642,7 +641,7 @@ bool logon_notice(const Notice& n) {
   p.SendMsg(&p, RM_CHANGELIGHT, 0, 0, 0, 0, "");
   p.SendFeatureNotice();
   p.SendUserName(&p, p.nCurrX, p.nCurrY);
-  standin_SendAreaState(p);
+  p.SendAreaState();
   p.SendMapDescription();
   const uint32_t points = bits(p.nGamePoint);
   p.SendDefMessage(SM_GAMEGOLDNAME, p.nGameGold, static_cast<uint16_t>(points), static_cast<uint16_t>(points >> 16), 0,
@@ -658,7 +657,7 @@ bool map_changed_notice(const Notice& n) {
   p.DefMsg = MakeDefMsg(634, IdentityParam(p.Ident()), static_cast<uint16_t>(p.nCurrX), static_cast<uint16_t>(p.nCurrY),
                         DayLightOf(p));
   p.SendSocket(&p.DefMsg, coded_text(n.m.sText));
-  standin_SendAreaState(p);
+  p.SendAreaState();
   p.SendMapDescription();
   return true;
 }

@@ -30,8 +30,8 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
     if (const TRequestRow* row = FindRequestHandler(ProcessMsg.wIdent))
       return DispatchClientRequest(*this, *row, ProcessMsg);
     if (IsActorNoticeIdent(ProcessMsg.wIdent)) {
-      MainOutMessage("world notice " + std::to_string(ProcessMsg.wIdent) + " from the client of " + sCharName.str() +
-                     " refused");
+      MainOutLimited("world notice from a client", "world notice " + std::to_string(ProcessMsg.wIdent) +
+                                                       " from the client of " + sCharName.str() + " refused");
       return true;
     }
     bool inherit = false;

@@ -64,7 +64,7 @@ void TPlayObject::RefreshHomePoint() {
       break;
     }
   }
-  if (nPkPoint / 100 > 1) {
+  if (PKLevel() > 1) {
     sHomeMap = Config.sRedHomeMap;
     nHomeX = Config.nRedHomeX;
     nHomeY = Config.nRedHomeY;

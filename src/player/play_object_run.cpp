@@ -201,7 +201,7 @@ void guild_war_colour(TPlayObject& p) {
 
 void castle_takeover(TPlayObject& p, TPlayerCastle* castle) {
   if (!castle || !castle->WarRunning()) {
-    standin_SetAreaMode(p, 0);
+    p.SetAreaMode(0);
     return;
   }
   TGUild* guild = p.MyGuild;
@@ -224,7 +224,7 @@ void every_second(TPlayObject& p, TPlayerCastle* castle, int64_t now, int& code)
   code = 16;
   if (p.boAreaStateChanged) {
     p.boAreaStateChanged = 0;
-    standin_SendAreaState(p);
+    p.SendAreaState();
     p.RefShowName();
   }
 }
@@ -362,7 +362,7 @@ void hunger(TPlayObject& p, int64_t now) {
   if (p.nHungerStatus >= 1) {
     const int before = hunger_level(p.nHungerStatus);
     --p.nHungerStatus;
-    if (hunger_level(p.nHungerStatus) != before) standin_RecalcAndNotify(p);
+    if (hunger_level(p.nHungerStatus) != before) p.RecalcAndNotify();
   }
 }
 
@@ -424,7 +424,7 @@ void spirit_prayer(TPlayObject& p, int64_t now) {
     item = TUserItem{};
   }
   p.RecalcAbility();
-  standin_dwSpiritMutinyTick = now + Config.nSpiritMutinyTime;
+  dwSpiritMutinyTick = now + Config.nSpiritMutinyTime;
   if (WorldPort* world = world_port()) world->BroadcastSysMsg("神之祈祷，天地震怒，尸横遍野..."_gbk, mtSystem);
   p.SysMsg("祈祷发出强烈的宇宙效应"_gbk, mcGreen, mtHint);
 }
@@ -487,7 +487,7 @@ void TPlayObject::Run() {
     every_three_seconds(*this, now, code);
     code = 13;
     TPlayerCastle* castle = PlayerCastles().CastleAtPosition(this);
-    if (castle && castle->WarRunning()) standin_SetAreaMode(*this, 1);
+    if (castle && castle->WarRunning()) SetAreaMode(1);
     every_second(*this, castle, now, code);
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TPlayObject::Run -> Operate 1 Code=" + std::to_string(code));

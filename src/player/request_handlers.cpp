@@ -179,8 +179,9 @@ bool in_the_players_world(const TPlayObject& p, const TBaseObject* a) {
 }
 
 void log_foreign(const TPlayObject& p, const TProcessMessage& m, int32_t value, const char* wanted) {
-  MainOutMessage("request " + std::to_string(m.wIdent) + " of " + p.sCharName.str() + " refused: " +
-                 std::to_string(static_cast<uint32_t>(value)) + " names no " + wanted);
+  MainOutLimited("object number of another kind", "request " + std::to_string(m.wIdent) + " of " +
+                                                     p.sCharName.str() + " refused: " +
+                                                     std::to_string(static_cast<uint32_t>(value)) + " names no " + wanted);
 }
 
 // The object of the request, or none; refused is set when the request is to do nothing. A

@@ -114,8 +114,11 @@ TEST_F(ClientNoticeTest, ForgedNoticesFromAClientDoNothingOnThePlayersTurn) {
   EXPECT_EQ(player->boReconnect, 0);
   EXPECT_EQ(hero->boGhost, 0);
   EXPECT_TRUE(player->MyHero.is(hero.get()));
-  for (uint16_t ident : {10148, 10401, 10202, 20012, 11332, 10309, 10126, 10031})
+  // The log takes five such lines a second; the rest are counted once the second is over.
+  for (uint16_t ident : {10148, 10401, 10202, 20012, 11332})
     EXPECT_TRUE(log_has("world notice " + std::to_string(ident) + " from the client of P31 refused")) << ident;
+  clock.advance(1000);
+  EXPECT_TRUE(log_has("world notice from a client: 3 more such lines held back"));
 }
 
 TEST_F(ClientNoticeTest, AnObjectNumberFromAClientCountsOnlyForALiveObjectOfTheRightKind) {

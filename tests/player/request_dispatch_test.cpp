@@ -79,6 +79,7 @@ TEST_F(RequestDispatchTest, TheWorldsNoticeNumbersFromAClientDoNothing) {
   const uint16_t forged[] = {10148, 10401, 10202, 20012, 11332, 10309, 10126, 10031, 10020, 10050, 41, 49999};
   for (uint16_t ident : forged) {
     SCOPED_TRACE(ident);
+    clock.advance(1000);  // the log takes five such lines a second
     EXPECT_TRUE(operate(ident, static_cast<int32_t>(monster.Ident()), 1, static_cast<int32_t>(monster.Ident()),
                         "forged"));
     EXPECT_TRUE(sent().empty());
