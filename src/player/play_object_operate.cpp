@@ -44,5 +44,8 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
   bool inherit = true;
   const bool result = by_plugin(*this, ProcessMsg, inherit);
   if (PlayObjectHooks.PlayOperateMessage && !inherit) return result;
-  return TAnimalObject::Operate(ProcessMsg);
+  // The creature's handling answers whether it took the message, not whether the turn's
+  // messages stop: only a request put back into the queue stops them.
+  TAnimalObject::Operate(ProcessMsg);
+  return true;
 }

@@ -130,15 +130,20 @@ TEST_F(RequestDispatchTest, TheWorldsOwnMessagesNoCaseTakesReachTheCreaturesHand
                                           int64_t, const char*, uint8_t* flag) {
     ++calls;
     *flag = inherit;
-    return true;
+    return false;
   };
-  // A magic hit is the creature's: without the hook it is handled there (whose answer is false).
-  EXPECT_TRUE(operate(10025, 5, 0, 0, {}, false, monster.Ident()));
+  // A healing pool is the creature's notice: the hook that keeps it keeps the creature from it,
+  // and its answer ends the turn's messages.
+  EXPECT_FALSE(operate(10026, 40, 0, 0, {}, false, monster.Ident()));
+  EXPECT_EQ(player.nIncHealing, 0);
+  // Asked for, the creature's handling follows; the turn's messages go on.
   inherit = 1;
-  EXPECT_FALSE(operate(10025, 5, 0, 0, {}, false, monster.Ident()));
+  EXPECT_TRUE(operate(10026, 40, 0, 0, {}, false, monster.Ident()));
+  EXPECT_EQ(player.nIncHealing, 40);
   EXPECT_EQ(calls, 2);
   PlayObjectHooks = {};
-  EXPECT_FALSE(operate(10025, 5, 0, 0, {}, false, monster.Ident()));
+  EXPECT_TRUE(operate(10026, 40, 0, 0, {}, false, monster.Ident()));
+  EXPECT_EQ(player.nIncHealing, 80);
 }
 
 TEST_F(RequestDispatchTest, ANameQueryLooksTheActorUpFirst) {
