@@ -232,7 +232,7 @@ void every_second(TPlayObject& p, TPlayerCastle* castle, int64_t now, int& code)
 // --- After the messages ---
 
 void leave_if_asked(TPlayObject& p) {
-  if (!p.boForceClose && !p.boKicked && !p.boSoftClose) return;
+  if (!p.leaving()) return;
   if (p.boTriggerOffline && !p.boOffLineMode && !ServerClosing && !p.boPaidTimeOver)
     PlayerScripts().RunFunctionLabel(&p, p.boReconnect ? "@PlayReconnection" : "@PlayOffLine");
   if (p.boLeaveToPoint && !p.boOffLineMode) {
