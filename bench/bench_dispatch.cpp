@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "actors/animal_object.h"
-#include "gate/run_socket.h"
+#include "gate/run_socket_stub.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "player/play_object.h"
@@ -23,23 +23,13 @@
 namespace {
 
 // A gate link that takes every frame and counts it.
-class SinkRunSocket : public TRunSocket {
+class SinkRunSocket : public RunSocketStub {
 public:
-  void GateConnected(boost::asio::ip::tcp::socket) override {}
-  void CloseAllGate() override {}
-  void Run() override {}
-  std::vector<TGateSlotStatus> GateSlots() const override { return {}; }
   bool QueueGateBuffer(int, std::string Block) override {
     bytes += static_cast<int64_t>(Block.size());
     ++frames;
     return true;
   }
-  void CloseUser(int, int32_t) override {}
-  void CloseUserSession(int, int32_t, int32_t) override {}
-  void KickUser(std::string_view, int32_t) override {}
-  void BindSessionPlayer(int, int32_t, int32_t, ObjectId) override {}
-  void SendKickToGate(int, int32_t, int32_t) override {}
-  void SetCertification(TCertification) override {}
   int64_t frames = 0;
   int64_t bytes = 0;
 };
