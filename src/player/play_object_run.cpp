@@ -14,7 +14,6 @@
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/random.h"
-#include "player/actor_standins.h"
 #include "player/client_messages.h"
 #include "player/leading_players.h"
 #include "player/play_object.h"
@@ -116,8 +115,8 @@ void offline_experience(TPlayObject& p, int64_t now) {
 }
 
 void end_flaming_sword(TPlayObject& p, int64_t now) {
-  if (p.boOffLineMode || !p.boFireSword || !passed(now, p.dwFireSwordTick, kFireSwordTime)) return;
-  p.boFireSword = 0;
+  if (p.boOffLineMode || !p.boStrikeFlag7 || !passed(now, p.dwFireSwordTick, kFireSwordTime)) return;
+  p.boStrikeFlag7 = 0;
   p.SysMsg("召唤烈火结束！！！"_gbk, mcRed, mtHint);
   p.SendSocket(nullptr, "+UFIR");
 }
@@ -193,7 +192,7 @@ void night_billing(TPlayObject& p, int64_t now) {
 
 void guild_war_colour(TPlayObject& p) {
   if (!p.MyGuild || !PlayerCastles().GuildAtWar(p.MyGuild)) return;
-  const uint8_t safe = standin_InSafeZone(p) ? 1 : 0;
+  const uint8_t safe = p.InSafeZone() ? 1 : 0;
   if (safe == p.boSafeZoneAtWar) return;
   p.boSafeZoneAtWar = safe;
   p.RefNameColor();

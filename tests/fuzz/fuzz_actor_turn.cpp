@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto player = std::make_unique<TAnimalObject>();
   auto monster = std::make_unique<TAnimalObject>();
   auto slave = std::make_unique<TAnimalObject>();
-  place_fuzz_actor(player.get(), town, 10, 10, RC_PLAYOBJECT);
-  place_fuzz_actor(monster.get(), town, 12, 10, RC_MONSTER);
-  place_fuzz_actor(slave.get(), town, 11, 11, RC_MONSTER);
+  place_actor(player.get(), town, 10, 10, RC_PLAYOBJECT, 200, 50);
+  place_actor(monster.get(), town, 12, 10, RC_MONSTER, 200, 50);
+  place_actor(slave.get(), town, 11, 11, RC_MONSTER, 200, 50);
   slave->Master = player.get();
   player->SlaveList.push_back(slave.get());
   TBaseObject* actors[] = {player.get(), monster.get(), slave.get()};

@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto monster = std::make_unique<TAnimalObject>();
   auto merchant = std::make_unique<TAnimalObject>();
   auto hero = std::make_unique<TAnimalObject>();
-  place_fuzz_actor(player.get(), town, 10, 10, RC_PLAYOBJECT);
-  place_fuzz_actor(monster.get(), town, 12, 10, RC_MONSTER);
-  place_fuzz_actor(merchant.get(), town, 10, 12, RC_NPC);
-  place_fuzz_actor(hero.get(), town, 11, 11, RC_HEROOBJECT);
+  place_actor(player.get(), town, 10, 10, RC_PLAYOBJECT, 200, 50);
+  place_actor(monster.get(), town, 12, 10, RC_MONSTER, 200, 50);
+  place_actor(merchant.get(), town, 10, 12, RC_NPC, 200, 50);
+  place_actor(hero.get(), town, 11, 11, RC_HEROOBJECT, 200, 50);
   player->MyHero = hero.get();
   TBaseObject* actors[] = {player.get(), monster.get(), merchant.get(), hero.get()};
 

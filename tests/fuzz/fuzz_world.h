@@ -1,10 +1,10 @@
 #pragma once
-// What the fuzz targets of actors and players share: the fake clock, the two small maps "town"
-// and "field" of the map manager, an actor put on a cell with room for a few hits, and a 32-bit
-// value read from the input.
+// What the fuzz targets of actors and players share beside the placing of an actor: the fake
+// clock, the two small maps "town" and "field" of the map manager, and a 32-bit value read from
+// the input.
 #include <cstdint>
 
-#include "actors/base_object.h"
+#include "fuzz_actors.h"
 #include "maps/envirnoment.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -23,18 +23,6 @@ inline void make_fuzz_world() {
     envir->AllocCells(30, 30);
     MapManager->Add(envir);
   }
-}
-
-inline void place_fuzz_actor(TBaseObject* a, TEnvirnoment* envir, int x, int y, uint8_t race) {
-  a->btRaceServer = race;
-  a->PEnvir = envir;
-  a->sMapName = envir->sMapName;
-  a->nCurrX = x;
-  a->nCurrY = y;
-  envir->AddToMap(x, y, a);
-  a->WAbility.HP = a->WAbility.MaxHP = a->Ability.MaxHP = 200;
-  a->WAbility.MP = a->WAbility.MaxMP = a->Ability.MaxMP = 50;
-  a->WAbility.Level = a->Ability.Level = 20;
 }
 
 inline int32_t fuzz_word(const uint8_t* p) {

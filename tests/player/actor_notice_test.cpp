@@ -58,7 +58,7 @@ protected:
     monster.nLight = 3;
     monster.btJob = 2;
     monster.btDirection = 6;
-    monster.btNameColor = 249;
+    Config.SlaveColor[0] = 249;  // the name colour of a monster of slave level 0
     monster.nCharStatus = 0x1234;
     monster.WAbility.HP = 40;
     monster.WAbility.MaxHP = 50;

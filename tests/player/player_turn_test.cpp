@@ -401,15 +401,15 @@ TEST_F(PlayerTurnTest, ARateWhoseTimeRunsOutReturnsToOneHundredTheNextSecond) {
 }
 
 TEST_F(PlayerTurnTest, TheFlamingSwordEndsTwentySecondsAfterItWasArmed) {
-  player.boFireSword = 1;
+  player.boStrikeFlag7 = 1;
   player.dwFireSwordTick = clock.tick_ms();
   clock.advance(20000);
   player.Run();
-  EXPECT_EQ(player.boFireSword, 1);
+  EXPECT_EQ(player.boStrikeFlag7, 1);
   sent();
   clock.advance(1);
   player.Run();
-  EXPECT_EQ(player.boFireSword, 0);
+  EXPECT_EQ(player.boStrikeFlag7, 0);
   bool raw = false;
   for (const auto& q : sent()) raw = raw || (!q.has_def && q.text == "+UFIR");
   EXPECT_TRUE(raw);
