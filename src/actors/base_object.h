@@ -171,6 +171,15 @@ public:
   bool IsAdjacent(const TBaseObject* BaseObject, uint8_t& btDir) const;
   // Within the reach of a spitting attack (the configured spit table).
   bool IsWithinTwo(const TBaseObject* BaseObject, uint8_t& btDir) const;
+  // Two cells in a direction when both are free for a run (RunStepFree), shown with 10003; false
+  // (and the actor stays) when either is not, the map refuses or the second cell's links undo it.
+  bool RunTo(uint8_t btDir);
+  // nSteps cells in a direction, shown with wIdent; a failure is logged with sFailure.
+  bool RunSteps(uint8_t btDir, int nSteps, uint16_t wIdent, const char* sFailure);
+  // Whether a run may pass a cell: open by the castle-aware walk test, where actors do not block
+  // when runs go through people (DiableHumanRun, or GMRunAll for permission above 9); any cell
+  // while the actor stands in a safe area with SafeAreaLimitedRun.
+  bool RunStepFree(int32_t nX, int32_t nY);
   // A magic along the line from (nX, nY) toward the target point; the number of actors struck.
   int MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPower15, int32_t nTargetX, int32_t nTargetY);
   // A walkable free cell near (nX, nY), moving the point to it.
@@ -356,6 +365,17 @@ public:
   void MakeMineItem();
   // A player's setting that lets others revive it; nobody else is revived that way.
   virtual bool AllowsReAlive() const { return false; }
+
+  // --- The warrior skills' switches (a player or a hero is told; nobody else) ---
+  static void SkillSwitchThrust(TBaseObject* Actor, bool boOn);
+  static void SkillSwitchHalfMoon(TBaseObject* Actor, bool boOn);
+  static void SkillSwitchGaleSlash(TBaseObject* Actor, bool boOn);
+  static void SkillSwitchStormSlash(TBaseObject* Actor, bool boOn);
+  static void SkillSwitchSkyPierce(TBaseObject* Actor, bool boOn);
+  // Arms the flaming sword (boStrikeFlag7) unless the last one is less than 10001 ms old.
+  static bool AllowFireSword(TBaseObject* Actor);
+  // A skill line to a player, or through a hero to its master.
+  void TellSkill(std::string_view sText);
 
   // --- Safe areas ---
   // The area where nobody may be harmed: a safe map, the red home point's square or a start
@@ -690,6 +710,14 @@ public:
   int64_t dwHungerTick = 0;        // the last second of hunger counted
   uint8_t boCastleAttacker = 0;    // struck a member of a castle's owner guild
   int64_t dwCastleAttackTick = 0;
+  // The other warrior skills switched on by their spell requests (the client shows them).
+  uint8_t boHalfMoon = 0;
+  uint8_t boGaleSlash = 0;
+  uint8_t boStormSlash = 0;
+  uint8_t boSkyPierce = 0;
+  int64_t dwChargeTick = 0;     // the last charge
+  uint8_t boSkeleton = 0;       // a butchered corpse shown as a skeleton
+  int32_t nButcherLeft = 50;    // strokes' worth left before a corpse gives its bag
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);

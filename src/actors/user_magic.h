@@ -11,3 +11,7 @@ struct TUserMagic {
   uint8_t btKey = 0;                  // hot key
   int32_t nTranPoint = 0;             // training points
 };
+
+// The warrior skills that work inside melee attacks and are never cast: 3, 4, 7, 12, 25, 26, 27
+// and 40.
+bool IsWarrSkill(uint16_t wMagIdx);

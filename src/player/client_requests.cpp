@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "player/action_requests.h"
 #include "player/play_object.h"
 #include "shared/codec.h"
 #include "shared/config.h"
@@ -163,7 +164,10 @@ void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std:
     else if (r.body == Body::Decoded) text = DeCodeStringLocked(Buff);
     else if (r.body == Body::Raw) text = Buff;
     const Params p = fill(r.fields, msg);
-    PlayObject->QueueClientRequest(queue_mode(r.queue), msg.wIdent, p.wParam, p.nParam1, p.nParam2, p.nParam3, text);
+    const TClientQueueMode mode = queue_mode(r.queue);
+    // Requests that replace the queued ones cannot pile up; those queued behind them can.
+    if (mode == TClientQueueMode::Append && RefuseActionFlood(*PlayObject, msg.wIdent)) return;
+    PlayObject->QueueClientRequest(mode, msg.wIdent, p.wParam, p.nParam1, p.nParam2, p.nParam3, text);
     // Many movement requests within one turn bring that turn forward once, not once each.
     if (r.boHastens && PlayObject->boLogonDone && PlayObject->dwRunTick != PlayObject->dwHastenedRunTick) {
       PlayObject->dwRunTick -= kHastenMs;

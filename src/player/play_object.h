@@ -184,6 +184,36 @@ public:
   // account expired.
   bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }
 
+  // --- Movement and combat requests ---
+  // Each answers whether it acted; dwDelay is the milliseconds the request came too early when
+  // that alone refused it, else 0. A late request (a re-queued copy) skips the interval rules.
+  bool ClientWalkXY(uint16_t wIdent, int32_t nX, int32_t nY, bool boLate, int64_t& dwDelay);
+  // A run is late when nFlag (its copy's third integer) is its own number.
+  bool ClientRunXY(uint16_t wIdent, int32_t nX, int32_t nY, int32_t nFlag, int64_t& dwDelay);
+  bool ClientHorseRunXY(uint16_t wIdent, int32_t nX, int32_t nY, bool boLate, int64_t& dwDelay);
+  bool ClientChangeDir(uint16_t wIdent, int32_t nX, int32_t nY, int32_t nDir, int64_t& dwDelay);
+  bool ClientSitDown(int64_t& dwDelay);
+  // The attack forms, 3038 passing the checks without an attack; 3015 digs with a digging tool
+  // at a cell in front that cannot be walked.
+  bool ClientHitXY(uint16_t wIdent, int32_t nX, int32_t nY, int32_t nDir, bool boLate, int64_t& dwDelay);
+  // A learned magic: the warrior skills' switches, the flaming sword, the charge, or a cast.
+  bool ClientSpellXY(uint16_t wIdent, uint16_t wMagIdx, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target,
+                     bool boLate, int64_t& dwDelay);
+  // A stroke at a corpse; never answered as a success (always false).
+  bool ClientButcher(int32_t nCorpse, int32_t nX, int32_t nY, int32_t nDir, int64_t& dwDelay);
+  // The pause between different kinds of action (and the struck lock): false with the delay.
+  bool CheckActionInterval(uint16_t wIdent, int64_t& dwDelay);
+  // Three cells in a direction, shown with 11000.
+  bool HorseRunTo(uint8_t btDir);
+  int CountQueuedButchers();
+  // The map-event triggers of a walk, a run and a dig (while StartMapEvent is on); the map-event
+  // rules fill them in.
+  void MapEventWalk();
+  void MapEventRun();
+  void MapEventDig();
+  // A speed diagnostic, sent only while boShowSpeedInfo is set.
+  void SpeedInfo(std::string_view sText, TMsgColor Color = mcRed, TMsgType Type = mtHint);
+
   // --- Operations of the turn and the entering notices ---
   // The player's own appearance as it enters (50, then 41).
   void SendFeatureNotice();
@@ -489,4 +519,13 @@ private:
   // The merchant of a repair request, or none (logged) when it is out of the player's reach.
   TBaseObject* repair_merchant(ObjectId nMerchant, uint16_t wRequest);
   TUserItem* bag_item_of_serial(int32_t nMakeIndex);
+  bool run_request(uint16_t wIdent, int32_t nX, int32_t nY, bool boLate, bool boHorse, int64_t& dwDelay);
+  // A dig of 3015 instead of the attack; false when the attack is to be made.
+  bool dig(uint16_t wIdent);
+  void count_power_hit();
+  void switch_skill(uint16_t wMagIdx);
+  // The MP of a warrior skill; false when it is short.
+  bool pay_skill(const TUserMagic& UserMagic);
+  void charge(TUserMagic& UserMagic, int32_t nTargetX);
+  void butcher_corpse(TBaseObject& Corpse);
 };

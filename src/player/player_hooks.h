@@ -64,6 +64,9 @@ struct TPlayObjectHooks {
   TPlayObjectHook SendUserAbilieyMsg = nullptr;  // replaces the ability notice (52)
   TSendUserStruckMsgHook SendUserStruckMsg = nullptr;
   TSendGoodsListHook SendGoodsList = nullptr;
+  // Take over the "+GOOD/" and "+FAIL/" answers of a movement or combat request.
+  TPlayObjectHook SendActionGood = nullptr;
+  TPlayObjectHook SendActionFail = nullptr;
 };
 extern TPlayObjectHooks PlayObjectHooks;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gbk.h"
+#include "player/action_requests.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
 
@@ -61,6 +62,8 @@ bool echo(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   return true;
 }
 
+bool action(TPlayObject& p, TProcessMessage& m, TBaseObject* o) { return OperateActionRequest(p, m, o); }
+
 using O = TRequestObject;
 
 // In order of the request number. A row without a handler records what its object number must
@@ -75,7 +78,7 @@ constexpr TRequestRow kRequests[] = {
     {1003, O::None, nullptr},  // take on an item
     {1004, O::None, nullptr},  // take off an item
     {1006, O::None, nullptr},  // use an item
-    {1007, O::None, nullptr},  // butcher
+    {1007, O::None, action},  // butcher
     {1008, O::None, nullptr},  // a magic's hot key
     {1009, O::None, reconnect},
     {1010, O::Npc, nullptr},  // click an NPC
@@ -116,23 +119,23 @@ constexpr TRequestRow kRequests[] = {
     {1105, O::None, nullptr},  // the storage password
     {2006, O::None, echo},
     {2007, O::None, echo},
-    {3009, O::None, nullptr},  // movement and attacks
-    {3010, O::None, nullptr},
-    {3011, O::None, nullptr},
-    {3012, O::None, nullptr},
-    {3013, O::None, nullptr},
-    {3014, O::None, nullptr},
-    {3015, O::None, nullptr},
-    {3016, O::None, nullptr},
-    {3017, O::Target, nullptr},  // a spell
-    {3018, O::None, nullptr},
-    {3019, O::None, nullptr},
-    {3024, O::None, nullptr},
-    {3025, O::None, nullptr},
+    {3009, O::None, action},  // movement and attacks
+    {3010, O::None, action},
+    {3011, O::None, action},
+    {3012, O::None, action},
+    {3013, O::None, action},
+    {3014, O::None, action},
+    {3015, O::None, action},
+    {3016, O::None, action},
+    {3017, O::Target, action},  // a spell
+    {3018, O::None, action},
+    {3019, O::None, action},
+    {3024, O::None, action},
+    {3025, O::None, action},
     {3030, O::None, nullptr},  // a chat line
-    {3036, O::None, nullptr},
-    {3037, O::None, nullptr},
-    {3038, O::None, nullptr},
+    {3036, O::None, action},
+    {3037, O::None, action},
+    {3038, O::None, action},
     {3500, O::None, nullptr},  // the ranking window
     {4004, O::Npc, nullptr},   // offer an item on the market
     {4005, O::Npc, nullptr},   // buy on the market

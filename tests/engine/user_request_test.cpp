@@ -121,6 +121,8 @@ TEST_F(UserRequestTest, MovementRequestsReplaceEachOtherOnlyWhenConfigured) {
   for (bool replace : {false, true}) {
     SCOPED_TRACE(replace ? "ActionSendActionMsg on" : "off");
     Config.boActionSendActionMsg = replace;
+    // Room for all three walks: a queue holding more than the limit refuses the next on arrival.
+    Config.nMaxWalkMsgCount = 3;
     request(3017);  // a spell survives the replacing of movements
     for (int x : {1, 2, 3}) request(CM_WALK, {}, x);
     request(CM_RUN, {}, 4);
@@ -140,6 +142,7 @@ TEST_F(UserRequestTest, SpellRequestsReplaceEachOtherOnlyWhenConfigured) {
   for (bool replace : {false, true}) {
     SCOPED_TRACE(replace ? "SpellSendUpdateMsg on" : "off");
     Config.boSpellSendUpdateMsg = replace;
+    Config.nMaxSpellMsgCount = 3;
     request(CM_WALK);
     for (int x : {1, 2, 3}) request(CM_SPELL, {}, x);
     const auto got = drain(&player);
@@ -205,8 +208,14 @@ TEST_F(UserRequestTest, MovementBringsTheNextTurnForwardOnceBetweenTwoTurns) {
   for (uint16_t ident : {3009, 3017, 3030, 1000}) request(ident);
   EXPECT_EQ(player.dwRunTick, t);
   const uint16_t hastening[] = {3010, 3011, 3012, 3013, 3014, 3015, 3016, 3018, 3019, 3024, 3025, 3036, 3037, 3038};
+  // Room for the requests of each round: a queue holding more of a kind than its limit refuses
+  // the next on arrival, and a refused request brings nothing forward.
+  for (int32_t TConfig::*limit : {&TConfig::nMaxHitMsgCount, &TConfig::nMaxRunMsgCount, &TConfig::nMaxWalkMsgCount,
+                                  &TConfig::nMaxTurnMsgCount, &TConfig::nMaxSitDonwMsgCount})
+    Config.*limit = 3;
   for (uint16_t ident : hastening) {
     SCOPED_TRACE(ident);
+    drain(&player);
     player.dwRunTick = t;
     request(ident);
     EXPECT_EQ(player.dwRunTick, t - 100);

@@ -74,14 +74,7 @@ protected:
   // The notice as the player's queue hands it over, from a sender's identity.
   std::vector<QueuedMessage> notice(uint16_t ident, ObjectId sender, uint16_t p = kP, int32_t n1 = kN1,
                                     int32_t n2 = kN2, int32_t n3 = kN3, const std::string& text = kText) {
-    TProcessMessage m;
-    m.wIdent = ident;
-    m.wParam = p;
-    m.nParam1 = n1;
-    m.nParam2 = n2;
-    m.nParam3 = n3;
-    m.Sender = sender;
-    m.sText = text;
+    TProcessMessage m = queued_message(ident, p, n1, n2, n3, sender, false, text);
     EXPECT_TRUE(player.Operate(m)) << ident;
     return sent();
   }

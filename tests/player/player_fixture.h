@@ -53,6 +53,21 @@ inline QueuedMessage read_block(const std::string& block) {
   return m;
 }
 
+// A message as the player's queue hands it over; from_client marks a request of its client.
+inline TProcessMessage queued_message(uint16_t ident, uint16_t p, int32_t n1, int32_t n2, int32_t n3, ObjectId sender,
+                                      bool from_client, std::string text = {}) {
+  TProcessMessage m;
+  m.wIdent = ident;
+  m.wParam = p;
+  m.nParam1 = n1;
+  m.nParam2 = n2;
+  m.nParam3 = n3;
+  m.Sender = sender;
+  m.boFromClient = from_client ? 1 : 0;
+  m.sText = std::move(text);
+  return m;
+}
+
 class PlayerTest : public ActorTest {
 protected:
   PlayerTest() {

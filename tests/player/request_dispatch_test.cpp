@@ -41,15 +41,8 @@ protected:
   // A message as the player's queue hands it over; from_client marks a request of its client.
   bool operate(uint16_t ident, int32_t n1 = 0, int32_t n2 = 0, int32_t n3 = 0, std::string text = {},
                bool from_client = true, ObjectId sender = 0, uint16_t p = 0) {
-    TProcessMessage m;
-    m.wIdent = ident;
-    m.wParam = p;
-    m.nParam1 = n1;
-    m.nParam2 = n2;
-    m.nParam3 = n3;
-    m.sText = std::move(text);
-    m.boFromClient = from_client ? 1 : 0;
-    m.Sender = from_client ? player.Ident() : sender;
+    TProcessMessage m =
+        queued_message(ident, p, n1, n2, n3, from_client ? player.Ident() : sender, from_client, std::move(text));
     return player.Operate(m);
   }
 
@@ -110,16 +103,16 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
     return answer;
   };
   // A request whose handler is not in place, and a number nobody knows.
-  EXPECT_FALSE(operate(3011, 20, 21));
+  EXPECT_FALSE(operate(1001, 20, 21));
   EXPECT_FALSE(operate(9999));
-  EXPECT_EQ(hooked, (std::vector<uint16_t>{3011, 9999}));
+  EXPECT_EQ(hooked, (std::vector<uint16_t>{1001, 9999}));
   // Asking for the creature's own handling does not take a client's message there (whose answer
   // would be false): the hook's answer stands.
   inherit = 1;
   answer = true;
   EXPECT_TRUE(operate(9999));
   PlayObjectHooks = {};
-  EXPECT_TRUE(operate(3011, 20, 21));
+  EXPECT_TRUE(operate(1001, 20, 21));
   EXPECT_TRUE(sent().empty());
 }
 
