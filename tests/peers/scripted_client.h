@@ -60,6 +60,7 @@ enum ClientIdent : uint16_t {
   kSmOutOfConnection = 528,
   // Sent by the client.
   kCmLoginNoticeOk = 1018,
+  kCmTurn = 3010,
   kCmWalk = 3011,
   kCmSay = 3030,
 };
@@ -128,6 +129,8 @@ public:
   // One step from the client's position (3011); the position moves on when the world answers
   // "+GOOD/".
   void walk(uint8_t dir);
+  // A turn on the client's cell (3010); answered "+GOOD/" or "+FAIL/".
+  void turn(uint8_t dir);
   // A chat line (3030).
   void say(std::string_view text);
   // The client goes: its gate closes the session.

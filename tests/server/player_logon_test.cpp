@@ -17,6 +17,7 @@
 #include "peers/scripted_login_server.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/human_rcd.h"
 
 namespace {
 
@@ -169,6 +170,43 @@ TEST_F(PlayerLogonTest, AClientThatNeverConfirmsTheNoticeIsMadeToLeaveAfter30Sec
   EXPECT_TRUE(player->boGhost);
   EXPECT_EQ(player->boLogonDone, 0);
   EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+// Three steps and a turn, each answered "+GOOD/" at the pace the world allows, and the saved
+// record after the client leaves holds the new place and direction.
+TEST_F(PlayerLogonTest, AClientWalksThreeStepsAndTurnsAndTheSavedRecordHoldsWhereItStoodAndFaced) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  ASSERT_TRUE(hero.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  const int32_t x = hero.x(), y = hero.y();
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    // The walk pause after the last accepted step.
+    loop.advance(clock, Config.nWalkIntervalTime + 50, 50);
+    hero.walk(peers::kDirDown);
+    ASSERT_TRUE(hero.wait_text("+GOOD/"));
+    EXPECT_EQ(hero.y(), y + step);
+    EXPECT_EQ(player->nCurrY, y + step);
+  }
+  loop.advance(clock, Config.nTurnIntervalTime + 50, 50);
+  hero.turn(peers::kDirLeft);
+  ASSERT_TRUE(hero.wait_text("+GOOD/"));
+  EXPECT_EQ(player->btDirection, peers::kDirLeft);
+  hero.run_for(50);
+  EXPECT_EQ(std::count_if(hero.received().begin(), hero.received().end(),
+                          [](const ClientMessage& m) { return !m.has_header && m.body.rfind("+FAIL/", 0) == 0; }),
+            0);
+
+  hero.log_out();
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) >= 1; }, 5000));
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(db.requests_of(1010).back().record, stored));
+  EXPECT_EQ(stored.nCurrX, x);
+  EXPECT_EQ(stored.nCurrY, y + 3);
+  EXPECT_EQ(stored.btDirection, peers::kDirLeft);
 }
 
 }  // namespace
