@@ -107,7 +107,7 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_TRUE(in_order(got, {peers::kSmSendNotice, peers::kSmNewMap, peers::kSmLogon, peers::kSmFeatureChanged,
                              peers::kSmUserName, peers::kSmAreaState, peers::kSmMapDescription,
                              peers::kSmGameGoldName, peers::kSmServerConfig, peers::kSmSysMessage,
-                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmDayChanging}))
+                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmAdjustBonus, peers::kSmDayChanging}))
       << ::testing::PrintToString(got);
 
   // The number confirmed with the notice is shown to the player.
