@@ -182,8 +182,7 @@ void check_worn_slots(TPlayObject& p) {
     if (std_item) {
       // A worn item in the wrong slot goes back to the bag, which takes it even when full.
       auto* copy = new TUserItem(worn);
-      if (p.IsEnoughBag()) p.ItemList.Add(copy);
-      else p.ItemList.Insert(0, copy);
+      if (!p.AddItemToBag(copy)) p.ItemList.Insert(0, copy);
     }
     worn = TUserItem{};
   }

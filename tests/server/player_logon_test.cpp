@@ -3,7 +3,8 @@
 // character is granted, certified and loaded, gets the login notice with the sample world's
 // lines, confirms it with a number, then receives its map and position, its abilities and the
 // rest of the logon in order, the line with its number and the client settings; a second client
-// entering beside it is seen by the first, and its own first view refresh finds the first.
+// entering beside it is seen by the first, and its own first view refresh finds the first; a
+// client that logs out is saved where it stood.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_TRUE(in_order(got, {peers::kSmSendNotice, peers::kSmNewMap, peers::kSmLogon, peers::kSmFeatureChanged,
                              peers::kSmUserName, peers::kSmAreaState, peers::kSmMapDescription,
                              peers::kSmGameGoldName, peers::kSmServerConfig, peers::kSmSysMessage,
-                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmDayChanging}))
+                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmAdjustBonus, peers::kSmDayChanging}))
       << ::testing::PrintToString(got);
 
   // The number confirmed with the notice is shown to the player.
@@ -152,6 +153,25 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndSeesItAtItsFirs
   const auto seen = hero.wait_for(
       [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 3000);
   EXPECT_TRUE(seen) << ::testing::PrintToString(hero.idents());
+}
+
+TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character(300);
+  ASSERT_TRUE(hero.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  hero.log_out();
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) == 1; }, 3000));
+  const auto save = db.requests_of(1010).at(0);
+  EXPECT_EQ(save.name, "Hero");
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(save.record, stored));
+  EXPECT_EQ(stored.nCurrX, hero.x());
+  EXPECT_EQ(stored.nCurrY, hero.y());
+  EXPECT_EQ(stored.nGold, 300);
+  EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
 }
 
 TEST_F(PlayerLogonTest, AClientThatNeverConfirmsTheNoticeIsMadeToLeaveAfter30Seconds) {
