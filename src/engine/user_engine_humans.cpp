@@ -3,6 +3,7 @@
 // leaves the registry and is saved, a player still before its notice takes its notice step,
 // every other one logs on or refreshes its view, sees its line notices, runs, and is saved now
 // and then.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -221,6 +222,7 @@ void TUserEngine::run_player_turns(int64_t phase_start) {
       auto* player = static_cast<TPlayObject*>(PlayObjectList.Objects(i));
       bool ghost = false;
       if (player && now - player->dwRunTick > player->nRunTime) {
+        player->dwTurnDueTick = std::max(player->dwRunTick + player->nRunTime + 1, player->dwHastenTick);
         player->dwRunTick = now;
         if (player->boGhost) {
           // The next player moves into this index.

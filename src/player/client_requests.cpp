@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/clock.h"
 #include "player/action_requests.h"
 #include "player/play_object.h"
 #include "shared/codec.h"
@@ -172,6 +173,7 @@ void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std:
     if (r.boHastens && PlayObject->boLogonDone && PlayObject->dwRunTick != PlayObject->dwHastenedRunTick) {
       PlayObject->dwRunTick -= kHastenMs;
       PlayObject->dwHastenedRunTick = PlayObject->dwRunTick;
+      PlayObject->dwHastenTick = GetTickCount();
     }
   } catch (const std::exception&) {
     MainOutLimited("client request failure", "[Exception] TUserEngine::ProcessUserMessage..");

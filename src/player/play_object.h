@@ -374,6 +374,11 @@ public:
   // The run tick as a movement request last brought it forward; it is brought forward only
   // once between two turns.
   int64_t dwHastenedRunTick = INT64_MIN;
+  // When a request last brought the turn forward, and the tick at which the player's current
+  // turn came due (its run tick and the run interval, not before the request that brought it
+  // forward): how late turns come, and what a request waits inside.
+  int64_t dwHastenTick = 0;
+  int64_t dwTurnDueTick = 0;
 
   // --- Currencies and timed rates ---
   int32_t nGameGold = 0;
