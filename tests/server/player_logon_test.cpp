@@ -133,7 +133,7 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_FALSE(hero.told_to_go());
 }
 
-TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndSeesItAtItsFirstViewRefresh) {
+TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFirstViewRefresh) {
   boot();
   ScriptedClient hero(gate, login_server, db, {});
   hero.new_character();
