@@ -378,6 +378,9 @@ struct TConfig {
   // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
   // server allocate a grid of up to 65535 x 65535 cells.
   int32_t nMaxMapCells{};
+  // Our own: an administrator line that names an address grants its level only to a session
+  // from that address.
+  bool boAdminCheckAddr{};
 
   // The hero companion (sections HeroSetup and HeroNames). Keys that also exist for players
   // carry "Hero" in the field name.

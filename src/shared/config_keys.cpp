@@ -806,6 +806,7 @@ void monsters_and_variables(Builder& t) {
   t.integer("LimitMinOrderLevel", f(&TConfig::nLimitMinOrderLevel), 30);
   // Our own keys of section Setup follow those of the server's design.
   t.integer("MaxMapCells", f(&TConfig::nMaxMapCells), 4'000'000);
+  t.flag("AdminCheckAddr", f(&TConfig::boAdminCheckAddr), true);
 }
 
 void hero(Builder& t) {

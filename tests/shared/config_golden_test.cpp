@@ -310,6 +310,7 @@ Entries expected_setup() {
     e.push_back(s);
   // Our own settings follow.
   e.push_back("MaxMapCells=4000000");
+  e.push_back("AdminCheckAddr=1");
   return e;
 }
 
