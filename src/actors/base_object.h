@@ -498,6 +498,8 @@ public:
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
+  uint16_t wCoolEye = 0;       // chance in 100, rolled once at creation, of seeing hidden actors
+  uint8_t boCoolEye = 0;       // sees hidden actors
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
