@@ -1,0 +1,5 @@
+#pragma once
+// Installs in the engine the makers of the two NPC classes it makes by race: the town guard and
+// the training dummy (start-up, and tests).
+void InstallNpcClasses();
+void RemoveNpcClasses();
