@@ -6,6 +6,7 @@
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "engine/world_files.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
 #include "links/server_links.h"
@@ -175,6 +176,7 @@ void TFrmMain::FreeServer() {
     free_singleton(FrmMsgClient);
 
     FreeEnvirLists();
+    FreeWorldLists();
     MiniMapList.Clear();
     ServerTableList.clear();
     ShutUpList.Clear();

@@ -3,12 +3,14 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "creatures/creature_classes.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
 #include "maps/event.h"
 #include "maps/map_manager.h"
+#include "npc/npc_classes.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -142,6 +144,8 @@ void TFrmMain::InitServer() {
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!UserEngine) UserEngine = new TUserEngine;
+  InstallCreatureClasses();
+  InstallNpcClasses();
 
   ServerTableList.clear();
   ShutUpList.Clear();
