@@ -1,12 +1,13 @@
 #pragma once
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
-// plug-in replaces a map change or an appearance word, no entry script runs, and every castle
-// admits.
+// plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
+// and no magic is cast.
 #include <cstdint>
 
 class TBaseObject;
 class TEnvirnoment;
+struct TUserMagic;
 
 // A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
 using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
@@ -33,3 +34,17 @@ public:
 // The installed rules; nullptr puts the defaults back.
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
+
+// The magic manager's spell engine: whether a magic is cast through DoSpell at all (magics cast
+// another way are not), and the cast itself once the caster has paid its MP.
+class TSpellEngine {
+public:
+  virtual ~TSpellEngine() = default;
+  virtual bool CastsThroughDoSpell(const TUserMagic& UserMagic) = 0;
+  virtual bool DoSpell(TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY,
+                       TBaseObject* Target) = 0;
+};
+
+// The installed engine, or nullptr; nullptr uninstalls.
+void SetSpellEngine(TSpellEngine* Engine);
+TSpellEngine* SpellEngine();

@@ -30,7 +30,8 @@ enum : uint16_t {
   RM_HIT = 10004,
   RM_DIGDOWN = 10005,
   RM_BACKSTEP = 10013,
-  RM_PUSH = 10015,
+  RM_PUSH = 10015,     // a charging actor at its new cell
+  RM_RUSHKUNG = 11015,  // a charge that found no strength to push
   RM_STRUCK = 10020,
   RM_DEATH = 10021,
   RM_DISAPPEAR = 10022,
@@ -70,6 +71,7 @@ enum : uint16_t {
   RM_SPACEMOVE_SHOW2 = 10332,
   RM_SLAVERESTORE = 10401,
   RM_GAMEGOLDCHANGED = 10666,
+  RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
 };
 

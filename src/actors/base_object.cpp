@@ -114,6 +114,16 @@ void TBaseObject::SetLastHiter(TBaseObject* BaseObject) {
   }
 }
 
+bool TBaseObject::MapMayHarm(MapActor* target) {
+  TBaseObject* actor = target ? target->AsBaseObject() : nullptr;
+  return actor && IsProperTarget(actor);
+}
+
+void TBaseObject::MapSendBurn(MapActor* target, int32_t nDamage) {
+  if (TBaseObject* actor = target ? target->AsBaseObject() : nullptr)
+    actor->SendMsg(this, RM_MAGSTRUCK_MINE, 0, 0, 0, nDamage, "");
+}
+
 void TBaseObject::MakeGhost() {
   boGhost = 1;
   dwGhostTick = GetTickCount();

@@ -110,8 +110,10 @@ public:
   virtual void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) {}
   virtual void OnStruck(TBaseObject* AttackBaseObject) {}
 
-  // A player's client is told that a bag or worn item is gone; other actors have no client.
+  // A player's client is told that a bag or worn item is gone, or that one came; other actors
+  // have no client.
   virtual void SendDelItem(const TUserItem* UserItem) {}
+  virtual void SendAddItem(const TUserItem* UserItem) {}
 
   // Whether the actor is a player whose client is detached (it then gets no system lines).
   virtual bool InOfflinePlay() const { return false; }
@@ -144,6 +146,8 @@ public:
   bool WalkTo(uint8_t btDir, bool boFlag);
   // The cell in front, or the actor's own cell at the map's edge; always true.
   bool GetFrontPosition(int32_t& nX, int32_t& nY) const;
+  // The live actor on the cell in front, or none.
+  TBaseObject* GetPoseCreate();
   static uint8_t OppositeDir(int nDir);
   // Teleports to a point of a map (of any server); mode 1 shows the arrival with 10332.
   void SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32_t nMode);
@@ -245,6 +249,78 @@ public:
   // Wears the weapon down; a weapon worn out is gone.
   void DamageWeapon(int nWeaponDamage);
 
+  // --- Bag, worn-item, weight and rank operations ---
+  // Items are named by their standard item's name, compared without regard to case.
+  TUserItem* FindBagItemByName(std::string_view sName);
+  // Over the bag items of the name: how many, the highest durability and their sum; the item of
+  // the highest durability (the first one when none is above 0), or none.
+  TUserItem* CountBagItemsByName(std::string_view sName, int32_t& nCount, int32_t& nMaxDura, int32_t& nDuraSum);
+  // Over the worn slots: how many hold an item of the name; the last one found, or none.
+  TUserItem* FindUseItemByName(std::string_view sName, int32_t& nCount);
+  // Frees and removes a bag item; false for an index outside the bag.
+  bool DelBagItemAt(int nIndex);
+  // From the end of the bag, the first item with the serial (and the name).
+  bool DelBagItemByName(int32_t nMakeIndex, std::string_view sName);
+  bool DeleteBagItem(const TUserItem* UserItem);
+  // That very record, in the bag (freed) or a worn slot (emptied by its serial); the client is
+  // told first.
+  bool DelBagItemPtr(const TUserItem* UserItem);
+  // Every piece of meat in the bag takes the actor's meat quality as its durability.
+  void SetBagMeatQuality();
+  // Moves the other's bag items, from the first, into this bag while there is room.
+  bool TakeBagItemsFrom(TBaseObject* Other);
+  // The bag weight again, and one 10115 waiting at most.
+  void BagWeightChanged();
+  void SetGuildRank(int32_t nRankNo, std::string_view sRankName);
+
+  // --- Magic operations ---
+  // The first learned magic of the id, or none; a player asks its hero for the joint magics.
+  virtual TUserMagic* FindUserMagic(uint16_t wMagId);
+  TUserMagic* FindUserMagicByName(std::string_view sName);
+  // The MP a cast of the magic costs at its training level (every caster and the attack of a
+  // skill take it from here).
+  static int32_t SpellCost(const TUserMagic& UserMagic);
+  void TrainSkillPoint(TUserMagic* UserMagic, int32_t nPoint);
+  // Raises the training level when the points reach the need, telling the actor (a hero: its
+  // master); false when the magic is at its top level or the points fall short.
+  bool CheckMagicLevelUp(TUserMagic* UserMagic);
+  // Pays the magic's MP and has the spell engine cast it; false when it cannot be cast this way,
+  // the MP is short or the cast failed.
+  bool DoSpell(TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target);
+  // Whether the pulling spell of level nLevel may take the target.
+  bool CanArrestTarget(int32_t nLevel, TBaseObject* Target);
+  bool IsDeadPlayer(const TBaseObject* Target) const;
+  // A dead player that allows revival; one that forbids it makes the caster hear so.
+  bool CanReviveTarget(TBaseObject* Target);
+  // Every live friend of the square gets the armour (or magic armour) effect; their number.
+  int MagMakeDefenceArea(int32_t nX, int32_t nY, int32_t nRange, int32_t nSeconds, bool boMagic);
+  // Timed status 9 (10) for nSeconds unless it already runs longer; true when it was set.
+  bool DefenceUp(int32_t nSeconds);
+  bool MagicDefenceUp(int32_t nSeconds);
+  // Every live proper target of the square loses the power of its job for nSeconds; their number.
+  int MagDebuffArea(int32_t nX, int32_t nY, int32_t nSeconds, int32_t nRange);
+  bool MagSCUp(const TUserMagic* UserMagic);
+  // Buff 9 + nIndex (9 drains HP, 10 MP each turn), when free, for nSeconds.
+  void StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue);
+  // The magic shield for nSeconds at a level; false (and nothing changes) while it runs.
+  bool MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds);
+  // The warrior's charge in a direction; true when it moved someone.
+  bool DoChargeAttack(uint8_t btDir, int32_t nLevel);
+  // One dig at the ore deposit of a cell; true when it struck ore.
+  bool MineAt(int32_t nX, int32_t nY);
+  // An ore of a random kind into the bag, unless the bag is full.
+  void MakeMineItem();
+  // A player's setting that lets others revive it; nobody else is revived that way.
+  virtual bool AllowsReAlive() const { return false; }
+
+  // --- Least forms of the turn, combat and timed-state operations that the magic and event
+  // operations call, each by its own rule as far as the actor core has it so far ---
+  virtual void HPMPChanged();
+  virtual void ReduceHP(int32_t nDamage);
+  virtual bool IsInSafeArea();
+  virtual int32_t ArmorReduce(TBaseObject* Attacker, int32_t nDamage);
+  virtual void TakeDamage(int32_t nDamage);
+
   // --- Abilities, levels and experience ---
   // The working abilities in the older clients' 40-byte form.
   void GetClientAbility(TOldAbility& Record) const { Record = MakeOldAbility(WAbility); }
@@ -304,6 +380,12 @@ public:
   bool MapObserverMode() const override { return boObserverMode != 0; }
   int MapQuestFlag(int flag) const override { return GetQuestFlagStatus(flag); }
   TBaseObject* AsBaseObject() override { return this; }
+  TEnvirnoment* MapEnvir() const override { return PEnvir; }
+  std::string_view MapEnvirName() const override { return sMapName.view(); }
+  bool MapIsInvincible() const override { return boSuperMan != 0; }
+  bool MapMayHarm(MapActor* target) override;
+  // The burn queued to the actor struck (10028, the damage in nParam3).
+  void MapSendBurn(MapActor* target, int32_t nDamage) override;
 
   // --- Fields ---
   // What the world pass reads on every turn, and what every view refresh and broadcast reads of
@@ -488,6 +570,9 @@ public:
   int32_t nPowerHitInterval = 0;  // hits between two power hits
   int32_t nPowerHitCount = 0;
   TWornEffects WornEffects;  // set by the ability rebuild from the worn items
+  uint8_t boMagicShield = 0;       // the magic shield runs (timed status 11) and scales every hit
+  uint8_t btMagicShieldLevel = 0;
+  uint8_t boSeeHealth = 0;         // knows the health-bar magic well enough to see whom it heals
   uint8_t boNoVerifyMapTime = 0;
   int32_t nFixColor = -1;
   uint8_t boColorCycling = 0;

@@ -85,7 +85,7 @@ bool TBaseObject::Walk(uint16_t wIdent) {
     step = 3;
     if (owned) {
       TBaseObject* owner = find_actor(owned->OwnBaseObject);
-      if (owner && owner->IsProperTarget(this)) SendMsg(owner, RM_MAGSTRUCK_MINE, 0, 0, 0, owned->nDamage, "");
+      if (owner && owner->MapMayHarm(this)) owner->MapSendBurn(this, owned->nDamage);
     }
     step = 4;
     if (link) {

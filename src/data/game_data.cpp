@@ -111,15 +111,21 @@ void GameDataLists::RetireMagicList() {
   MagicReloaded = true;
 }
 
+void GameDataLists::EndMagicReload() {
+  if (MagicReloaded && !RetiredMagicLists.empty()) {
+    for (const auto& old : RetiredMagicLists.back())
+      if (old->MagId >= 100) MagicList.push_back(std::make_unique<TMagic>(*old));
+  }
+  // Also after the first load, which retired nothing: a mark left standing would make the next
+  // retired list answer for ever.
+  MagicReloaded = false;
+}
+
 void GameDataLists::ReplaceMagics(std::vector<TMagic> fresh) {
   ScopedLock guard(RunLock);
   RetireMagicList();
   for (const TMagic& m : fresh) MagicList.push_back(std::make_unique<TMagic>(m));
-  if (!RetiredMagicLists.empty()) {
-    for (const auto& old : RetiredMagicLists.back())
-      if (old->MagId >= 100) MagicList.push_back(std::make_unique<TMagic>(*old));
-    MagicReloaded = false;
-  }
+  EndMagicReload();
 }
 
 namespace {

@@ -43,10 +43,13 @@ public:
   bool AddMagic(const TMagic& magic);
   bool DelMagic(int id);
   // Moves a non-empty current list to the retired lists (learned magics keep pointing into it)
-  // and marks a reload.
+  // and marks a reload as running. The retired lists are kept until shut-down.
   void RetireMagicList();
-  // A reload that succeeded: the fresh rows become the list, followed by copies of the
-  // plug-in magics (id 100 and above) of the newest retired list; the reload mark is cleared.
+  // The end of a reload: copies of the plug-in magics (id 100 and above) of the newest retired
+  // list follow the fresh rows, and the mark is cleared, so MagicList answers again.
+  void EndMagicReload();
+  // A reload that succeeded, under RunLock: the old list retired, the fresh rows as the list,
+  // then the end of the reload.
   void ReplaceMagics(std::vector<TMagic> fresh);
 
   std::vector<TStdItem> StdItemList;

@@ -6,11 +6,13 @@
 #include "engine/user_engine.h"
 #include "gate/gate_events.h"
 #include "gate/run_socket.h"
+#include "links/front_engine.h"
 #include "links/link_world.h"
 #include "links/server_links.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
+#include "shared/run_lock.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ struct EnginePorts::Gate final : GateEvents {
     player->SysMsg("当前登录帐号正在其它位置登录，本机已被强行离线！！！"_gbk, mcRed, mtHint);
     player->boSoftClose = 1;
     player->boForceClose = 1;
+    player->boKicked = 1;
     player->boOffLineMode = 0;
   }
 
@@ -86,6 +89,42 @@ struct EnginePorts::Links final : LinkWorld {
     return engine_.FindKeptPlayerByAccount(sAccount);
   }
   void KickPlayerByName(std::string_view sChrName) override { engine_.KickPlayerByName(sChrName); }
+  void MarkAccountExpired(std::string_view sAccount) override { engine_.MarkAccountExpired(sAccount); }
+  bool FindPlayerByAccountAndName(std::string_view sAccount, std::string_view sChrName) override {
+    return engine_.FindPlayerByAccountAndName(sAccount, sChrName) != nullptr;
+  }
+
+  void SetSaveHandled(ObjectId PlayObject) override {
+    // The run lock keeps the player from being freed between the lookup and the write.
+    ScopedLock lock(RunLock);
+    if (TPlayObject* player = player_of(PlayObject)) player->boRcdSaved = 1;
+  }
+
+  TOnlineGold ChangeOnlineGold(std::string_view sChrName, int32_t nGold, int32_t& nResult) override {
+    ScopedLock lock(RunLock);
+    for (int i = 0; i < engine_.PlayObjectList.Count(); ++i) {
+      auto* player = static_cast<TPlayObject*>(engine_.PlayObjectList.Objects(i));
+      if (!player || player->boGhost || !same_text(player->sCharName.view(), sChrName)) continue;
+      return add_gold(player->nGold, nGold, nResult);
+    }
+    // Loaded and about to enter: the record it enters with carries the change.
+    ScopedLock queue(engine_.EngineLock);
+    for (int i = 0; i < engine_.LoadPlayList.Count(); ++i) {
+      auto* open = static_cast<TUserOpenInfo*>(engine_.LoadPlayList.Objects(i));
+      if (!open || open->LoadInfo.boReload || !same_text(open->sCharName.view(), sChrName)) continue;
+      return add_gold(open->HumanRcd.nGold, nGold, nResult);
+    }
+    return TOnlineGold::NotOnline;
+  }
+
+  static TOnlineGold add_gold(int32_t& gold, int32_t change, int32_t& result) {
+    const int64_t sum = static_cast<int64_t>(gold) + change;
+    if (sum <= 0 || sum >= 2000000000) return TOnlineGold::OutOfRange;
+    gold = static_cast<int32_t>(sum);
+    result = gold;
+    return TOnlineGold::Applied;
+  }
+
   TUserEngine& engine_;
 };
 

@@ -5,6 +5,7 @@
 #include "actors/base_object.h"
 #include "engine/engine_ports.h"
 #include "engine/world_files.h"
+#include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -30,7 +31,7 @@ public:
     if (index < 0 || index >= StartPointList.Count()) return false;
     const auto* point = static_cast<const TStartPoint*>(StartPointList.Objects(index));
     if (!point) return false;
-    out = TStartPointPos{point->sMapName.str(), point->nX, point->nY};
+    out = TStartPointPos{point->sMapName.str(), point->nX, point->nY, point->nSafeRange, point->nSafeEventType};
     return true;
   }
   TSStringList* RankingList(int kind) const override {
@@ -78,6 +79,9 @@ TUserEngine::TUserEngine() {
   OnlineLogTick = LoginCountTick = DoorTick = SecondTick = RegenTick = RunTick = LoginQueueTick = now;
   RankingTick = now;
   SendOnlineTick = now;
+  Links.ReportUserCount = [](int count) {
+    if (FrmIDSoc) FrmIDSoc->SendUserCount(count);
+  };
   lookup_ = std::make_unique<EngineLookup>(*this);
   set_engine_lookup(lookup_.get());
   ports_ = std::make_unique<EnginePorts>(*this);

@@ -29,7 +29,9 @@ struct TUserItem;
 class TEngineLookup;
 class TEnvirnoment;
 class TPlayObject;
+struct TMagic;
 struct TMapDoor;
+struct TStdItem;
 
 // The nine ranking lists; the shared routines read kinds 0 to 4.
 enum TRankingKind : int {
@@ -120,13 +122,51 @@ public:
   void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName);
   TPlayObject* FindKeptPlayerByAccount(std::string_view sAccount);
   void KickPlayerByName(std::string_view sChrName);
+  // With KickExpireHuman on, the first player of the account leaves the world.
+  void MarkAccountExpired(std::string_view sAccount);
   int GetLoadPlayCount();
   int PlayerListCount() const { return PlayObjectList.Count(); }
   int GetPlayObjectCount() const { return PlayObjectList.Count() + ExtraPlayerList.Count(); }
   int OfflinePlayerCount();
+  // Players of the other world servers are not known here: always false.
+  bool FindPlayerOnOtherServer(std::string_view sName, int32_t& nServerIndex);
+  // Live players (neither dead nor ghost) on the named map; 0 for a map that does not exist.
+  int CountPlayersOnMap(std::string_view sMapName);
+  // Non-ghost players on the map whose x and y both differ from the point by less than the range.
+  int CountPlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange);
+  // Adds the live players whose x and y both differ by at most the range; how many were added.
+  int PlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+
+  // Standard items, addressed by a 1-based index (GameData holds the table).
+  const TStdItem* GetStdItemByIndex(int nIndex) const;
+  const TStdItem* GetStdItemByName(std::string_view sName) const;
+  int StdItemIndexOf(std::string_view sName) const;
+  std::string StdItemNameOf(int nIndex) const;
+  int StdItemWeightOf(int nIndex) const;
+
+  // Magics (GameData holds the lists). While a reload of the table runs, lookups read the list
+  // it retired; once it has ended they read MagicList again.
+  const TMagic* FindMagic(int nMagId) const;
+  const TMagic* FindHeroMagic(int nMagId) const;
+  const TMagic* FindMagicByName(std::string_view sName) const;
+  const TMagic* FindHeroMagicByName(std::string_view sName) const;
+  bool AddMagic(const TMagic& Magic);
+  bool DelMagic(int nMagId);
+  void RetireMagicList();
+
+  // Live monsters of every generation point standing on the map; each is added to the list
+  // when one is given.
+  int CountMapMonsters(const TEnvirnoment* Envir, TList* List);
 
   void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType);
   void BroadcastSysMsgLocked(std::string_view sMsg, TMsgType MsgType);
+  // Queues the ident (no sender; the two values as bytes) to every non-ghost player on the map
+  // that hears shouts and whose x and y both differ from the point by less than the range.
+  void SendToPlayersNear(uint16_t wIdent, const TEnvirnoment* Envir, int nX, int nY, int nRange, int32_t nValue1,
+                         int32_t nValue2, std::string_view sMsg);
+  // A cluster notice: from a slave to its master, from the master to every slave. Callers pass
+  // this server's ServerIndex.
+  void SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText);
 
   // The database thread's hand-overs (engine lock).
   void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo);

@@ -1,15 +1,36 @@
 // The world engine's answers about its players, and the ways to reach many players at once.
 #include <cstdlib>
+#include <exception>
 
 #include "engine/user_engine.h"
+#include "links/server_links.h"
 #include "maps/envirnoment.h"
+#include "maps/map_manager.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/config.h"
+#include "shared/logs.h"
 #include "shared/run_lock.h"
 
 namespace {
 
 TPlayObject* player_at(const TStringList& list, int i) { return static_cast<TPlayObject*>(list.Objects(i)); }
+
+// Whether both coordinates of the actor differ from the point by less than the range (or by at
+// most the range).
+bool within(const TBaseObject& a, int nX, int nY, int nRange) {
+  return std::abs(a.nCurrX - nX) < nRange && std::abs(a.nCurrY - nY) < nRange;
+}
+bool within_at_most(const TBaseObject& a, int nX, int nY, int nRange) {
+  return std::abs(a.nCurrX - nX) <= nRange && std::abs(a.nCurrY - nY) <= nRange;
+}
+bool alive(const TBaseObject& a) { return !a.boDeath && !a.boGhost; }
+
+template <typename Fn>
+void each_player(const TStringList& list, Fn fn) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (TPlayObject* p = player_at(list, i)) fn(*p);
+}
 
 template <typename Pred>
 TPlayObject* first_player(const TStringList& list, Pred pred) {
@@ -62,11 +83,48 @@ void TUserEngine::KickPlayerByName(std::string_view sChrName) {
     p->boKicked = 1;
 }
 
+void TUserEngine::MarkAccountExpired(std::string_view sAccount) {
+  if (!Config.boKickExpireHuman) return;
+  if (TPlayObject* p =
+          first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sAccount.view(), sAccount); }))
+    p->boExpire = 1;
+}
+
 int TUserEngine::OfflinePlayerCount() {
   ScopedLock lock(RunLock);
   int n = 0;
   for (int i = 0; i < PlayObjectList.Count(); ++i)
     if (const TPlayObject* p = player_at(PlayObjectList, i); p && p->boOffLineMode) ++n;
+  return n;
+}
+
+bool TUserEngine::FindPlayerOnOtherServer(std::string_view, int32_t&) { return false; }
+
+int TUserEngine::CountPlayersOnMap(std::string_view sMapName) {
+  const TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMapName) : nullptr;
+  if (!envir) return 0;
+  int n = 0;
+  each_player(PlayObjectList, [&](const TPlayObject& p) {
+    if (p.PEnvir == envir && alive(p)) ++n;
+  });
+  return n;
+}
+
+int TUserEngine::CountPlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange) {
+  int n = 0;
+  each_player(PlayObjectList, [&](const TPlayObject& p) {
+    if (p.PEnvir == Envir && !p.boGhost && within(p, nX, nY, nRange)) ++n;
+  });
+  return n;
+}
+
+int TUserEngine::PlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List) {
+  int n = 0;
+  each_player(PlayObjectList, [&](TPlayObject& p) {
+    if (p.PEnvir != Envir || !alive(p) || !within_at_most(p, nX, nY, nRange)) return;
+    List.Add(&p);
+    ++n;
+  });
   return n;
 }
 
@@ -96,4 +154,16 @@ void TUserEngine::SendToPlayersAround(TEnvirnoment* Envir, int nX, int nY, uint1
       }
     }
   }
+}
+
+void TUserEngine::SendToPlayersNear(uint16_t wIdent, const TEnvirnoment* Envir, int nX, int nY, int nRange,
+                                    int32_t nValue1, int32_t nValue2, std::string_view sMsg) {
+  each_player(PlayObjectList, [&](TPlayObject& p) {
+    if (p.PEnvir != Envir || p.boGhost || !p.boBanShout || !within(p, nX, nY, nRange)) return;
+    p.SendMsg(nullptr, wIdent, 0, static_cast<uint8_t>(nValue1), static_cast<uint8_t>(nValue2), 0, sMsg);
+  });
+}
+
+void TUserEngine::SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText) {
+  ::SendToServerGroup(nIdent, nServerIndex, sText);
 }

@@ -6,6 +6,7 @@
 
 #include "actors/base_object.h"
 #include "engine/user_engine.h"
+#include "maps/map_manager.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -242,16 +243,6 @@ int LoadMakeItem() {
   }
   close_recipe();
   return 1;
-}
-
-std::vector<SafeZonePoint> SafeZonePoints() {
-  std::vector<SafeZonePoint> out;
-  ScopedLock lock(StartPointList.lock());
-  for (int i = 0; i < StartPointList.Count(); ++i) {
-    const auto* p = static_cast<const TStartPoint*>(StartPointList.Objects(i));
-    out.push_back(SafeZonePoint{p->sMapName.str(), p->nX, p->nY, p->nSafeRange, p->nSafeEventType});
-  }
-  return out;
 }
 
 void FreeWorldLists() {

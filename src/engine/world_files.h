@@ -4,9 +4,7 @@
 // administrators, unbind items and make-item recipes. Each loader returns the code start-up reads
 // (a negative code ends start-up); lines that lack a required word are skipped.
 #include <cstdint>
-#include <vector>
 
-#include "maps/map_manager.h"
 #include "shared/lists.h"
 #include "shared/short_string.h"
 
@@ -45,9 +43,6 @@ int LoadAdminList(TUserEngine& engine);
 int LoadUnbindList();
 // -1 when the file is missing, else 1.
 int LoadMakeItem();
-
-// The safe-zone rings the start points ask for (the map manager makes their events).
-std::vector<SafeZonePoint> SafeZonePoints();
 
 // Frees the records of the three lists and empties them (shut-down and tests).
 void FreeWorldLists();

@@ -1,6 +1,5 @@
 #include "engine/world_services.h"
 
-TEventManager* EventManager = nullptr;
 TRobotManage* RobotManage = nullptr;
 TGuildManager* GuildManager = nullptr;
 TCastleManager* CastleManager = nullptr;

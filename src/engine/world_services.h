@@ -3,13 +3,6 @@
 // each runs once per world pass or every 10 seconds and is freed at shut-down. Each manager
 // implements its class; the singletons stay nil until it exists, and the loop then skips it.
 
-// Map events (fire walls, piles of stones, …).
-class TEventManager {
-public:
-  virtual ~TEventManager() = default;
-  virtual void Run() = 0;
-};
-
 // Robots that run scripts on a schedule.
 class TRobotManage {
 public:
@@ -38,7 +31,6 @@ public:
   virtual void RunStartProcs() = 0;
 };
 
-extern TEventManager* EventManager;
 extern TRobotManage* RobotManage;
 extern TGuildManager* GuildManager;
 extern TCastleManager* CastleManager;

@@ -27,7 +27,8 @@ public:
   virtual void SessionClosed(int nGateIdx, const TGateUserInfo& Session) = 0;
   // The session's gate went away; its player, if any, leaves the world.
   virtual void GateLost(int nGateIdx, const TGateUserInfo& Session) = 0;
-  // The login server cancelled the session; its player, if any, is told and leaves.
+  // The login server cancelled the session of a bound player, who is told and leaves; its turn
+  // tells the client to go.
   virtual void SessionKicked(int nGateIdx, const TGateUserInfo& Session) = 0;
   // A session that closed before its character loaded: the load asked for it is dropped.
   virtual void LoadCancelled(int nGateIdx, const TGateUserInfo& Session) = 0;

@@ -2,8 +2,6 @@
 // state the gate grid shows.
 #include "gate/gate_link.h"
 
-#include <boost/asio/ip/address.hpp>
-
 #include <exception>
 
 #include "gate/gate_connection.h"
@@ -11,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
+#include "platform/net_address.h"
 #include "platform/path.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -73,18 +72,7 @@ std::string GateLink::DisplayAddr(const std::string& sReal) const {
 }
 
 bool GateLink::gate_allowed(const std::string& address) const {
-  boost::system::error_code ec;
-  const auto remote = boost::asio::ip::make_address(address, ec);
-  if (ec) return false;
-  std::string rest = Config.sGateAllowAddr;
-  while (!rest.empty()) {
-    std::string word;
-    rest = CutToken(rest, word, " ,;\t");
-    if (word.empty()) continue;
-    const auto allowed = boost::asio::ip::make_address(word, ec);
-    if (!ec && allowed == remote) return true;
-  }
-  return false;
+  return address_listed(address, Config.sGateAllowAddr);
 }
 
 TGateSlotInfo* GateLink::Gate(int nGateIdx) {

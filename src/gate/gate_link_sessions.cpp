@@ -63,7 +63,14 @@ void GateLink::KickUser(std::string_view sAccount, int32_t nSessionNo) {
         // empty account or number 0 would otherwise hit the sessions still certifying.
         if (!s || !s->boCertified || s->sAccount != sAccount || s->nSessionNo != nSessionNo) continue;
         step = 2;
-        if (GateEvents* events = gate_events()) events->SessionKicked(g, *s);
+        GateEvents* events = gate_events();
+        if (s->PlayerId != 0 && events && events->HasPlayer(s->PlayerId)) {
+          // The player is told why and leaves in its own turn, which tells the client to go.
+          events->SessionKicked(g, *s);
+        } else {
+          // Nobody else would tell the client, which would wait for ever.
+          SendKickToGate(g, s->nSocket, s->nGateSessionIdx);
+        }
         step = 3;
         dispose_session(g, s);
         --gate.nUserCount;

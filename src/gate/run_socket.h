@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,9 @@ struct TGateUserInfo {
   // The identity of the bound player (0: none); the world resolves it, and a freed player's
   // identity finds nothing.
   ObjectId PlayerId = 0;
-  TLoginSessionInfo* LoginSession = nullptr;  // the login link's record; not owned
+  // The login link's grant the session was certified with; shared so that it stays valid when
+  // the login link forgets it, and so that the link sees the grant is in use.
+  std::shared_ptr<TLoginSessionInfo> LoginSession;
   int64_t dwOpenTick = 0;
   bool boCertified = false;  // the first text was accepted
 };

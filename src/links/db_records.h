@@ -1,9 +1,12 @@
 #pragma once
-// The records queued between the world engine and the database thread.
+// The records queued between the world engine and the database thread: a load request (a login
+// or a hero request), a loaded character waiting to enter the world, a pending save and a gold
+// change.
 #include <cstdint>
 #include <string>
 
 #include "actors/actor_ref.h"
+#include "shared/human_rcd.h"
 #include "shared/short_string.h"
 
 // A load request (a login or a hero request), owned by the database thread until answered.
@@ -27,13 +30,25 @@ struct TLoadDBInfo {
   uint8_t btReloadMode = 0;  // hero request: 0 load, 1 create, 2 delete
 };
 
-// A loaded character (or a hero request's answer) waiting on the login queue. The character
-// record itself joins it with the record's own type.
+// A loaded character (or a hero request's answer) waiting on the login queue.
 struct TUserOpenInfo {
   ShortString<12> sAccount;
   ShortString<14> sCharName;
   TLoadDBInfo LoadInfo;
+  THumanRcd HumanRcd;
   int32_t nResult = 0;
+};
+
+// A pending save, owned by the database thread's save queue once accepted.
+struct TSaveRcd {
+  ShortString<12> sAccount;
+  ShortString<14> sCharName;  // the hero's name for a hero save
+  int32_t nSessionNo = 0;
+  int32_t nRetryCount = 0;
+  int64_t dwSaveTick = 0;     // creation, then the last failed attempt
+  ActorRef PlayObject;        // the player the save belongs to
+  THumanRcd HumanRcd;
+  bool boIsHero = false;
 };
 
 // A gold change done by the database server for an administrator.

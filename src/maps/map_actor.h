@@ -3,10 +3,12 @@
 // interface; cells keep only the actor's 32-bit identity and find the actor again through the
 // registry below, so a freed actor is never reached through a cell.
 #include <cstdint>
+#include <string_view>
 
 #include "shared/identity.h"
 
 class TBaseObject;
+class TEnvirnoment;
 
 class MapActor {
 public:
@@ -29,6 +31,15 @@ public:
   virtual int MapQuestFlag(int flag) const { return 0; }
   // Whether the actor stands in the war area of a castle that is at war.
   virtual bool MapInCastleWarAtWar() const { return false; }
+
+  // What a burning ground asks of the actor that made it: where it stands now (the map and the
+  // map's name), whether it is invincible, whether it may harm another actor (the full target
+  // test), and the burn it sends to an actor it may harm.
+  virtual TEnvirnoment* MapEnvir() const { return nullptr; }
+  virtual std::string_view MapEnvirName() const { return {}; }
+  virtual bool MapIsInvincible() const { return false; }
+  virtual bool MapMayHarm(MapActor* target) { return false; }
+  virtual void MapSendBurn(MapActor* target, int32_t nDamage) {}
 
   // A blocking actor: not a ghost, standing, alive, not hidden, not an observing administrator.
   bool MapBlocks() const {

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -32,7 +33,8 @@ public:
 };
 
 SystemClock g_system_clock;
-Clock* g_clock = &g_system_clock;
+// Read by the database thread as well as the main thread.
+std::atomic<Clock*> g_clock{&g_system_clock};
 
 // Days from 0001-01-01 (proleptic Gregorian) to the given date, 0-based.
 int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
@@ -62,10 +64,10 @@ const int64_t kDelphiEpochFromUnix = -25569;  // 1899-12-30 relative to 1970-01-
 }  // namespace
 
 void set_clock(Clock* clock) { g_clock = clock ? clock : &g_system_clock; }
-Clock& current_clock() { return *g_clock; }
+Clock& current_clock() { return *g_clock.load(); }
 
-int64_t GetTickCount() { return g_clock->tick_ms(); }
-double Now() { return g_clock->now(); }
+int64_t GetTickCount() { return g_clock.load()->tick_ms(); }
+double Now() { return g_clock.load()->now(); }
 double Date() { return std::floor(Now()); }
 
 double EncodeDate(int year, int month, int day) {

@@ -1,5 +1,6 @@
 #pragma once
 // One clock for ticks and wall time, so tests can replace both at once.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,8 @@ public:
 void set_clock(Clock* clock);
 Clock& current_clock();
 
-// A clock that only moves when told: ticks and wall time advance together.
+// A clock that only moves when told: ticks and wall time advance together. Other threads (the
+// database thread) may read it while the test moves it.
 class FakeClock : public Clock {
 public:
   explicit FakeClock(int64_t tick = 1'000'000'000, double now = 46000.5) : tick_(tick), now_(now) {}
@@ -29,14 +31,14 @@ public:
   double now() override { return now_; }
   void advance(int64_t ms) {
     tick_ += ms;
-    now_ += static_cast<double>(ms) / 86'400'000.0;
+    now_ = now_ + static_cast<double>(ms) / 86'400'000.0;
   }
   void set_tick(int64_t t) { tick_ = t; }
   void set_now(double d) { now_ = d; }
 
 private:
-  int64_t tick_;
-  double now_;
+  std::atomic<int64_t> tick_;
+  std::atomic<double> now_;
 };
 
 // Installs a clock for the lifetime of the guard, then puts back the one it replaced.

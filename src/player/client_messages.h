@@ -7,6 +7,7 @@ enum : uint16_t {
   SM_DAYCHANGING = 46,
   SM_ADDITEM = 200,          // a bag item came
   SM_DELITEM = 202,          // a bag item went
+  SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
 };

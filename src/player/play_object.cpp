@@ -121,6 +121,24 @@ void TPlayObject::SendGroupText(std::string_view sMsg) {
   }
 }
 
+void TPlayObject::ResetForNewConnection() {
+  boGhost = 0;
+  boDeath = 0;
+  boForceClose = 0;
+  boSoftClose = 0;
+  boKicked = 0;
+  boExpire = 0;
+  boReconnect = 0;
+  boSessionClosedSent = 0;
+  boOffLineMode = 0;
+  boAutoExp = 0;
+  const int64_t now = GetTickCount();
+  dwRunTick = now;
+  dwSearchTick = now;
+  // To the plug-ins it is a player made for a connection.
+  if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
+}
+
 void TPlayObject::MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {
   boSwitchData = 1;
   sSwitchMapName = sMap;

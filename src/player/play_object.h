@@ -55,7 +55,7 @@ public:
                               std::string_view sMsg);
   // A bag item came (200) or went (202), with the item's client record; nothing when the item's
   // standard index names no standard item.
-  virtual void SendAddItem(const TUserItem* UserItem);
+  void SendAddItem(const TUserItem* UserItem) override;
   void SendDelItem(const TUserItem* UserItem) override;
   virtual void UserLogon() {}
   // The login-notice step, on every turn until the notice is confirmed.
@@ -90,6 +90,29 @@ public:
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
+  // The player leaves its group: the group is told, and the player (10140).
+  void QuitGroup();
+  // For the group's owner: true while the group has more than one member; else the group is
+  // told it is dissolved and the owner's list and owner are cleared.
+  bool CheckGroupValid();
+  // The member names, each followed by "/", to every member (667).
+  void SendGroupMembers();
+
+  // --- Magics and revival ---
+  // The joint magics are the hero's.
+  TUserMagic* FindUserMagic(uint16_t wMagId) override;
+  bool AllowsReAlive() const override { return boAllowReAlive != 0; }
+
+  // --- Repair requests (1024 the price, 1023 the repair) ---
+  // The bag item of the serial whose shown name is sName, offered to the merchant named by its
+  // identity; refused unless that is a live NPC on the player's map within 14 cells.
+  void ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+  // The same for the repair itself, after the plug-in's CheckClientRepairItem hook agreed.
+  void ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+
+  // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
+  // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
+  void ResetForNewConnection();
 
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
@@ -109,11 +132,15 @@ public:
   uint32_t dwClientTick = 0;  // the number the client reported when it confirmed the notice
   int32_t nClientFlag = 0;
   uint8_t boShowSpeedInfo = 0;
+  uint8_t btCertFlag = 0;  // the last field of the certification text
+  // The database server stored the player's last queued record.
+  uint8_t boRcdSaved = 0;
 
   // --- Leaving the world ---
   uint8_t boForceClose = 0;  // the server ends the connection
   uint8_t boSoftClose = 0;   // the connection ends on the client's or the gate's side
   uint8_t boKicked = 0;
+  uint8_t boExpire = 0;  // the login server cancelled the account
   uint8_t boReconnect = 0;
   uint8_t boLeaveToPoint = 0;
   ShortString<16> sLeavePointMap;
@@ -173,6 +200,7 @@ public:
   uint16_t wGroupRcallTime = 0;
   uint8_t boAllowGroupReCall = 0;
   uint8_t boAllowGroup = 0;
+  uint8_t boAllowReAlive = 0;  // others may revive the player
   uint8_t boAllowGuild = 0;
   ActorRef WhisperListener;
   uint8_t btHearMsgColor = 0;
@@ -336,4 +364,7 @@ private:
   // The player's actor identity as client messages carry it.
   int32_t client_id() const { return ActorParam(this); }
   void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);
+  // The merchant of a repair request, or none (logged) when it is out of the player's reach.
+  TBaseObject* repair_merchant(ObjectId nMerchant, uint16_t wRequest);
+  TUserItem* bag_item_of_serial(int32_t nMakeIndex);
 };

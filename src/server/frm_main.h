@@ -108,6 +108,8 @@ private:
   std::string closing_progress_text() const;
   void begin_close();
   void close_window();
+  // The close waits for the last saves, then writes the unsaved ones to recovery files.
+  void wait_for_saves(int saves);
   void finish_start();
   void flush_logs();
   void update_status();
@@ -131,6 +133,9 @@ private:
   int64_t loop_window_tick_ = 0;
   int32_t loop_passes_ = 0;
   int64_t guild_run_tick_ = 0;
+  bool close_saves_waiting_ = false;
+  int64_t close_saves_tick_ = 0;
+  int64_t close_saves_log_tick_ = 0;
   std::shared_ptr<int> alive_;
 };
 

@@ -9,9 +9,11 @@
 #include "engine/world_files.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
-#include "maps/event.h"
+#include "maps/event_manager.h"
 #include "maps/map_manager.h"
+#include "platform/clock.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
 #include "server/main_state.h"
@@ -19,6 +21,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
+#include "shared/notice_manager.h"
 #include "shared/plug_procs.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
@@ -29,7 +32,7 @@ namespace {
 
 int online_player_count() { return UserEngine ? UserEngine->PlayerListCount() : 0; }
 
-int queued_save_count() { return FrontEngine ? FrontEngine->SaveListCount() : 0; }
+int queued_save_count() { return FrontEngine ? FrontEngine->SaveQueueCount() : 0; }
 
 template <typename T>
 void free_singleton(T*& singleton) {
@@ -133,7 +136,10 @@ void TFrmMain::CloseTimerTimer() {
   const int players = online_player_count();
   const int saves = queued_save_count();
   Status.Caption = closing_progress_text();
-  if (players > 0 || saves > 0) return;
+  if (players > 0 || saves > 0) {
+    if (players == 0) wait_for_saves(saves);
+    return;
+  }
   loop_.set_enabled(CloseTimer, false);
   Status.Caption = Config.sServerName + " [" + "服务器已关闭"_gbk + "]";
   // The market and storage are saved here, with the closing rule, before anything is freed;
@@ -142,6 +148,27 @@ void TFrmMain::CloseTimerTimer() {
   EngineRunning = false;
   FreeServer();
   close_window();
+}
+
+void TFrmMain::wait_for_saves(int saves) {
+  const int64_t now = GetTickCount();
+  if (!close_saves_waiting_) {
+    close_saves_waiting_ = true;
+    close_saves_tick_ = now;
+    close_saves_log_tick_ = now;
+    MainOutMessage("waiting for the database server to store " + IntToStr(saves) + " characters");
+    return;
+  }
+  if (now - close_saves_log_tick_ > 10000) {
+    close_saves_log_tick_ = now;
+    MainOutMessage("still waiting for the database server to store " + IntToStr(saves) + " characters");
+  }
+  // Past the wait, nothing is lost for want of a database server: each unsaved character goes
+  // to its recovery file, and a file that cannot be written is tried again after another wait.
+  if (now - close_saves_tick_ > static_cast<int64_t>(Config.nDBCloseWaitTime) * 1000 && FrontEngine) {
+    close_saves_tick_ = now;
+    FrontEngine->WriteRecoveryFiles();
+  }
 }
 
 void TFrmMain::FreeServer() {
@@ -168,6 +195,7 @@ void TFrmMain::FreeServer() {
     free_singleton(EventManager);
     free_singleton(MapManager);
     free_singleton(ItemUnit);
+    free_singleton(NoticeManager);
     free_singleton(GuildManager);
     free_singleton(GameData);
     free_singleton(FrmDB);

@@ -22,7 +22,8 @@ void TFrmMain::set_log_server_target() {
 
 void TFrmMain::ReloadConfig() {
   LoadConfig();
-  if (ServerIndex != 0 && FrmMsgClient && !FrmMsgClient->Connected()) FrmMsgClient->ConnectMsgServer();
+  if (FrmIDSoc) FrmIDSoc->Reconnect();
+  if (ServerIndex != 0 && FrmMsgClient) FrmMsgClient->OpenIfClosed();
   set_log_server_target();
   load_server_table();
   LoadClientVersion();

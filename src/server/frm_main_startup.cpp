@@ -8,7 +8,15 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "gate/gate_link.h"
+#include "links/front_engine.h"
+#include "links/login_link.h"
+#include "links/server_links.h"
+#include "links/session_certification.h"
+#include "links/msg_client.h"
+#include "links/msg_server.h"
 #include "maps/event.h"
+#include "maps/event_manager.h"
+#include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
 #include "platform/clock.h"
@@ -25,6 +33,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
+#include "shared/notice_manager.h"
 #include "shared/res_text.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
@@ -137,12 +146,20 @@ void TFrmMain::InitServer() {
   LoadConfig();
   config_loaded_ = true;
 
-  // The singletons, in their order; a test may have put its own in place already.
+  // The singletons, in their order; a test may have put its own in place already. Both
+  // inter-server links exist on every server; the server index chooses the one start-up opens.
+  if (!FrmIDSoc) FrmIDSoc = new LoginLink(loop_);
+  if (!FrmSrvMsg) FrmSrvMsg = new MsgServerLink(loop_);
+  if (!FrmMsgClient) FrmMsgClient = new MsgClientLink(loop_);
   if (!RunSocket) RunSocket = new GateLink;
+  InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
   if (!ItemUnit) ItemUnit = new TItemUnit;
+  if (!NoticeManager) NoticeManager = new TNoticeManager;
+  if (!EventManager) EventManager = new TEventManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
+  if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
   InstallCreatureClasses();
   InstallNpcClasses();
@@ -210,7 +227,8 @@ void TFrmMain::MakeStoneMines() {
     for (int x = 0; x < envir->nWidth; ++x) {
       for (int y = 0; y < envir->nHeight; ++y) {
         // Only rock takes a deposit; the cell then owns it.
-        auto* mine = new TStoneMineEvent(envir, x, y, 11);
+        if (envir->grid().flag(x, y) == CELL_OPEN) continue;
+        auto* mine = new TStoneMineEvent(envir, x, y, ET_STONEMINE);
         if (!mine->registered) delete mine;
       }
     }

@@ -5,7 +5,9 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
+#include "maps/event_manager.h"
 #include "maps/map_manager.h"
 #include "npc/npc_lists.h"
 #include "platform/edition.h"
@@ -22,6 +24,7 @@
 #include "shared/server_state.h"
 #include "shared/storage.h"
 #include "shared/text_routines.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -69,6 +72,16 @@ StartStepResult load_quiet_lists(TFrmMain&) {
                          LoadAllowSellOffItem})
     load();
   return {};
+}
+
+// The start points that ring their safe zone with events.
+std::vector<SafeZonePoint> safe_zone_points() {
+  std::vector<SafeZonePoint> points;
+  const TEngineLookup* engine = engine_lookup();
+  TStartPointPos p;
+  for (int i = 0; engine && engine->StartPointAt(i, p); ++i)
+    points.push_back(SafeZonePoint{p.sMapName, p.nX, p.nY, p.nSafeRange, p.nSafeEventType});
+  return points;
 }
 
 std::string line_notice_path() { return resolve_path(join_path(Config.sNoticeDir, "LineNotice.txt")); }
@@ -177,6 +190,16 @@ std::vector<TStartStep> default_load_chain() {
     s.success = each("加载公告提示信息成功...", "Line Notice loaded...");
     steps.push_back(std::move(s));
   }
+  // The master listens for the other servers of its cluster; a slave only notes the time, and
+  // the main loop connects it 20 s later.
+  steps.push_back(quiet_step("InterServerLink", [](TFrmMain&) {
+    if (ServerIndex != 0) {
+      if (FrmMsgClient) FrmMsgClient->ConnectMsgServer();
+    } else if (FrmSrvMsg) {
+      FrmSrvMsg->StartMsgServer();
+    }
+    return StartStepResult{};
+  }));
   {
     TStartStep s = quiet_step("AdminList", [](TFrmMain&) { return code_of(LoadAdminList(*UserEngine)); });
     s.success = each("管理员列表加载成功...", "Admin list loaded...");
@@ -195,6 +218,15 @@ std::vector<TStartStep> default_load_chain() {
 
 std::vector<TStartStep> default_engine_chain() {
   std::vector<TStartStep> steps;
+  {
+    // Connects now when the login server runs, and keeps trying every 30 s while it does not.
+    TStartStep s = quiet_step("LoginLink", [](TFrmMain&) {
+      if (FrmIDSoc) FrmIDSoc->Open();
+      return StartStepResult{};
+    });
+    s.success = both("登录服务器连接初始化完成...");
+    steps.push_back(std::move(s));
+  }
   {
     TStartStep s = quiet_step("MapEnvironment", [](TFrmMain&) {
       MapManager->AddDoorsToMaps();
@@ -256,6 +288,14 @@ std::vector<TStartStep> default_engine_chain() {
     s.success = both("游戏处理引擎初始化成功...");
     steps.push_back(std::move(s));
   }
+  steps.push_back(quiet_step("SafeZones", [](TFrmMain&) {
+    if (MapManager)
+      MapManager->MakeSafeZoneEvents(safe_zone_points(), [](TEvent* event) {
+        if (EventManager) EventManager->AddEvent(event);
+        else delete event;
+      });
+    return StartStepResult{};
+  }));
   steps.push_back(quiet_step("EnginePlugIns", [](TFrmMain& form) {
     CaptionStatus = "正在初始化引擎插件..."_gbk;
     form.RefreshCaption();

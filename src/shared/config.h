@@ -81,8 +81,14 @@ struct TConfig {
   int32_t nDBPort{};
   std::string sIDSAddr;
   int32_t nIDSPort{};
+  // Our own: a login grant admits only the client address the login server saw (gates behind
+  // address translation report another one and need it off).
+  bool boCheckLoginAddr{};
   std::string sMsgSrvAddr;
   int32_t nMsgSrvPort{};
+  // Our own: the addresses other world servers may connect from to the master (blank- or
+  // comma-separated), beside the addresses of the server table.
+  std::string sMsgSrvAllowAddr;
   std::string sLogServerAddr;
   int32_t nLogServerPort{};
   bool boDiscountForNightTime{};
@@ -378,6 +384,9 @@ struct TConfig {
   // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
   // server allocate a grid of up to 65535 x 65535 cells.
   int32_t nMaxMapCells{};
+  // Our own: seconds the close waits for the database server to take the last saves before it
+  // writes each unsaved character to a recovery file.
+  int32_t nDBCloseWaitTime{};
   // Our own: an administrator line that names an address grants its level only to a session
   // from that address.
   bool boAdminCheckAddr{};

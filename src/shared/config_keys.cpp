@@ -224,8 +224,10 @@ void guild_and_server(Builder& t) {
   t.integer("DBPort", f(&TConfig::nDBPort), 6000);
   t.text("IDSAddr", f(&TConfig::sIDSAddr), "127.0.0.1");
   t.integer("IDSPort", f(&TConfig::nIDSPort), 5600);
+  t.flag_word("CheckLoginAddr", f(&TConfig::boCheckLoginAddr), true);
   t.text("MsgSrvAddr", f(&TConfig::sMsgSrvAddr), "127.0.0.1");
   t.integer("MsgSrvPort", f(&TConfig::nMsgSrvPort), 4900);
+  t.text("MsgSrvAllowAddr", f(&TConfig::sMsgSrvAllowAddr), "127.0.0.1");
   t.text("LogServerAddr", f(&TConfig::sLogServerAddr), "127.0.0.1");
   t.integer("LogServerPort", f(&TConfig::nLogServerPort), 10000);
   t.flag_word("DiscountForNightTime", f(&TConfig::boDiscountForNightTime), false);
@@ -806,6 +808,7 @@ void monsters_and_variables(Builder& t) {
   t.integer("LimitMinOrderLevel", f(&TConfig::nLimitMinOrderLevel), 30);
   // Our own keys of section Setup follow those of the server's design.
   t.integer("MaxMapCells", f(&TConfig::nMaxMapCells), 4'000'000);
+  t.integer("DBCloseWaitTime", f(&TConfig::nDBCloseWaitTime), 60);
   t.flag("AdminCheckAddr", f(&TConfig::boAdminCheckAddr), true);
 }
 

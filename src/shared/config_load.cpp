@@ -11,10 +11,22 @@
 
 namespace {
 
+// The server name travels as one field of the login server's frames, where "/" and ")" would
+// end the field or the frame.
+void KeepServerNameFit(const std::string& previous) {
+  const std::string& name = Config.sServerName;
+  if (name.find_first_of("/)") == std::string::npos) return;
+  MainOutMessage("ServerName \"" + name + "\" refused: it may not hold \"/\" or \")\"; \"" + previous +
+                 "\" is kept");
+  Config.sServerName = previous;
+}
+
 // The sections of the record itself, in the order of the key table: String.ini Guild, the two
 // Server sections, Share, Names, Setup with three keys of Exp, HeroSetup and HeroNames.
 void LoadConfigKeys() {
+  const std::string server_name = Config.sServerName;
   for (const TConfigKey& row : ConfigKeys()) LoadConfigKey(row, Config);
+  KeepServerNameFit(server_name);
   LogShowExceptionMsg = Config.boShowExceptionMsg;
 }
 

@@ -28,6 +28,8 @@ struct TStartPointPos {
   std::string sMapName;
   int32_t nX = 0;
   int32_t nY = 0;
+  int32_t nSafeRange = 0;      // the ring of safe-zone events around the point
+  int32_t nSafeEventType = 0;  // 0: no ring
 };
 
 // One administrator line of the world engine's list.

@@ -13,14 +13,15 @@ TEST_F(GateSessionTest, DataOfASessionStillWithoutAPlayerAfterTwentySecondsClose
   TGateUserInfo* session = slot().UserList[0].get();
   session->boCertified = true;  // certified, its character still loading
   session->PendingLoad = true;
+  queue_load(0, 6, 2);
+  queue_load(0, 6, 1);  // an earlier session's, on the same socket
   clock.advance(20000);
   g.send_text(s, "late");
   const auto kick = g.wait_message(6, 528);
   ASSERT_TRUE(kick);
   EXPECT_EQ(slot().nUserCount, 0);
   EXPECT_TRUE(certify_calls.empty());
-  ASSERT_EQ(front.cancels.size(), 1u);
-  EXPECT_EQ(front.cancels[0], std::make_tuple(0, 6, 2));
+  EXPECT_EQ(waiting_loads(), (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, 6, 1}}));
 }
 
 TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnTheSameSocket) {
@@ -28,12 +29,13 @@ TEST_F(GateSessionTest, ALateLoadBindsOnlyTheSessionItWasAskedForNotALaterOneOnT
   const auto first = g.open_session(7, 1);
   slot().UserList[0]->boCertified = true;
   slot().UserList[0]->PendingLoad = true;
+  queue_load(0, 7, 1);
+  queue_load(0, 8, 1);  // another client's
   g.send_close(first);
   // The gate gives the socket number to the next client at once.
   const auto second = g.open_session(7, 2);
   ASSERT_GT(second.user_index, 0);
-  ASSERT_EQ(front.cancels.size(), 1u);
-  EXPECT_EQ(front.cancels[0], std::make_tuple(0, 7, 1));
+  EXPECT_EQ(waiting_loads(), (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{0, 8, 1}}));
 
   // The first session's character arrives anyway.
   TPlayObject late;
@@ -76,6 +78,7 @@ TEST_F(GateSessionTest, ClosingASessionAsksItsPlayerToLeaveAndTellsTheLoginServe
   TPlayObject* pa = open_player(g, 11, 1, &a);
   TPlayObject* pb = open_player(g, 12, 2, &b);
   ASSERT_TRUE(pa && pb);
+  queue_load(0, 12, 2);  // a session with its player has no load of its own to cancel
   pb->boGhost = 1;
   g.send_close(a);
   g.send_close(b);
@@ -85,7 +88,7 @@ TEST_F(GateSessionTest, ClosingASessionAsksItsPlayerToLeaveAndTellsTheLoginServe
   // Only the ghost's session is reported closed here; a live player reports its own leave.
   ASSERT_EQ(ids.closed.size(), 1u);
   EXPECT_EQ(ids.closed[0], std::make_pair(std::string("acc12"), 112));
-  EXPECT_TRUE(front.cancels.empty());
+  EXPECT_EQ(waiting_loads().size(), 1u);
 }
 
 TEST_F(GateSessionTest, AKickNeedsACertifiedSessionOfBothTheAccountAndTheNumber) {
@@ -107,6 +110,9 @@ TEST_F(GateSessionTest, AKickNeedsACertifiedSessionOfBothTheAccountAndTheNumber)
   EXPECT_EQ(slot().UserList[1], nullptr);
   EXPECT_EQ(pa->boSoftClose, 1);
   EXPECT_EQ(pa->boForceClose, 1);
+  // Its turn tells the client to go, after the text below.
+  EXPECT_EQ(pa->boKicked, 1);
+  EXPECT_FALSE(g.wait_message(61, 528, 20));
   EXPECT_EQ(pb->boForceClose, 0);
   const auto said = drain(pa);
   ASSERT_EQ(said.size(), 1u);
@@ -126,6 +132,8 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   g.open_session(72, 3);
   slot().UserList[2]->boCertified = true;
   slot().UserList[2]->PendingLoad = true;
+  queue_load(0, 72, 3);
+  queue_load(1, 72, 3);  // the same socket and index on another gate
   ASSERT_TRUE(RunSocket->QueueGateBuffer(0, MakeSendBlock("queued")));
   g.close();
   ASSERT_TRUE(pump_until([&] { return !slot().boUsed; }));
@@ -135,8 +143,7 @@ TEST_F(GateSessionTest, AGateThatGoesLogsOutItsPlayersAndCancelsItsLoads) {
   // The login server hears of the players it was not told of yet.
   ASSERT_EQ(ids.closed.size(), 1u);
   EXPECT_EQ(ids.closed[0].first, "acc70");
-  ASSERT_EQ(front.cancels.size(), 1u);
-  EXPECT_EQ(front.cancels[0], std::make_tuple(0, 72, 3));
+  EXPECT_EQ(waiting_loads(), (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{1, 72, 3}}));
   EXPECT_TRUE(slot().UserList.empty());
   EXPECT_TRUE(slot().BufferList.empty());
   EXPECT_FALSE(RunSocket->QueueGateBuffer(0, MakeSendBlock("refused")));

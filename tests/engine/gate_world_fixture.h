@@ -1,8 +1,8 @@
 #pragma once
 // The gate link of the gate tests with the world engine behind it: the engine's answers to the
-// link's events, stand-ins for the database thread and the login link that record what the link
-// makes them do, and a certification stand-in that binds a new player to any session whose
-// first text is "certify".
+// link's events, the database thread (suspended, so that its loads wait where the test sees
+// them), a stand-in for the login link that records what the link makes it do, and a
+// certification stand-in that binds a new player to any session whose first text is "certify".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,26 +12,27 @@
 #include "actors/actor_fixture.h"
 #include "engine/user_engine.h"
 #include "gate/gate_fixture.h"
+#include "links/db_socket.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
 #include "player/play_object.h"
 
-// What the link asks of the database thread and the login link, recorded.
-struct RecordingFrontEngine : TFrontEngine {
-  void Resume() override {}
-  int SaveListCount() override { return 0; }
-  void CancelLoad(int32_t gate, int32_t socket, int32_t gate_session) override {
-    cancels.emplace_back(gate, socket, gate_session);
-  }
-  std::vector<std::tuple<int32_t, int32_t, int32_t>> cancels;
-};
-
+// What the link asks of the login link, recorded.
 struct RecordingIDSoc : TFrmIDSoc {
-  void Initialize() override {}
+  void Open() override {}
   void DecodeSocStr() override {}
   void Close() override {}
+  void Reconnect() override {}
+  std::shared_ptr<TLoginSessionInfo> GetAdmission(std::string_view, std::string_view, int32_t, int32_t& result,
+                                                  int32_t& value) override {
+    result = value = 0;
+    return nullptr;
+  }
   void SendSessionClosed(std::string_view account, int32_t session_no) override {
     closed.emplace_back(std::string(account), session_no);
   }
+  void SendPlayTime(std::string_view, int32_t) override {}
+  void SendUserCount(int32_t) override {}
   std::vector<std::pair<std::string, int32_t>> closed;
 };
 
@@ -44,6 +45,7 @@ protected:
   }
 
   ~GateWorldTest() override {
+    front.Terminate();
     // The link goes first: its sessions may still name the engine's players.
     gates.clear();
     delete RunSocket;
@@ -89,6 +91,18 @@ protected:
 
   static std::vector<TProcessMessage> drain(TBaseObject* actor) { return take_messages(actor); }
 
-  RecordingFrontEngine front;
+  // A character load for a session, as the certification asks for it, and the sessions of the
+  // loads still waiting as (gate, socket, gate session).
+  void queue_load(int gate, int32_t socket, int32_t gate_session) {
+    front.QueueLoad("acc", "Chr", "192.168.1.20", 2, 0, 0, 0, socket, gate_session, gate, 0);
+  }
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> waiting_loads() {
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> out;
+    for (const TLoadDBInfo& l : front.PendingLoads()) out.emplace_back(l.nGateIdx, l.nSocket, l.nGateSessionIdx);
+    return out;
+  }
+
+  TDBSocket db_socket{loop};
+  TFrontEngine front{db_socket, loop};
   RecordingIDSoc ids;
 };

@@ -2,7 +2,9 @@
 #include "actors/actor_fixture.h"
 #include "actors/animal_object.h"
 #include "engine/user_engine.h"
+#include "links/link_world.h"
 #include "player/play_object.h"
+#include "shared/config.h"
 
 namespace {
 
@@ -135,6 +137,20 @@ TEST_F(PlayerQueriesTest, AdministratorsAreLookedUpByName) {
   EXPECT_EQ(text, "127.0.0.1");
   EXPECT_FALSE(engine.LookupAdmin("Nobody", level, text));
   EXPECT_EQ(level, 2);
+}
+
+TEST_F(PlayerQueriesTest, AnAccountTheLoginServerCancelledLeavesOnlyWhenExpiredAccountsAreKicked) {
+  TPlayObject* first = add("Bob", "acc");
+  TPlayObject* second = add("Bob2", "ACC");
+  TPlayObject* other = add("Ann", "other");
+  ASSERT_NE(link_world(), nullptr);
+  link_world()->MarkAccountExpired("acc");
+  EXPECT_EQ(first->boExpire, 0);
+  Config.boKickExpireHuman = true;
+  link_world()->MarkAccountExpired("acc");
+  EXPECT_EQ(first->boExpire, 1);
+  EXPECT_EQ(second->boExpire, 0);
+  EXPECT_EQ(other->boExpire, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/game_routines.h"
+#include "shared/world_lookups.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -133,10 +134,11 @@ TEST_F(WorldFiles, StartPointsReplaceTheListAndFeedTheRoutines) {
   EXPECT_EQ(map, "D001");
   EXPECT_EQ(x, 15);
   EXPECT_EQ(y, 26);
-  const auto rings = SafeZonePoints();
-  ASSERT_EQ(rings.size(), 3u);
-  EXPECT_EQ(rings[0].nSafeRange, 6);
-  EXPECT_EQ(rings[0].nSafeEventType, 1);
+  // The safe-zone ring of a point, as the map set-up reads it.
+  TStartPointPos ring;
+  ASSERT_TRUE(engine_lookup()->StartPointAt(0, ring));
+  EXPECT_EQ(ring.nSafeRange, 6);
+  EXPECT_EQ(ring.nSafeEventType, 1);
   envir("StartPoint.txt", {"; none"});
   EXPECT_EQ(LoadStartPoint(), 0);
   EXPECT_EQ(StartPointList.Count(), 0);

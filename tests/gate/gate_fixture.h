@@ -59,7 +59,7 @@ protected:
     ResetConfigToDefaults();
   }
 
-  void pump() {
+  virtual void pump() {
     loop.run_due();
     if (RunSocket) RunSocket->Run();
   }

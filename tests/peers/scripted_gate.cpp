@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
+
+#include "peers/peer_wait.h"
 
 namespace peers {
 
@@ -29,11 +30,6 @@ uint32_t get32(const char* p) {
   return v;
 }
 uint16_t get16(const char* p) { return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8)); }
-
-int64_t steady_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // The largest frame a gate takes (header included) is one byte below this.
 constexpr int64_t kFrameLimit = 32768;
@@ -62,6 +58,13 @@ std::string message_body(const TDefMessage& msg, std::string_view coded) {
   put16(out, msg.wParam3);
   out.append(coded);
   return out;
+}
+
+std::string certification_text(std::string_view account, std::string_view chr, int32_t session_no,
+                               int32_t client_version, bool flag) {
+  const std::string plain = "**" + std::string(account) + "/" + std::string(chr) + "/" + std::to_string(session_no) +
+                            "/" + std::to_string(client_version) + "/" + (flag ? "1" : "0");
+  return "#1" + EncodeString(plain) + "!";
 }
 
 TDefMessage GateFrame::message() const {
@@ -158,6 +161,10 @@ void ScriptedGate::send_close(const Session& s) { send_raw(make_frame(kCloseSess
 
 void ScriptedGate::send_text(const Session& s, std::string_view text) {
   send_raw(make_frame(kData, s.socket, s.gate_session, s.user_index, text));
+}
+
+void ScriptedGate::certify(const Session& s, std::string_view account, std::string_view chr, int32_t session_no) {
+  send_text(s, certification_text(account, chr, session_no));
 }
 
 void ScriptedGate::send_message(const Session& s, const TDefMessage& msg, std::string_view coded_body) {
@@ -267,21 +274,7 @@ void ScriptedGate::poll() {
 }
 
 bool ScriptedGate::wait_until(const std::function<bool()>& done, int timeout_ms) {
-  const int64_t end = steady_ms() + timeout_ms;
-  for (;;) {
-    poll();
-    if (done()) return true;
-    if (pump_) pump_();
-    poll();
-    if (done()) return true;
-    if (steady_ms() >= end) return false;
-    if (fd_ >= 0) {
-      pollfd p{fd_, POLLIN, 0};
-      ::poll(&p, 1, 1);
-    } else {
-      ::usleep(1000);
-    }
-  }
+  return poll_until([this] { poll(); }, pump_, done, timeout_ms, fd_);
 }
 
 void ScriptedGate::run_for(int ms) {
@@ -290,17 +283,7 @@ void ScriptedGate::run_for(int ms) {
 
 std::optional<GateFrame> ScriptedGate::wait_frame(const std::function<bool(const GateFrame&)>& match, int timeout_ms) {
   std::optional<GateFrame> found;
-  wait_until(
-      [&] {
-        for (auto it = frames_.begin(); it != frames_.end(); ++it) {
-          if (!match(*it)) continue;
-          found = std::move(*it);
-          frames_.erase(it);
-          return true;
-        }
-        return false;
-      },
-      timeout_ms);
+  wait_until([&] { return (found = take_first(frames_, match)).has_value(); }, timeout_ms);
   return found;
 }
 

@@ -62,6 +62,10 @@ inline std::string make_frame(uint16_t ident, int32_t socket, uint16_t gate_sess
 }
 // The 12 bytes of a message header followed by a coded body.
 std::string message_body(const TDefMessage& msg, std::string_view coded = {});
+// A client's first text: "#", a sequence digit, the coded
+// "**account/character/session number/client version/flag", "!".
+std::string certification_text(std::string_view account, std::string_view chr, int32_t session_no,
+                               int32_t client_version = 20080101, bool flag = false);
 
 class ScriptedGate {
 public:
@@ -101,6 +105,9 @@ public:
   void send_close(const Session& s);
   // The client's first text (certification) or any other raw text.
   void send_text(const Session& s, std::string_view text);
+  // The certification text of an account, a character and the session number the login server
+  // granted.
+  void certify(const Session& s, std::string_view account, std::string_view chr, int32_t session_no);
   void send_message(const Session& s, const TDefMessage& msg, std::string_view coded_body = {});
   void send_alive_check();
   void send_ack();

@@ -120,6 +120,25 @@ TEST_F(PlayObjectTest, ThePlugInHooksAreToldOfEachPlayerMadeAndFreedAndEachGetsI
   EXPECT_EQ(g_made.size(), 1u);
 }
 
+TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionIsNoLongerLeavingAndIsMadeAgainForThePlugIns) {
+  TPlayObject p;
+  for (uint8_t* flag : {&p.boGhost, &p.boDeath, &p.boForceClose, &p.boSoftClose, &p.boKicked, &p.boExpire,
+                        &p.boReconnect, &p.boSessionClosedSent, &p.boOffLineMode, &p.boAutoExp})
+    *flag = 1;
+  p.dwRunTick = p.dwSearchTick = 0;
+  clock.advance(5000);
+  g_made.clear();
+  PlayObjectHooks.PlayObjectCreate = on_make;
+  p.ResetForNewConnection();
+  PlayObjectHooks = {};
+  for (uint8_t flag : {p.boGhost, p.boDeath, p.boForceClose, p.boSoftClose, p.boKicked, p.boExpire, p.boReconnect,
+                       p.boSessionClosedSent, p.boOffLineMode, p.boAutoExp})
+    EXPECT_EQ(flag, 0);
+  EXPECT_EQ(p.dwRunTick, clock.tick_ms());
+  EXPECT_EQ(p.dwSearchTick, clock.tick_ms());
+  EXPECT_EQ(g_made, std::vector<TPlayObject*>{&p});
+}
+
 TEST_F(PlayObjectTest, GoldIsTakenOnlyWhenHeldAndTheOtherCurrenciesStopAtZero) {
   struct Case {
     int32_t held, take;

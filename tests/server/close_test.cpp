@@ -5,8 +5,12 @@
 
 #include "engine/user_engine.h"
 #include "frm_main_fixture.h"
+#include "links/db_recovery.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
+#include "peers/scripted_db_server.h"
 #include "player/play_object.h"
+#include "shared/config_files.h"
 #include "shared/plug_procs.h"
 #include "shared/storage.h"
 
@@ -36,15 +40,24 @@ struct ControllerPair {
   }
 };
 
-class FakeFrontEngine : public TFrontEngine {
-public:
-  explicit FakeFrontEngine(int* saves) : saves_(saves) {}
-  void Resume() override {}
-  int SaveListCount() override { return *saves_; }
-  void CancelLoad(int32_t, int32_t, int32_t) override {}
+// A pending save of a character whose record is just its name and account.
+std::unique_ptr<TSaveRcd> save_of(const std::string& account, const std::string& name) {
+  auto save = std::make_unique<TSaveRcd>();
+  save->sAccount = account;
+  save->sCharName = name;
+  save->HumanRcd.sCharName = name;
+  save->HumanRcd.sAccount = account;
+  return save;
+}
 
-private:
-  int* saves_;
+// The database server that the close test needs: known to the configuration, down at first.
+struct DownDBServer {
+  DownDBServer() {
+    EXPECT_TRUE(db.start());
+    db.stop();
+    ConfigIni.WriteInteger("Server", "DBPort", db.port());
+  }
+  peers::ScriptedDBServer db;
 };
 
 TEST_F(FrmMainTest, ControllerHearsTheStepsOfStartUpInOrder) {
@@ -93,9 +106,12 @@ TEST_F(FrmMainTest, SigtermClosesLikeAConfirmedClose) {
 }
 
 TEST_F(FrmMainTest, CloseWaitsForTheSaveQueueAndIgnoresRepeatedRequests) {
-  int saves = 2;
-  FrontEngine = new FakeFrontEngine(&saves);
+  DownDBServer down;
+  peers::ScriptedDBServer& db = down.db;
   start();
+  ASSERT_NE(FrontEngine, nullptr);
+  FrontEngine->QueueSave(save_of("acc1", "Alpha"));
+  FrontEngine->QueueSave(save_of("acc2", "Beta"));
   form->FormCloseQuery();
   EXPECT_TRUE(ServerClosing);
   loop.advance(clock, 3000, 10);
@@ -108,14 +124,47 @@ TEST_F(FrmMainTest, CloseWaitsForTheSaveQueueAndIgnoresRepeatedRequests) {
   loop.advance(clock, 1000, 10);
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(form->InitDone);
-  saves = 1;
-  loop.advance(clock, 1000, 10);
+  // The database server comes back; it stores the first save and keeps the second's answer back.
+  db.fault_next(peers::ScriptedDBServer::Fault::Hold, 1, 1010, 1);
+  ASSERT_TRUE(db.start());
+  loop.advance(clock, 3000, 10);
+  ASSERT_TRUE(pump_until([&] { return db.held_count() == 1; }));
+  pump_for(250);  // the caption is refreshed every 100 ms
   EXPECT_EQ(closed, 0);
-  saves = 0;
-  loop.advance(clock, 150, 10);
-  EXPECT_EQ(closed, 1);
+  EXPECT_NE(form->Status.Caption.find("数据 1"_gbk), std::string::npos) << to_utf8(form->Status.Caption);
+  db.release_held();
+  ASSERT_TRUE(pump_until([&] { return closed == 1; }));
   EXPECT_EQ(FrontEngine, nullptr);  // freed with the server
   EXPECT_NE(form->Status.Caption.find("服务器已关闭"_gbk), std::string::npos);
+  EXPECT_TRUE(db.record("Alpha") && db.record("Beta"));
+}
+
+TEST_F(FrmMainTest, CloseWritesWhatTheDatabaseServerNeverTookToRecoveryFilesAfterItsWait) {
+  DownDBServer down;
+  ConfigIni.WriteInteger("Setup", "DBCloseWaitTime", 30);
+  start();
+  FrontEngine->QueueSave(save_of("acc1", "Alpha"));
+  auto hero = save_of("acc1", "Alpha/../x");
+  hero->boIsHero = true;
+  hero->HumanRcd.nGold = 0x5A5A5A5A;
+  FrontEngine->QueueSave(std::move(hero));
+  form->FormCloseQuery();
+  loop.advance(clock, 29000, 100);
+  EXPECT_EQ(closed, 0);
+  EXPECT_NE(form->Status.Caption.find("数据 2"_gbk), std::string::npos);
+  loop.advance(clock, 1500, 100);
+  EXPECT_EQ(closed, 1);
+  const std::string plain = dir.read("DBRecovery-acc1-Alpha.rcd");
+  const std::string odd = dir.read("DBRecovery-acc1-Alpha%2F%2E%2E%2Fx-hero.rcd");
+  ASSERT_EQ(plain.size(), kDBRecoveryFileSize);
+  ASSERT_EQ(odd.size(), kDBRecoveryFileSize);
+  EXPECT_EQ(plain.substr(0, 4), "KVRC");
+  EXPECT_EQ(odd[6], 1);
+  EXPECT_EQ(odd.substr(kDBRecoveryHeaderSize + HumanRcdOffset::Gold, 4), "ZZZZ");
+  int loud = 0;
+  for (const std::string& line : form->Status.LogLines())
+    if (line.find("[RunDB] !!!") != std::string::npos) ++loud;
+  EXPECT_EQ(loud, 2);
 }
 
 TEST_F(FrmMainTest, CloseWaitsUntilThePlayerListIsEmpty) {

@@ -122,6 +122,8 @@ public:
   void ConnectMsgServer() override {}
   void Run() override { ++runs; }
   bool Connected() const override { return connected_; }
+  void SendToMaster(std::string_view) override {}
+  void OpenIfClosed() override {}
   int runs = 0;
 
 private:

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "frm_main_fixture.h"
-#include "actors/item_unit.h"
-#include "gate/run_socket.h"
-#include "maps/map_file.h"
 #include "actors/base_object.h"
+#include "actors/item_unit.h"
 #include "engine/user_engine.h"
+#include "gate/run_socket.h"
+#include "links/front_engine.h"
+#include "maps/event.h"
+#include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "shared/controller_msg.h"
 #include "shared/world_lookups.h"
@@ -31,6 +33,8 @@ TEST_P(StartChainTest, WritesOneLineAStepAndStarts) {
   EXPECT_TRUE(form->StartupComplete());
   EXPECT_TRUE(loop.enabled(form->RunTimer));
   EXPECT_TRUE(loop.enabled(form->ConnectTimer));
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_TRUE(FrontEngine->Running());
   int last = -1;
   for (const std::string& utf8 : GetParam().lines) {
     const int at = view_line(to_gbk(utf8));
@@ -52,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
                      "正在加载公告提示信息...", "加载公告提示信息失败！！！", "管理员列表加载成功...",
-                     "地图环境加载成功...", "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...",
+                     "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...",
                      "管理NPC列表加载成功...", "炼制物品信息加载成功...", "回城点配置加载成功...",
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
         EditionCase{2,
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
-                     "Abuse Loaded...", "No line notice ！！！", "Admin list loaded...", "地图环境加载成功...",
+                     "Abuse Loaded...", "No line notice ！！！", "Admin list loaded...", "登录服务器连接初始化完成...",
+                     "地图环境加载成功...",
                      "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...", "管理NPC列表加载成功...",
                      "炼制物品信息加载成功...", "回城点配置加载成功...", "人物数据引擎启动成功...",
                      "游戏处理引擎初始化成功..."}}));
@@ -99,11 +104,17 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   EXPECT_EQ(field, 6 + 4 + 5 + 4);
   EXPECT_GE(mine, 4);
   EXPECT_GT(MapManager->FindMap("1")->nMonCount, 0);
+  // The start point rings its safe zone: range 6 around (20, 24) on the town.
+  TEnvirnoment* town = MapManager->FindMap("0");
+  EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(14, 18)), nullptr);
+  EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(26, 30)), nullptr);
+  EXPECT_EQ(town->EventAt(20, 24), nullptr);
   // No line of a failure, but the sample world's missing line notices (the notices' own).
   for (const std::string& line : form->Status.LogLines()) {
     if (line == "加载公告提示信息失败！！！"_gbk) continue;
     for (const std::string& failure : {std::string("Initalize fail"), std::string("Error"), "失败"_gbk,
-                                       std::string("[Exception]"), std::string("refused")})
+                                       std::string("[Exception]"), std::string("MonGen.txt:"),
+                                       std::string("GuardList.txt:"), std::string("MonItems:")})
       EXPECT_EQ(line.find(failure), std::string::npos) << to_utf8(line);
   }
 }
@@ -139,6 +150,9 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->GateSocket().IsOpen());
+  // The database thread was made with the other singletons and is never resumed.
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_FALSE(FrontEngine->Running());
   std::vector<uint16_t> idents;
   for (const std::string& d : take_datagrams(sv[1])) {
     uint16_t ident = 0;
@@ -247,8 +261,10 @@ TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
   }
   EXPECT_GT(rock, 0);
   EXPECT_EQ(deposits, rock);
+  // The town has no deposit; its only events are the safe-zone ring of its start point.
   for (int x = 0; x < town->nWidth; ++x)
-    for (int y = 0; y < town->nHeight; ++y) ASSERT_EQ(town->EventAt(x, y), nullptr);
+    for (int y = 0; y < town->nHeight; ++y)
+      if (TEvent* e = town->EventAt(x, y)) ASSERT_NE(dynamic_cast<TSafeEvent*>(e), nullptr) << x << "," << y;
 }
 
 }  // namespace

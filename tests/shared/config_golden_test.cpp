@@ -72,8 +72,10 @@ Entries expected_server(bool second_edition) {
           "DBPort=6000",
           "IDSAddr=127.0.0.1",
           "IDSPort=5600",
+          "CheckLoginAddr=TRUE",
           "MsgSrvAddr=127.0.0.1",
           "MsgSrvPort=4900",
+          "MsgSrvAllowAddr=127.0.0.1",
           "LogServerAddr=127.0.0.1",
           "LogServerPort=10000",
           "DiscountForNightTime=FALSE",
@@ -310,6 +312,7 @@ Entries expected_setup() {
     e.push_back(s);
   // Our own settings follow.
   e.push_back("MaxMapCells=4000000");
+  e.push_back("DBCloseWaitTime=60");
   e.push_back("AdminCheckAddr=1");
   return e;
 }

@@ -112,6 +112,30 @@ TEST_F(ConfigLoad, MinimizeIsTestedWrittenAndReadInSectionServer) {
   EXPECT_EQ(in_file("!Setup.txt", "Setup", "Minimize"), "0");
 }
 
+TEST_F(ConfigLoad, AServerNameThatWouldBreakTheLoginFramesIsRefused) {
+  struct Case {
+    const char* name;
+    bool taken;
+  } cases[] = {{"North(1)", false}, {"North(1", true}, {"North/South", false}, {"Plain", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = Config.sServerName;
+    ConfigIni.WriteString("Server", "ServerName", c.name);
+    ClearLogQueues();
+    LoadConfig();
+    if (c.taken) {
+      EXPECT_EQ(Config.sServerName, c.name);
+      EXPECT_TRUE(TakeMainLog().empty());
+    } else {
+      // The name held before stays: the built-in one at the first load, the last good one later.
+      EXPECT_EQ(Config.sServerName, before);
+      const auto log = TakeMainLog();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find(std::string("ServerName \"") + c.name + "\" refused"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(ConfigLoad, MasterDieMutinyPowerFeedsThePowerAndTheSpeed) {
   EXPECT_EQ(Config.nMasterDieMutinySpeed, 5);
   LoadConfig();

@@ -1,0 +1,10 @@
+#pragma once
+// Comparing peer addresses with the addresses of a setting or a table: as addresses, not as
+// texts, so "127.0.0.1" and "::ffff:127.0.0.1" are one address. A text that is no address (a
+// host name, a word) never matches.
+#include <string_view>
+
+bool same_address(std::string_view a, std::string_view b);
+// Whether the address is one of the words of list (divided by blanks, tabs, commas or
+// semicolons).
+bool address_listed(std::string_view address, std::string_view list);

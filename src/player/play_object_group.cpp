@@ -1,0 +1,89 @@
+// The player's group operations, its joint magics and its two repair requests.
+#include <cstdlib>
+#include <string>
+
+#include "maps/envirnoment.h"
+#include "platform/gbk.h"
+#include "player/play_object.h"
+#include "shared/logs.h"
+#include "shared/world_lookups.h"
+
+namespace {
+
+constexpr uint16_t kFirstJointMagic = 60;
+constexpr uint16_t kLastJointMagic = 65;
+constexpr int kMerchantReach = 14;
+constexpr uint16_t kRepairRequest = 1023;
+constexpr uint16_t kRepairCostRequest = 1024;
+
+}  // namespace
+
+void TPlayObject::QuitGroup() {
+  SendGroupText(sCharName.str() + " 已经退出了本组...."_gbk);
+  GroupOwner.clear();
+  SendMsg(this, RM_GROUPCANCEL, 0, 0, 0, 0, "");
+}
+
+bool TPlayObject::CheckGroupValid() {
+  if (GroupMembersList.Count() > 1) return true;
+  SendGroupText("你的小组被解散了..."_gbk);
+  GroupMembersList.Clear();
+  GroupOwner.clear();
+  return false;
+}
+
+void TPlayObject::SendGroupMembers() {
+  std::string names;
+  for (int i = 0; i < GroupMembersList.Count(); ++i) names += GroupMembersList[i] + "/";
+  for (int i = 0; i < GroupMembersList.Count(); ++i)
+    if (auto* member = dynamic_cast<TPlayObject*>(find_actor(static_cast<ObjectId>(GroupMembersList.ObjectInt(i)))))
+      member->SendDefMessage(SM_GROUPMEMBERS, 0, 0, 0, 0, names);
+}
+
+TUserMagic* TPlayObject::FindUserMagic(uint16_t wMagId) {
+  if (wMagId >= kFirstJointMagic && wMagId <= kLastJointMagic) {
+    TBaseObject* hero = MyHero.get();
+    return hero ? hero->TBaseObject::FindUserMagic(wMagId) : nullptr;
+  }
+  return TBaseObject::FindUserMagic(wMagId);
+}
+
+TBaseObject* TPlayObject::repair_merchant(ObjectId nMerchant, uint16_t wRequest) {
+  TBaseObject* merchant = find_actor(nMerchant);
+  // The number comes from the client: only a live merchant beside the player answers.
+  if (merchant && merchant->btRaceServer == RC_NPC && !merchant->boGhost && !merchant->boDeath && PEnvir &&
+      merchant->PEnvir == PEnvir && std::abs(merchant->nCurrX - nCurrX) <= kMerchantReach &&
+      std::abs(merchant->nCurrY - nCurrY) <= kMerchantReach)
+    return merchant;
+  MainOutMessage("request " + std::to_string(wRequest) + " of " + sCharName.str() + " refused: merchant " +
+                 std::to_string(nMerchant) + " is no merchant within reach");
+  return nullptr;
+}
+
+TUserItem* TPlayObject::bag_item_of_serial(int32_t nMakeIndex) {
+  for (int i = 0; i < ItemList.Count(); ++i)
+    if (ItemList[i]->MakeIndex == nMakeIndex) return ItemList[i];
+  return nullptr;
+}
+
+void TPlayObject::ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName) {
+  TUserItem* item = bag_item_of_serial(nMakeIndex);
+  if (!item || !same_text(shown_item_name(*item), sName)) return;
+  TBaseObject* merchant = repair_merchant(nMerchant, kRepairCostRequest);
+  if (!merchant) return;
+  if (TRepairMerchants* merchants = RepairMerchants()) merchants->ClientQueryRepairCost(merchant, this, item);
+}
+
+void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName) {
+  TUserItem* item = bag_item_of_serial(nMakeIndex);
+  if (!item) return;
+  if (TCheckClientRepairItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
+    const TStdItem* std = find_std_item(item->wStdIdx);
+    const std::string std_name = std ? std->Name.str() : std::string();
+    if (!hook(this, std_name.c_str())) return;
+  }
+  if (!same_text(shown_item_name(*item), sName)) return;
+  TBaseObject* merchant = repair_merchant(nMerchant, kRepairRequest);
+  if (!merchant) return;
+  if (TRepairMerchants* merchants = RepairMerchants()) merchants->ClientRepairItem(merchant, this, item);
+}
