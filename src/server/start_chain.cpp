@@ -283,6 +283,11 @@ std::vector<TStartStep> default_engine_chain() {
       };
       UserEngine->Initialize();
       UserEngine->Links.MerchantPlaced = nullptr;
+      int points = 0;
+      for (const auto& gen : UserEngine->MonGenInfoList) points += gen->sMonName.empty() ? 0 : 1;
+      MainOutMessage("World: " + IntToStr(UserEngine->MerchantList.Count()) + " merchants and " +
+                     IntToStr(UserEngine->NpcList.Count()) + " NPCs placed, " + IntToStr(points) +
+                     " monster generation points");
       return StartStepResult{};
     });
     s.success = both("游戏处理引擎初始化成功...");
