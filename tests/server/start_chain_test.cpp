@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
-                     "正在加载公告提示信息...", "加载公告提示信息失败！！！", "管理员列表加载成功...",
+                     "正在加载公告提示信息...", "加载公告提示信息成功...", "管理员列表加载成功...",
                      "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...",
                      "管理NPC列表加载成功...", "炼制物品信息加载成功...", "回城点配置加载成功...",
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
-                     "Abuse Loaded...", "No line notice ！！！", "Admin list loaded...", "登录服务器连接初始化完成...",
+                     "Abuse Loaded...", "Line Notice loaded...", "Admin list loaded...", "登录服务器连接初始化完成...",
                      "地图环境加载成功...",
                      "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...", "管理NPC列表加载成功...",
                      "炼制物品信息加载成功...", "回城点配置加载成功...", "人物数据引擎启动成功...",
@@ -102,21 +102,30 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
     }
   }
   EXPECT_EQ(field, 6 + 4 + 5 + 4);
-  EXPECT_GE(mine, 4);
+  EXPECT_GE(mine, 5);
   EXPECT_GT(MapManager->FindMap("1")->nMonCount, 0);
   // The start point rings its safe zone: range 6 around (20, 24) on the town.
   TEnvirnoment* town = MapManager->FindMap("0");
   EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(14, 18)), nullptr);
   EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(26, 30)), nullptr);
   EXPECT_EQ(town->EventAt(20, 24), nullptr);
-  // No line of a failure, but the sample world's missing line notices (the notices' own).
+  // No line of a failure.
   for (const std::string& line : form->Status.LogLines()) {
-    if (line == "加载公告提示信息失败！！！"_gbk) continue;
     for (const std::string& failure : {std::string("Initalize fail"), std::string("Error"), "失败"_gbk,
                                        std::string("[Exception]"), std::string("MonGen.txt:"),
                                        std::string("GuardList.txt:"), std::string("MonItems:")})
       EXPECT_EQ(line.find(failure), std::string::npos) << to_utf8(line);
   }
+}
+
+TEST_F(FrmMainTest, AMissingLineNoticeFileLogsOnlyItsFailureAndTheStartGoesOn) {
+  ASSERT_EQ(::unlink(dir.file("Notice/LineNotice.txt").c_str()), 0);
+  start();
+  EXPECT_TRUE(ServerStarted);
+  const int failure = view_line("加载公告提示信息失败！！！"_gbk);
+  EXPECT_GT(failure, view_line("正在加载公告提示信息..."_gbk));
+  EXPECT_EQ(view_line("加载公告提示信息成功..."_gbk), -1);
+  EXPECT_GT(view_line("管理员列表加载成功..."_gbk), failure);
 }
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
