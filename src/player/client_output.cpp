@@ -26,8 +26,9 @@ void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
     if (!Msg && sMsg.empty()) return;
     std::string block = MakeClientBlock(nSocket, wGateSessionIdx, Msg, sMsg);
     if (block.empty()) {
-      MainOutMessage("client message " + std::to_string(Msg ? Msg->wIdent : 0) + " of " + std::to_string(sMsg.size()) +
-                     " bytes to " + sCharName.str() + " dropped: too long for a gate frame");
+      MainOutLimited("client message too long", "client message " + std::to_string(Msg ? Msg->wIdent : 0) + " of " +
+                                                    std::to_string(sMsg.size()) + " bytes to " + sCharName.str() +
+                                                    " dropped: too long for a gate frame");
       return;
     }
     if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(block));
@@ -51,6 +52,8 @@ void TPlayObject::SendDefMessage(uint16_t wIdent, int32_t nId, uint16_t wParam1,
   }
   SendSocket(&DefMsg, EncodeStringLocked(sMsg));
 }
+
+void TPlayObject::SendAreaState() { SendDefMessage(SM_AREASTATE, 0, AreaStateBits(), 0, 0, {}); }
 
 void TPlayObject::send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd) {
   if (!UserItem) return;

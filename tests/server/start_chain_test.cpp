@@ -11,6 +11,7 @@
 #include "maps/event.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
+#include "platform/file_io.h"
 #include "shared/controller_msg.h"
 #include "shared/world_lookups.h"
 
@@ -118,14 +119,13 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   }
 }
 
-TEST_F(FrmMainTest, AMissingLineNoticeFileLogsOnlyItsFailureAndTheStartGoesOn) {
+TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
+  ASSERT_EQ(::unlink(dir.file("!servertable.txt").c_str()), 0);
   ASSERT_EQ(::unlink(dir.file("Notice/LineNotice.txt").c_str()), 0);
   start();
   EXPECT_TRUE(ServerStarted);
-  const int failure = view_line("加载公告提示信息失败！！！"_gbk);
-  EXPECT_GT(failure, view_line("正在加载公告提示信息..."_gbk));
-  EXPECT_EQ(view_line("加载公告提示信息成功..."_gbk), -1);
-  EXPECT_GT(view_line("管理员列表加载成功..."_gbk), failure);
+  EXPECT_GE(view_line("文件!servertable.txt未找到！！！"_gbk), 0);
+  EXPECT_GE(view_line("加载公告提示信息失败！！！"_gbk), 0);
 }
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
@@ -151,17 +151,19 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   dir.write("Envir/Market_Storage/UserStorage.db", stored);
   int sv[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
-  start({std::to_string(sv[0])});
+  form->FormCreate({std::to_string(sv[0])});
+  // The start timer has run the chain; the close that follows a failed start has not yet.
+  loop.advance(clock, 150, 10);
+  ASSERT_GE(view_line(to_gbk(GetParam().failure)), 0);
+  // The database thread was made with the other singletons and is never resumed.
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_FALSE(FrontEngine->Running());
   loop.advance(clock, 5000, 10);
-  EXPECT_GE(view_line(to_gbk(GetParam().failure)), 0);
   EXPECT_EQ(view_line(to_gbk(GetParam().never)), -1);
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->GateSocket().IsOpen());
-  // The database thread was made with the other singletons and is never resumed.
-  ASSERT_NE(FrontEngine, nullptr);
-  EXPECT_FALSE(FrontEngine->Running());
   std::vector<uint16_t> idents;
   for (const std::string& d : take_datagrams(sv[1])) {
     uint16_t ident = 0;
@@ -170,11 +172,15 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
     idents.push_back(ident);
   }
   EXPECT_EQ(idents, (std::vector<uint16_t>{1000, 1001}));
-  // The log view still shows what is logged, and the close needs no confirmation of saves.
-  EXPECT_TRUE(loop.enabled(form->Timer1));
-  form->FormCloseQuery();
-  loop.advance(clock, 200);
+  // After the failure line the server says it stops, closes in the ordinary order by itself and
+  // ends with status 1.
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+  EXPECT_FALSE(form->InitDone);
+  const std::string stop = "start-up failed: " + to_gbk(GetParam().failure) + "; the server stops";
+  EXPECT_TRUE(view_has_suffix(stop));
+  EXPECT_NE(read_file(MainLogFileName).value_or("").find(to_utf8(stop)), std::string::npos)
+      << read_file(MainLogFileName).value_or("");
   // Nothing was loaded, so nothing is written over the files.
   EXPECT_EQ(dir.read("Envir/Market_Storage/UserStorage.db"), stored);
   form.reset();
@@ -212,6 +218,9 @@ TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_TRUE(view_has_suffix("start-up failed: Load Merchant Error ！！！Code: -1; the server stops"_gbk));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
@@ -222,8 +231,10 @@ TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务启动时出现异常错误 ！！！"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务启动时出现异常错误 ！！！; the server stops"_gbk));
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
@@ -234,8 +245,20 @@ TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务器启动异常！！！disk gone; the server stops"_gbk));
   EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
   EXPECT_FALSE(ServerStarted);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+}
+
+TEST_F(FrmMainTest, AnOrdinaryCloseEndsWithStatusZero) {
+  start();
+  ASSERT_TRUE(form->StartupComplete());
+  form->FormCloseQuery();
+  loop.advance(clock, 500, 10);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 0);
 }
 
 TEST_F(FrmMainTest, TheStartLoadsTheCustomItemNamesAndTheCloseFreesThem) {
@@ -273,7 +296,9 @@ TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
   // The town has no deposit; its only events are the safe-zone ring of its start point.
   for (int x = 0; x < town->nWidth; ++x)
     for (int y = 0; y < town->nHeight; ++y)
-      if (TEvent* e = town->EventAt(x, y)) ASSERT_NE(dynamic_cast<TSafeEvent*>(e), nullptr) << x << "," << y;
+      if (TEvent* e = town->EventAt(x, y)) {
+        ASSERT_NE(dynamic_cast<TSafeEvent*>(e), nullptr) << x << "," << y;
+      }
 }
 
 }  // namespace
