@@ -80,8 +80,10 @@ enum : uint16_t {
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
+  RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
+  RM_HEROAPPEAR = 20011,  // a hero came into the world
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

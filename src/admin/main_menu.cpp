@@ -89,7 +89,7 @@ MenuResult reload_lists(TFrmMain&, const MenuArgs&) {
 }
 
 MenuResult reload_start_points(TFrmMain&, const MenuArgs&) {
-  LoadStartPoint();
+  if (FrmDB) FrmDB->LoadStartPoint();
   MainOutMessage("重新地图安全区列表完成..."_gbk);
   return done();
 }

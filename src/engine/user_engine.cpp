@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/base_object.h"
+#include "data/start_points.h"
 #include "engine/engine_ports.h"
 #include "engine/world_files.h"
 #include "links/server_links.h"
@@ -21,7 +22,8 @@ TWorldPassCounters WorldPassCounters;
 namespace {
 
 // What the shared routines read of the engine: the rankings, the administrator list, and the
-// make-item list, the start points and the unbind list of the engine's list files.
+// start points of the static-data loader, and the make-item and unbind lists of the engine's list
+// files.
 class EngineLookup : public TEngineLookup {
 public:
   explicit EngineLookup(TUserEngine& engine) : engine_(engine) {}
@@ -79,6 +81,7 @@ TUserEngine::TUserEngine() {
   OnlineLogTick = LoginCountTick = DoorTick = SecondTick = RegenTick = RunTick = LoginQueueTick = now;
   RankingTick = now;
   SendOnlineTick = now;
+  HumanRoundTick = now;
   Links.ReportUserCount = [](int count) {
     if (FrmIDSoc) FrmIDSoc->SendUserCount(count);
   };

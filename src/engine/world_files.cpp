@@ -16,7 +16,6 @@
 #include "shared/logs.h"
 #include "shared/text_routines.h"
 
-TGStringList StartPointList;
 TGStringList UnbindList;
 TStringList MakeItemList;
 
@@ -85,11 +84,6 @@ std::unique_ptr<TMonGenInfo> parse_mongen_line(const std::string& line) {
   return gen;
 }
 
-void free_start_points() {
-  for (int i = 0; i < StartPointList.Count(); ++i) delete static_cast<TStartPoint*>(StartPointList.Objects(i));
-  StartPointList.Clear();
-}
-
 void free_make_items() {
   for (int i = 0; i < MakeItemList.Count(); ++i) delete static_cast<TStringList*>(MakeItemList.Objects(i));
   MakeItemList.Clear();
@@ -144,33 +138,6 @@ int LoadGuardList(TUserEngine& engine) {
     else MainOutMessage("GuardList.txt: direction " + dir + " refused: " + line);
   }
   return 1;
-}
-
-int LoadStartPoint() {
-  ScopedLock lock(StartPointList.lock());
-  free_start_points();
-  auto lines = envir_lines("StartPoint.txt");
-  if (!lines) return 0;
-  for (const std::string& raw : *lines) {
-    const std::string line = Trim(raw);
-    if (skipped(line)) continue;
-    Words w(line);
-    const std::string map = w.next();
-    const std::string x = w.next();
-    const std::string y = w.next();
-    if (map.empty() || x.empty() || y.empty()) continue;
-    auto* point = new TStartPoint;
-    point->sMapName = map;
-    point->nX = StrToIntDefault(x, 0);
-    point->nY = StrToIntDefault(y, 0);
-    point->nRange4 = w.number(0);
-    point->nSafeRange = w.number(0);
-    point->nSafeEventType = w.number(0);
-    point->nValue7 = w.number(0);
-    point->nValue8 = w.number(0);
-    StartPointList.AddObject(map, point);
-  }
-  return StartPointList.Count() > 0 ? 1 : 0;
 }
 
 int LoadAdminList(TUserEngine& engine) {
@@ -246,10 +213,6 @@ int LoadMakeItem() {
 }
 
 void FreeWorldLists() {
-  {
-    ScopedLock lock(StartPointList.lock());
-    free_start_points();
-  }
   {
     ScopedLock lock(UnbindList.lock());
     UnbindList.Clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The list files of the Envir directory that fill the world engine and the lists it answers from:
-// monster generation points (MonGen.txt and its included files), fixed guards, start points,
-// administrators, unbind items and make-item recipes. Each loader returns the code start-up reads
+// monster generation points (MonGen.txt and its included files), fixed guards, administrators,
+// unbind items and make-item recipes (the start points are the static-data loader's). Each loader returns the code start-up reads
 // (a negative code ends start-up); lines that lack a required word are skipped.
 #include <cstdint>
 
@@ -10,19 +10,6 @@
 
 class TUserEngine;
 
-struct TStartPoint {
-  ShortString<16> sMapName;
-  int32_t nX = 0;
-  int32_t nY = 0;
-  int32_t nRange4 = 0;
-  int32_t nSafeRange = 0;
-  int32_t nSafeEventType = 0;
-  int32_t nValue7 = 0;
-  int32_t nValue8 = 0;
-};
-
-// Map name -> TStartPoint (owned).
-extern TGStringList StartPointList;
 // Item name -> its unbind number.
 extern TGStringList UnbindList;
 // Made item name -> TStringList of material names, each with its count (owned).
@@ -34,8 +21,6 @@ extern TStringList MakeItemList;
 bool LoadMonGen(TUserEngine& engine);
 // Spawns each guard of GuardList.txt; -1 when the file is missing, else 1.
 int LoadGuardList(TUserEngine& engine);
-// 1 when at least one start point was read, else 0.
-int LoadStartPoint();
 // 0 when the file is missing, else 1.
 int LoadAdminList(TUserEngine& engine);
 // 0, or at the first line whose number is not above 0, minus one more than that line's index
@@ -44,5 +29,5 @@ int LoadUnbindList();
 // -1 when the file is missing, else 1.
 int LoadMakeItem();
 
-// Frees the records of the three lists and empties them (shut-down and tests).
+// Frees the records of the two lists and empties them (shut-down and tests).
 void FreeWorldLists();

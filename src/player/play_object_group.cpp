@@ -40,6 +40,21 @@ void TPlayObject::SendGroupMembers() {
       member->SendDefMessage(SM_GROUPMEMBERS, 0, 0, 0, 0, names);
 }
 
+void TPlayObject::LeaveGroup(TPlayObject* Member) {
+  if (!Member) return;
+  for (int i = GroupMembersList.Count() - 1; i >= 0; --i) {
+    const auto id = static_cast<ObjectId>(GroupMembersList.ObjectInt(i));
+    if (Member != this && id != Member->Ident()) continue;
+    if (auto* leaving = dynamic_cast<TPlayObject*>(find_actor(id))) leaving->QuitGroup();
+    GroupMembersList.Delete(i);
+    if (Member != this) break;
+  }
+  if (CheckGroupValid())
+    SendGroupMembers();
+  else
+    SendDefMessage(SM_GROUPCANCEL, 0, 0, 0, 0, {});
+}
+
 TUserMagic* TPlayObject::FindUserMagic(uint16_t wMagId) {
   if (wMagId >= kFirstJointMagic && wMagId <= kLastJointMagic) {
     TBaseObject* hero = MyHero.get();

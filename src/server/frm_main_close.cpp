@@ -5,6 +5,7 @@
 #include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "data/start_points.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
 #include "engine/world_services.h"
@@ -214,6 +215,7 @@ void TFrmMain::FreeServer() {
     free_singleton(FrmMsgClient);
 
     FreeEnvirLists();
+    ClearStartPoints();
     FreeWorldLists();
     MiniMapList.Clear();
     ServerTableList.clear();

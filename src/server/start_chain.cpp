@@ -259,7 +259,7 @@ std::vector<TStartStep> default_engine_chain() {
     // A failure asks the operator whether to close; the start goes on meanwhile.
     TStartStep s = table_step("StartPoint", {}, both("加载回城点配置时出现错误 ！！！(错误码: "), both("回城点配置加载成功..."),
                               [](TFrmMain& form) {
-                                const int code = LoadStartPoint();
+                                const int code = FrmDB ? FrmDB->LoadStartPoint() : 0;
                                 if (code < 0) form.FormCloseQuery();
                                 return code_of(code);
                               });

@@ -3,6 +3,8 @@
 #include "engine/world_files.h"
 
 #include "actors/base_object.h"
+#include "data/frm_db.h"
+#include "data/start_points.h"
 #include "monster_fixture.h"
 #include "platform/path.h"
 #include "platform/gbk.h"
@@ -16,7 +18,10 @@ namespace {
 class WorldFiles : public MonsterWorldTest {
 protected:
   WorldFiles() { Config.sEnvirDir = ".\\Envir\\"; }
-  ~WorldFiles() override { FreeWorldLists(); }
+  ~WorldFiles() override {
+    FreeWorldLists();
+    ClearStartPoints();
+  }
 
   void envir(const std::string& name, const std::vector<std::string>& lines) {
     std::string text;
@@ -114,7 +119,8 @@ TEST_F(WorldFiles, GuardsAreSpawnedFacingTheirDirection) {
 TEST_F(WorldFiles, StartPointsReplaceTheListAndFeedTheRoutines) {
   envir("StartPoint.txt", {"; map x y r safe type v7 v8", "  0 20 24 1 6 1 7 8  ", "D001 15 26", "3 30",
                            "1 x 5 2 3 4"});
-  EXPECT_EQ(LoadStartPoint(), 1);
+  TFrmDB db;
+  EXPECT_EQ(db.LoadStartPoint(), 1);
   ASSERT_EQ(StartPointList.Count(), 3);
   const auto* p = static_cast<const TStartPoint*>(StartPointList.Objects(0));
   EXPECT_EQ(StartPointList[0], "0");
@@ -140,7 +146,7 @@ TEST_F(WorldFiles, StartPointsReplaceTheListAndFeedTheRoutines) {
   EXPECT_EQ(ring.nSafeRange, 6);
   EXPECT_EQ(ring.nSafeEventType, 1);
   envir("StartPoint.txt", {"; none"});
-  EXPECT_EQ(LoadStartPoint(), 0);
+  EXPECT_EQ(db.LoadStartPoint(), 0);
   EXPECT_EQ(StartPointList.Count(), 0);
   EXPECT_FALSE(GetStartPoint(0, map, x, y));
 }

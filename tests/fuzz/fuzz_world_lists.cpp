@@ -17,6 +17,7 @@
 #include "creatures/creature_classes.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "data/start_points.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
 #include "maps/map_manager.h"
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFrmDB db;
   db.LoadMonitems("Deer", drops);
   LoadGuardList(*engine);
-  LoadStartPoint();
+  db.LoadStartPoint();
   LoadAdminList(*engine);
   LoadUnbindList();
   LoadMakeItem();
@@ -92,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (UnbindList.ObjectInt(i) <= 0) std::abort();
   engine.reset();
   FreeWorldLists();
+  ClearStartPoints();
   ClearLogQueues();
   return 0;
 }

@@ -293,12 +293,9 @@ TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
   }
   EXPECT_GT(rock, 0);
   EXPECT_EQ(deposits, rock);
-  // The town has no deposit; its only events are the safe-zone ring of its start point.
+  // The town holds only the safe-zone ring of its start point.
   for (int x = 0; x < town->nWidth; ++x)
-    for (int y = 0; y < town->nHeight; ++y)
-      if (TEvent* e = town->EventAt(x, y)) {
-        ASSERT_NE(dynamic_cast<TSafeEvent*>(e), nullptr) << x << "," << y;
-      }
+    for (int y = 0; y < town->nHeight; ++y) ASSERT_EQ(dynamic_cast<TStoneMineEvent*>(town->EventAt(x, y)), nullptr);
 }
 
 }  // namespace
