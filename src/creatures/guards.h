@@ -23,7 +23,6 @@ class TCastleDoor : public TGuardUnit {
 public:
   TCastleDoor();
   uint8_t boOpened = 0;
-  uint8_t boStoneMode = 0;  // an open door cannot be hit
   int64_t dwDoorDeathTick = 0;
 };
 

@@ -14,7 +14,6 @@ public:
 
   int64_t dwCrowdCheckTick = 0;
   uint8_t boCrowded = 0;
-  uint8_t boStoneMode = 0;     // a statue (or a castle door) in stone does not think
   uint8_t boEmergePending = 0;  // hidden until its first turn shows it
 };
 

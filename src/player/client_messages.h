@@ -7,6 +7,7 @@ enum : uint16_t {
   SM_DAYCHANGING = 46,
   SM_ADDITEM = 200,          // a bag item came
   SM_DELITEM = 202,          // a bag item went
+  SM_UPDATEITEM = 203,       // a bag or worn item changed
   SM_OUTOFCONNECTION = 528,  // the client is to go
   SM_SENDNOTICE = 658,       // the login notice
   SM_GROUPCANCEL = 666,      // the player's group is no more

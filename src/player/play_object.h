@@ -57,6 +57,8 @@ public:
   // standard index names no standard item.
   void SendAddItem(const TUserItem* UserItem) override;
   void SendDelItem(const TUserItem* UserItem) override;
+  // A bag or worn item changed (203), with the item's client record.
+  void SendItemUpdate(const TUserItem* UserItem) override;
   // The player's first turn after the login notice: it enters its map. The full logon sequence
   // (welcome texts, starting items, scripts) belongs to the client protocol and overrides this.
   virtual void UserLogon();
@@ -343,6 +345,14 @@ public:
   // The second currencies, without bounds (kept within 32 bits).
   void IncGameGold(int32_t nGold);
   void IncGamePoint(int32_t nPoint);
+
+  // What the attack and friend rules ask of the relations.
+  bool IsSpouse(const TBaseObject* BaseObject) const override;
+  // A master (boMaster set) lists its apprentices; an apprentice's list does not count.
+  bool HasOnMasterList(const TBaseObject* BaseObject) const override;
+  // A member of the list of the player's group owner.
+  bool IsGroupMember(const TBaseObject* BaseObject) const override;
+  bool IsMyHero(const TBaseObject* BaseObject) const override;
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

@@ -19,6 +19,7 @@
 #include "player/client_messages.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
+#include "shared/run_lock.h"
 
 namespace {
 
@@ -136,8 +137,12 @@ TEST_F(PlayerLifeTest, ACharacterEntersTakesItsTurnsLeavesIsSavedAndIsFreedAfter
   EXPECT_EQ(gate_session(), nullptr);
   EXPECT_EQ(UserEngine->PlayObjectList.Count(), 0);
   ASSERT_EQ(UserEngine->ClosedPlayerList.Count(), 1);
-  ASSERT_TRUE(pump_until([&] { return FrontEngine->SaveQueueEmpty(); }));
-  EXPECT_TRUE(player->boRcdSaved);
+  // The database thread marks the save handled after it took it off its queue, under the run
+  // lock, so a world pass in between keeps the mark waiting.
+  ASSERT_TRUE(pump_until([&] {
+    ScopedLock lock(RunLock);
+    return FrontEngine->SaveQueueEmpty() && player->boRcdSaved;
+  }));
   EXPECT_EQ(player->PEnvir->ActorAt(x, y, false), nullptr);  // off its map
 
   // Freed once its delay has passed, not before.
