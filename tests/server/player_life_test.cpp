@@ -19,7 +19,6 @@
 #include "player/client_messages.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
-#include "shared/run_lock.h"
 
 namespace {
 
@@ -137,12 +136,8 @@ TEST_F(PlayerLifeTest, ACharacterEntersTakesItsTurnsLeavesIsSavedAndIsFreedAfter
   EXPECT_EQ(gate_session(), nullptr);
   EXPECT_EQ(UserEngine->PlayObjectList.Count(), 0);
   ASSERT_EQ(UserEngine->ClosedPlayerList.Count(), 1);
-  // The database thread marks the save handled after it took it off its queue, under the run
-  // lock, so a world pass in between keeps the mark waiting.
-  ASSERT_TRUE(pump_until([&] {
-    ScopedLock lock(RunLock);
-    return FrontEngine->SaveQueueEmpty() && player->boRcdSaved;
-  }));
+  // The thread empties its queue before it marks the player's record saved.
+  ASSERT_TRUE(pump_until([&] { return FrontEngine->SaveQueueEmpty() && player->boRcdSaved; }));
   EXPECT_EQ(player->PEnvir->ActorAt(x, y, false), nullptr);  // off its map
 
   // Freed once its delay has passed, not before.
