@@ -87,7 +87,7 @@ protected:
   ~THeroSetup() = default;
 };
 
-// An NPC or merchant placed at start-up.
+// An NPC or merchant placed at start-up and reloaded on command.
 class TNpcSetup {
 public:
   // A map-quest NPC has no map position and is kept although it could not be placed.
@@ -96,6 +96,10 @@ public:
   // A merchant's script and its goods, prices and upgrades.
   virtual void LoadMarketScript() = 0;
   virtual void LoadNpcData() = 0;
+  // Drops the scripts, before they are loaded again.
+  virtual void ClearScript() = 0;
+  // Empties a merchant's goods and prices (and saves them so); nothing for other NPCs.
+  virtual void ClearData() = 0;
 
 protected:
   ~TNpcSetup() = default;

@@ -85,6 +85,8 @@ struct TEngineLinks {
   std::function<void()> SaveCastles;
   // After each merchant placed at start-up: the merchants listed and how many were handled.
   std::function<void(int count, int done)> MerchantPlaced;
+  // Runs a label of the manage NPC's script for the player; nothing happens without one.
+  std::function<void(TPlayObject* PlayObject, std::string_view sLabel)> RunManageLabel;
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);
@@ -137,6 +139,8 @@ public:
   int CountPlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange);
   // Adds the live players whose x and y both differ by at most the range; how many were added.
   int PlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  // Runs the label of the manage NPC's script for every live player.
+  void RunManageLabelForAll(std::string_view sLabel);
 
   // Standard items, addressed by a 1-based index (GameData holds the table).
   const TStdItem* GetStdItemByIndex(int nIndex) const;
@@ -236,6 +240,16 @@ public:
   // The object when it is a merchant (an NPC) of the engine's lists, else nil.
   TBaseObject* IsMerchant(const TBaseObject* BaseObject);
   TBaseObject* IsNpc(const TBaseObject* BaseObject);
+  // Adds the merchants (the NPCs) on the map whose x and y both differ from the point by at most
+  // the range, ghosts among them; the list's count afterwards.
+  int MerchantsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  int NpcsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  // Every merchant but the ghosts drops its script and loads its market script again; every NPC
+  // drops its script and loads it again.
+  void ReloadMerchantScripts();
+  void ReloadNpcScripts();
+  // Every merchant empties its goods and prices and loads its goods again.
+  void ClearMerchantGoods();
   // Clears every monster's reference to its speech lines (before the speech is reloaded).
   void ClearMonSayLists();
   // The level and third column of an administrator; the level is StartPermission when not listed.

@@ -1,5 +1,5 @@
 // The engine's start-up: merchants and NPCs placed on their maps with their scripts, and the races
-// of the generation points; the merchant and NPC lookups.
+// of the generation points; the merchant and NPC lookups and the reloads of their scripts and goods.
 #include <string>
 
 #include "actors/base_object.h"
@@ -21,6 +21,8 @@ PlaceResult place_npc(TBaseObject* npc) {
   const auto* setup = dynamic_cast<const TNpcSetup*>(npc);
   return placed || (setup && setup->IsHiddenNpc()) ? PlaceResult::Placed : PlaceResult::Refused;
 }
+
+TNpcSetup* setup_of(TBaseObject* npc) { return dynamic_cast<TNpcSetup*>(npc); }
 
 std::string where(const TBaseObject* npc) {
   return npc->sCharName.str() + " " + npc->sMapName.str() + "(" + std::to_string(npc->nCurrX) + ":" +
@@ -52,7 +54,7 @@ void TUserEngine::InitMerchants() {
         delete merchant;
         break;
       case PlaceResult::Placed:
-        if (auto* setup = dynamic_cast<TNpcSetup*>(merchant)) {
+        if (TNpcSetup* setup = setup_of(merchant)) {
           setup->LoadMarketScript();
           setup->LoadNpcData();
         }
@@ -78,7 +80,7 @@ void TUserEngine::InitNpcs() {
         delete npc;
         break;
       case PlaceResult::Placed:
-        if (auto* setup = dynamic_cast<TNpcSetup*>(npc)) setup->LoadNpcScript();
+        if (TNpcSetup* setup = setup_of(npc)) setup->LoadNpcScript();
         break;
     }
   }
@@ -97,4 +99,34 @@ TBaseObject* TUserEngine::IsNpc(const TBaseObject* BaseObject) {
   for (int i = 0; i < NpcList.Count(); ++i)
     if (NpcList[i] == BaseObject) return NpcList[i];
   return nullptr;
+}
+
+void TUserEngine::ReloadMerchantScripts() {
+  ScopedLock lock(MerchantList.lock());
+  for (int i = 0; i < MerchantList.Count(); ++i) {
+    if (MerchantList[i]->boGhost) continue;
+    if (TNpcSetup* setup = setup_of(MerchantList[i])) {
+      setup->ClearScript();
+      setup->LoadMarketScript();
+    }
+  }
+}
+
+void TUserEngine::ReloadNpcScripts() {
+  for (int i = 0; i < NpcList.Count(); ++i) {
+    if (TNpcSetup* setup = setup_of(NpcList[i])) {
+      setup->ClearScript();
+      setup->LoadNpcScript();
+    }
+  }
+}
+
+void TUserEngine::ClearMerchantGoods() {
+  ScopedLock lock(MerchantList.lock());
+  for (int i = 0; i < MerchantList.Count(); ++i) {
+    if (TNpcSetup* setup = setup_of(MerchantList[i])) {
+      setup->ClearData();
+      setup->LoadNpcData();
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 TMerchant* FunctionNpc = nullptr;
+TMerchant* ManageNpc = nullptr;
 
 namespace {
 
@@ -19,6 +20,13 @@ TNormNpc::TNormNpc() {
   boSuperMan = 1;
   dwNameColorTick = GetTickCount();
 }
+
+TNormNpc::~TNormNpc() {
+  if (FunctionNpc == this) FunctionNpc = nullptr;
+  if (ManageNpc == this) ManageNpc = nullptr;
+}
+
+void TNormNpc::GotoLable(TPlayObject*, std::string_view, bool) {}
 
 void TNormNpc::LoadNpcScript() { sPath = boMapScriptName ? "Npc_def\\" : sFilePath; }
 

@@ -6,20 +6,30 @@
 // the merchants.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/animal_object.h"
 #include "engine/actor_classes.h"
 
+class TPlayObject;
+
 class TNormNpc : public TAnimalObject, public TNpcSetup {
 public:
   TNormNpc();
+  // A system NPC that goes is no longer reachable through its global.
+  ~TNormNpc() override;
 
   bool IsHiddenNpc() const override { return boIsHide != 0; }
   // Chooses the script directory (the script loader reads from it).
   void LoadNpcScript() override;
   void LoadMarketScript() override {}
   void LoadNpcData() override {}
+  void ClearScript() override {}
+  void ClearData() override {}
+  // Runs a label of the NPC's scripts for the player; with the script engine still to come, no
+  // label runs yet.
+  void GotoLable(TPlayObject* PlayObject, std::string_view sLabel, bool boExtJmp);
 
   std::string sFilePath;        // the script directory of its list entry
   uint8_t boMapScriptName = 1;  // the script file is named after the NPC and its map
@@ -72,3 +82,6 @@ public:
 // The merchant whose script holds the trigger labels; none until its script is loaded. A merchant
 // reload never removes it.
 extern TMerchant* FunctionNpc;
+// The merchant whose script holds the login label and the labels run for every player; none when
+// not configured.
+extern TMerchant* ManageNpc;

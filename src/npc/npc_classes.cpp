@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/actor_classes.h"
+#include "engine/user_engine.h"
 #include "npc/norm_npc.h"
 
 namespace {
@@ -23,4 +24,10 @@ void InstallNpcClasses() {
 
 void RemoveNpcClasses() {
   for (const auto& entry : kMakers) SetActorMaker(entry.first, nullptr);
+}
+
+void InstallManageNpcLink(TUserEngine& engine) {
+  engine.Links.RunManageLabel = [](TPlayObject* PlayObject, std::string_view sLabel) {
+    if (ManageNpc) ManageNpc->GotoLable(PlayObject, sLabel, false);
+  };
 }

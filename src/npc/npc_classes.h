@@ -3,3 +3,7 @@
 // the training dummy (start-up, and tests).
 void InstallNpcClasses();
 void RemoveNpcClasses();
+
+class TUserEngine;
+// The engine runs the manage NPC's labels through the NPC library.
+void InstallManageNpcLink(TUserEngine& engine);

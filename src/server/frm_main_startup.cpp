@@ -181,6 +181,7 @@ void TFrmMain::InitServer() {
   if (!UserEngine) UserEngine = new TUserEngine;
   InstallCreatureClasses();
   InstallNpcClasses();
+  InstallManageNpcLink(*UserEngine);
 
   ServerTableList.clear();
   ShutUpList.Clear();

@@ -1,5 +1,6 @@
 // The engine's start-up: merchants and NPCs placed on their maps last to first, the failures
-// logged and removed, the caption's progress, and the races of the generation points.
+// logged and removed, the caption's progress, and the races of the generation points; the
+// merchants and NPCs near a point, and the reloads of their scripts and goods.
 #include <algorithm>
 
 #include "monster_fixture.h"
@@ -11,11 +12,23 @@ namespace {
 struct TestNpc : TAnimalObject, TNpcSetup {
   explicit TestNpc(bool hidden = false) : hidden(hidden) { btRaceServer = RC_NPC; }
   bool IsHiddenNpc() const override { return hidden; }
-  void LoadNpcScript() override { ++scripts; }
-  void LoadMarketScript() override { ++market_scripts; }
-  void LoadNpcData() override { ++goods; }
+  void LoadNpcScript() override {
+    ++scripts;
+    calls += "script ";
+  }
+  void LoadMarketScript() override {
+    ++market_scripts;
+    calls += "market ";
+  }
+  void LoadNpcData() override {
+    ++goods;
+    calls += "goods ";
+  }
+  void ClearScript() override { calls += "clear "; }
+  void ClearData() override { calls += "empty "; }
   bool hidden;
   int scripts = 0, market_scripts = 0, goods = 0;
+  std::string calls;  // what was asked of it, in order
 };
 
 class NpcPlacement : public MonsterWorldTest {
@@ -27,6 +40,17 @@ protected:
     n->nCurrX = x;
     n->nCurrY = y;
     return n;
+  }
+  // One standing on the field without being placed (the queries read only its map and position).
+  TestNpc* at(const std::string& name, int x, int y, TEnvirnoment* envir) {
+    TestNpc* n = npc(name, "field", x, y);
+    n->PEnvir = envir;
+    return n;
+  }
+  static std::vector<std::string> names(const TList& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(static_cast<TBaseObject*>(list[i])->sCharName.str());
+    return out;
   }
   static bool logged(const std::vector<std::string>& log, const std::string& text) {
     return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -93,6 +117,68 @@ TEST_F(NpcPlacement, TheEngineStartGivesEveryPointTheRaceOfItsMonster) {
   EXPECT_EQ(shop->market_scripts, 1);
   EXPECT_EQ(engine->IsMerchant(shop), shop);
   EXPECT_EQ(engine->IsMerchant(nullptr), nullptr);
+}
+
+TEST_F(NpcPlacement, MerchantsAndNpcsNearAPointAreThoseAtMostTheRangeAwayGhostsIncluded) {
+  TEnvirnoment* cave = add_map("cave", 60, 60);
+  using Lists = std::vector<std::string>;
+  // The same layout in both lists: on the edge of a range of 9, one step beyond, a ghost and one
+  // on another map at the point itself.
+  for (const char* kind : {"m", "n"}) {
+    const std::string k = kind;
+    TestNpc* ghost = at(k + "ghost", 31, 29, field);
+    ghost->boGhost = 1;
+    for (TestNpc* n : {at(k + "centre", 30, 30, field), at(k + "corner", 21, 39, field), at(k + "beyond", 40, 30, field),
+                       at(k + "below", 30, 20, field), ghost, at(k + "cave", 30, 30, cave)}) {
+      if (k == "m") engine->AddMerchant(n);
+      else engine->NpcList.Add(n);
+    }
+  }
+  TList merchants;
+  EXPECT_EQ(engine->MerchantsInRange(field, 30, 30, 9, merchants), 3);
+  EXPECT_EQ(names(merchants), (Lists{"mcentre", "mcorner", "mghost"}));
+  TList npcs;
+  EXPECT_EQ(engine->NpcsInRange(field, 30, 30, 10, npcs), 5);
+  EXPECT_EQ(names(npcs), (Lists{"ncentre", "ncorner", "nbeyond", "nbelow", "nghost"}));
+  // The answer is the list's count, not how many were added.
+  EXPECT_EQ(engine->NpcsInRange(field, 30, 30, 0, npcs), 6);
+  EXPECT_EQ(engine->MerchantsInRange(cave, 0, 0, 29, merchants), 3);
+  EXPECT_EQ(engine->MerchantsInRange(nullptr, 30, 30, 100, merchants), 3);
+}
+
+TEST_F(NpcPlacement, AScriptReloadClearsThenLoadsEveryMerchantButTheGhostsAndEveryNpc) {
+  TestNpc* shop = at("Shop", 5, 5, field);
+  TestNpc* gone = at("Gone", 6, 6, field);
+  gone->boGhost = 1;
+  TestNpc* guide = at("Guide", 7, 7, field);
+  TestNpc* faded = at("Faded", 8, 8, field);
+  faded->boGhost = 1;
+  engine->AddMerchant(shop);
+  engine->AddMerchant(gone);
+  engine->NpcList.Add(guide);
+  engine->NpcList.Add(faded);
+  engine->ReloadMerchantScripts();
+  EXPECT_EQ(shop->calls, "clear market ");
+  EXPECT_EQ(gone->calls, "");
+  EXPECT_EQ(guide->calls, "");
+  engine->ReloadNpcScripts();
+  EXPECT_EQ(guide->calls, "clear script ");
+  EXPECT_EQ(faded->calls, "clear script ");
+  EXPECT_EQ(shop->calls, "clear market ");
+}
+
+TEST_F(NpcPlacement, AGoodsReloadEmptiesThenLoadsTheGoodsOfEveryMerchant) {
+  TestNpc* shop = at("Shop", 5, 5, field);
+  TestNpc* gone = at("Gone", 6, 6, field);
+  gone->boGhost = 1;
+  TestNpc* guide = at("Guide", 7, 7, field);
+  engine->AddMerchant(shop);
+  engine->AddMerchant(gone);
+  engine->NpcList.Add(guide);
+  engine->ClearMerchantGoods();
+  EXPECT_EQ(shop->calls, "empty goods ");
+  EXPECT_EQ(gone->calls, "empty goods ");
+  EXPECT_EQ(guide->calls, "");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
   ~NpcLists() override {
     engine.reset();
     FunctionNpc = nullptr;
+    ManageNpc = nullptr;
     delete MapManager;
     MapManager = nullptr;
   }
@@ -157,6 +158,35 @@ TEST_F(NpcLists, AMerchantPlacedAtStartUpTakesTheMarketDirectory) {
   engine->Initialize();
   EXPECT_EQ(merchant(0)->sPath, "Market_Def\\");
   EXPECT_EQ(dynamic_cast<TNormNpc*>(engine->NpcList[0])->sPath, "Npc_def\\");
+}
+
+TEST_F(NpcLists, ASystemNpcRemovedAtStartUpForItsMissingMapLeavesItsGlobalNil) {
+  // A data set without the map the system NPCs name: start-up removes and frees them.
+  auto system_npc = [](const char* name) {
+    auto* npc = new TMerchant;
+    npc->sCharName = name;
+    npc->sMapName = "gone";
+    npc->boIsHide = 1;
+    return npc;
+  };
+  FunctionNpc = system_npc("QFunction");
+  ManageNpc = system_npc("QManage");
+  engine->AddMerchant(FunctionNpc);
+  engine->NpcList.Add(ManageNpc);
+  engine->Initialize();
+  EXPECT_EQ(engine->MerchantList.Count(), 0);
+  EXPECT_EQ(engine->NpcList.Count(), 0);
+  EXPECT_EQ(FunctionNpc, nullptr);
+  EXPECT_EQ(ManageNpc, nullptr);
+  // Placed where they cannot stand, on a map that exists, they stay: they are hidden NPCs.
+  town->SetCellOpen(0, 0, false);
+  FunctionNpc = system_npc("QFunction");
+  FunctionNpc->sMapName = "0";
+  TMerchant* kept = FunctionNpc;
+  engine->AddMerchant(FunctionNpc);
+  engine->InitMerchants();
+  EXPECT_EQ(engine->IsMerchant(kept), kept);
+  EXPECT_EQ(FunctionNpc, kept);
 }
 
 TEST_F(NpcLists, TheTownGuardAndTheTrainingDummyAreMadeByRace) {
