@@ -395,6 +395,10 @@ struct TConfig {
   // Our own: an administrator line that names an address grants its level only to a session
   // from that address.
   bool boAdminCheckAddr{};
+  // The four values the administration's thread view keeps, sent to a client as it enters
+  // (1106), and the value sent beside a light notice (654). No key sets them.
+  int32_t nServerConfigValues[4]{};
+  int32_t nLightNoticeValue = 500;
 
   // The hero companion (sections HeroSetup and HeroNames). Keys that also exist for players
   // carry "Hero" in the field name.
