@@ -25,8 +25,11 @@ public:
   virtual int CountPlayersInRange(const TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange) { return 0; }
   // The player of that character name in the world, or none.
   virtual TBaseObject* FindPlayer(std::string_view sChrName) { return nullptr; }
-  // The administrator level of a character name; false when the name is not listed.
-  virtual bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText) { return false; }
+  // The administrator level of a character name for a session from the address; false when the
+  // name is not listed (or, where the list pins an address and the check is on, not for it).
+  virtual bool LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel, std::string& sText) {
+    return false;
+  }
 
   // --- Items ---
   // A new item of the standard item of that name: a new serial, full durability; false when the

@@ -83,8 +83,8 @@ struct EnginePorts::World final : WorldPort {
     return engine_.CountPlayersInRange(Envir, nX, nY, nRange);
   }
   TBaseObject* FindPlayer(std::string_view sChrName) override { return engine_.GetPlayObject(sChrName); }
-  bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText) override {
-    return engine_.LookupAdmin(sChrName, nLevel, sText);
+  bool LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel, std::string& sText) override {
+    return engine_.LookupAdmin(sChrName, sIPaddr, nLevel, sText);
   }
   bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) override {
     return engine_.CopyToUserItemFromName(sItemName, UserItem);
@@ -154,10 +154,17 @@ struct EnginePorts::PlayerLinks final : TPlayerLinks {
   TUserEngine& engine_;
 };
 
-// The hero's mode and the guild at logon are those the entry rules give when the player is made.
+// The hero's mode and the guild at logon are those the entry rules give when the player is made;
+// the manage NPC is the one the NPC library links in.
 struct EnginePorts::Logon final : TLogonServices {
+  explicit Logon(TUserEngine& engine) : engine_(engine) {}
   uint8_t HeroMode(const TBaseObject& Hero) override { return EntryRules().HeroMode(Hero); }
   void LookupGuild(TPlayObject& Player) override { EntryRules().LookupGuild(Player); }
+  TBaseObject* ManageNpc() override { return engine_.Links.ManageNpc ? engine_.Links.ManageNpc() : nullptr; }
+  void RunManageLabel(TPlayObject& Player, std::string_view sLabel) override {
+    if (engine_.Links.RunManageLabel) engine_.Links.RunManageLabel(&Player, sLabel);
+  }
+  TUserEngine& engine_;
 };
 
 EnginePorts::EnginePorts(TUserEngine& engine)
@@ -165,7 +172,7 @@ EnginePorts::EnginePorts(TUserEngine& engine)
       world_(std::make_unique<World>(engine)),
       links_(std::make_unique<Links>(engine)),
       player_links_(std::make_unique<PlayerLinks>(engine)),
-      logon_(std::make_unique<Logon>()) {
+      logon_(std::make_unique<Logon>(engine)) {
   set_gate_events(gate_.get());
   set_world_port(world_.get());
   set_link_world(links_.get());

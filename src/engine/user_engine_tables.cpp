@@ -46,17 +46,3 @@ int TUserEngine::CountMapMonsters(const TEnvirnoment* Envir, TList* List) {
   return n;
 }
 
-// Least form until the monster creation's item making lands; its own replaces this.
-bool TUserEngine::CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) const {
-  if (sItemName.empty() || !GameData) return false;
-  for (int i = 1; i <= GameData->StdItemCount(); ++i) {
-    const TStdItem* std_item = GameData->GetStdItemByIndex(i);
-    if (!std_item || !same_text(std_item->Name.view(), sItemName)) continue;
-    UserItem = TUserItem{};
-    UserItem.MakeIndex = GetItemNumber();
-    UserItem.wStdIdx = static_cast<uint16_t>(i);
-    UserItem.Dura = UserItem.DuraMax = std_item->DuraMax;
-    return true;
-  }
-  return false;
-}

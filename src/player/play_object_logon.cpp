@@ -230,7 +230,8 @@ void TPlayObject::UserLogon() {
     if (world) {
       int32_t level = 0;
       std::string text;
-      if (world->LookupAdmin(sCharName.view(), level, text)) btPermission = static_cast<uint8_t>(level);
+      if (world->LookupAdmin(sCharName.view(), sIPAddr.view(), level, text))
+        btPermission = static_cast<uint8_t>(level);
     }
     RefreshHomePoint();
     for (int i = 0; i < MagicList.Count(); ++i) CheckShowHPMagic(*MagicList[i]);

@@ -397,6 +397,9 @@ struct TConfig {
   // and the paralysis rules. No key sets it.
   uint8_t btClientConf[24] = {1, 0, 0, 0, 0, 5, 0x4C, 0x04, 0x78, 0x05, 0xF4, 0x01,
                               25, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
+  // Our own: an administrator line that names an address grants its level only to a session
+  // from that address.
+  bool boAdminCheckAddr{};
   // The four values the administration's thread view keeps, sent to a client as it enters
   // (1106), and the value sent beside a light notice (654). No key sets them.
   int32_t nServerConfigValues[4]{};

@@ -31,7 +31,7 @@ public:
       if (same_text(p->sCharName.view(), sChrName)) return p;
     return nullptr;
   }
-  bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string&) override {
+  bool LookupAdmin(std::string_view sChrName, std::string_view, int32_t& nLevel, std::string&) override {
     if (!same_text(sChrName, admin)) return false;
     nLevel = admin_level;
     return true;

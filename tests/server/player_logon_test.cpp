@@ -4,11 +4,13 @@
 // lines, confirms it with a number, then receives its map and position, its abilities and the
 // rest of the logon in order, the line with its number and the client settings; a second client
 // entering beside it is seen by the first, and its own first view refresh finds the first; a
-// client that logs out is saved where it stood.
+// client that logs out is saved where it stood; an administrator entry pinned to an address
+// grants its level only to a session from it; the manage NPC runs its login label.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/engine_records.h"
 #include "engine/user_engine.h"
 #include "frm_main_fixture.h"
 #include "maps/envirnoment.h"
@@ -17,6 +19,7 @@
 #include "peers/scripted_gate.h"
 #include "peers/scripted_login_server.h"
 #include "platform/gbk.h"
+#include "platform/lock.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
 
@@ -133,7 +136,7 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_FALSE(hero.told_to_go());
 }
 
-TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndSeesItAtItsFirstViewRefresh) {
+TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFirstViewRefresh) {
   boot();
   ScriptedClient hero(gate, login_server, db, {});
   hero.new_character();
@@ -172,6 +175,41 @@ TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) 
   EXPECT_EQ(stored.nCurrY, hero.y());
   EXPECT_EQ(stored.nGold, 300);
   EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+TEST_F(PlayerLogonTest, TheManageNpcRunsItsLoginLabelForTheNewcomer) {
+  boot();
+  std::vector<std::pair<std::string, std::string>> ran;
+  UserEngine->Links.RunManageLabel = [&](TPlayObject* p, std::string_view label) {
+    ran.emplace_back(p->sCharName.str(), std::string(label));
+  };
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  ASSERT_TRUE(hero.enter());
+  EXPECT_EQ(ran, (std::vector<std::pair<std::string, std::string>>{{"Hero", "@Login"}}));
+  UserEngine->Links.RunManageLabel = nullptr;
+}
+
+TEST_F(PlayerLogonTest, AnAdministratorPinnedToAnAddressGetsItsLevelOnlyFromThatAddress) {
+  boot();
+  Config.boAdminCheckAddr = true;
+  Config.nStartPermission = 0;
+  {
+    ScopedLock lock(UserEngine->AdminList.lock());
+    UserEngine->AdminList.Add(new TAdminInfo{10, ShortString<14>("Hero"), ShortString<15>("10.9.9.9")});
+    UserEngine->AdminList.Add(new TAdminInfo{10, ShortString<14>("Second"), ShortString<15>("192.168.1.20")});
+  }
+  ScriptedClient hero(gate, login_server, db, {});  // from 192.168.1.20
+  hero.new_character();
+  ASSERT_TRUE(hero.enter());
+  ScriptedClient second(gate, login_server, db, second_client());
+  second.new_character();
+  ASSERT_TRUE(second.enter());
+  TPlayObject* pinned_elsewhere = UserEngine->GetPlayObject("Hero");
+  TPlayObject* pinned_here = UserEngine->GetPlayObject("Second");
+  ASSERT_TRUE(pinned_elsewhere && pinned_here);
+  EXPECT_EQ(pinned_elsewhere->btPermission, 0);
+  EXPECT_EQ(pinned_here->btPermission, 10);
 }
 
 TEST_F(PlayerLogonTest, AClientThatNeverConfirmsTheNoticeIsMadeToLeaveAfter30Seconds) {
