@@ -433,4 +433,31 @@ TEST_F(ActionRequestTest, ThePluginsHooksTakeTheAnswersExceptThoseOfTheAttacks) 
   EXPECT_EQ(goods, 1);
 }
 
+// Under the strict speed mode an early request that passed the pause between kinds and has a
+// large delay is answered at once: an attack "+GOOD/", a walk "+FAIL/"; a small delay still waits.
+TEST_F(ActionRequestTest, TheStrictSpeedModeAnswersLargeDelaysAtOnceAndPutsSmallOnesBack) {
+  Config.btSpeedControlMode = 1;
+  struct Case {
+    uint16_t ident;
+    int early_ms;
+    std::vector<std::string> answers;
+    bool requeued;
+  };
+  const Case cases[] = {
+      {kHit, 5, {}, true}, {kHit, 50, {"+GOOD/"}, false}, {kWalk, 5, {}, true}, {kWalk, 50, {"+FAIL/"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ident) + " " + std::to_string(c.early_ms));
+    player.MsgList.clear();
+    player.dwLastActionTick = 0;
+    player.wLastActionIdent = c.ident;
+    const int64_t now = GetTickCount();
+    if (c.ident == kHit) player.dwHitTick = now - (Config.nHitIntervalTime - c.early_ms);
+    else player.dwMoveTick = now - (Config.nWalkIntervalTime - c.early_ms);
+    EXPECT_EQ(request(c.ident, c.ident == kHit ? 20 : 21, 20, 2), !c.requeued);
+    EXPECT_EQ(answers(), c.answers);
+    EXPECT_EQ(requeued(c.ident).size(), c.requeued ? 1u : 0u);
+    EXPECT_EQ(player.nCurrX, 20);
+  }
+}
+
 }  // namespace
