@@ -461,7 +461,7 @@ bool TPlayObject::ClientButcher(int32_t nCorpse, int32_t nX, int32_t nY, int32_t
     return false;
   }
   dwTurnTick = now;
-  if (std::abs(nX - nCurrX) <= kButcherReach && std::abs(nY - nCurrY) <= kButcherReach) {
+  if (std::abs(int64_t{nX} - nCurrX) <= kButcherReach && std::abs(int64_t{nY} - nCurrY) <= kButcherReach) {
     TBaseObject* corpse = ParamActor(nCorpse);
     if (corpse && corpse != this && PEnvir && corpse->PEnvir == PEnvir &&
         PEnvir->ObjectInRange(nX, nY, static_cast<const MapActor*>(corpse), kButcherReach) && corpse->boDeath &&

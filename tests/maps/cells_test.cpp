@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -347,6 +348,18 @@ TEST_F(Cells, RangeQueries) {
   EXPECT_EQ(envir->GetRangeBaseObject(0, 0, 2, false, found), 0);  // reaching outside the map
   EXPECT_TRUE(envir->ObjectInRange(12, 12, &a, 2));
   EXPECT_FALSE(envir->ObjectInRange(13, 13, &a, 2));
+}
+
+// A point a request names may be anything: the square around it is only what lies on the map.
+TEST_F(Cells, ARangeQueryAroundAPointFarOutsideTheMapFindsNothing) {
+  FakeActor a;
+  ASSERT_TRUE(envir->AddToMap(0, 0, &a));
+  for (int v : {INT_MIN, INT_MIN + 1, -3, INT_MAX - 1, INT_MAX}) {
+    SCOPED_TRACE(v);
+    EXPECT_FALSE(envir->ObjectInRange(v, v, &a, 2));
+    EXPECT_FALSE(envir->ObjectInRange(v, 0, static_cast<const void*>(&a), 2));
+  }
+  EXPECT_TRUE(envir->ObjectInRange(-2, -2, &a, 2));
 }
 
 TEST_F(Cells, PathClear) {
