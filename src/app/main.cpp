@@ -10,10 +10,12 @@
 #include "platform/event_loop.h"
 #include "server/frm_main.h"
 #include "shared/game_routines.h"
+#include "shared/script_decode.h"
 
 int main(int argc, char** argv) {
   set_edition(KORVANE_EDITION);
   init_shared_unit();
+  RegisterDeCryptStringProc();
   std::vector<std::string> args(argv + 1, argv + argc);
 
   EventLoop loop;
