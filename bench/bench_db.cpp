@@ -56,6 +56,7 @@ public:
   void SetSaveHandled(ObjectId) override {}
   TPlayObject* FindKeptPlayerByAccount(std::string_view) override { return nullptr; }
   void KickPlayerByName(std::string_view) override {}
+  void MarkAccountExpired(std::string_view) override {}
   TOnlineGold ChangeOnlineGold(std::string_view, int32_t, int32_t&) override { return TOnlineGold::NotOnline; }
   std::atomic<int> opened{0};
 };

@@ -1,11 +1,15 @@
-// The world pass over idle monsters spread over a large map, from 5,000 to 50,000 of them, and a
+// The world pass over idle monsters spread over a large map, from 5,000 to 50,000 of them; the
+// pass over 10,000 busy monsters, each beside a player it sees and targets, regenerating, poisoned,
+// counting down a timed status and carrying a buff, so that every one takes its whole turn; and a
 // broadcast to 100 players around the sender.
 //
-// Baselines of the same run: for the pass, a walk over the same actors that only tests and stamps
-// each one's run tick through a virtual call (the least a pass can do); for the broadcast, the
-// same 100 messages queued to the receivers directly.
+// Baselines of the same run: for the idle pass, a walk over the same actors that only tests and
+// stamps each one's run tick through a virtual call (the least a pass can do); for the busy pass,
+// the idle pass over as many monsters; for the broadcast, the same 100 messages queued to the
+// receivers directly.
 // Goals: a pass over 50,000 idle actors well inside the 30 ms monster budget, growing linearly;
-// at least 5 million queued receiver messages a second.
+// a busy pass over 10,000 monsters inside that budget too (a few microseconds a turn); at least 5
+// million queued receiver messages a second.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -64,6 +68,51 @@ struct IdleWorld {
   std::vector<TBaseObject*> actors;
 };
 
+// The idle world with a stand-in player beside each monster, which the monster sees and targets,
+// and a monster that has HP to regain, poison and a timed status running and a buff.
+struct BusyWorld : IdleWorld {
+  explicit BusyWorld(int count) : IdleWorld(count) {
+    for (TBaseObject* m : actors) {
+      auto p = std::make_unique<TAnimalObject>();
+      p->btRaceServer = RC_PLAYOBJECT;
+      p->PEnvir = &map;
+      p->nCurrX = m->nCurrX + 1 < kMapSide ? m->nCurrX + 1 : m->nCurrX - 1;
+      p->nCurrY = m->nCurrY;
+      map.AddToMap(p->nCurrX, p->nCurrY, p.get());
+      m->WAbility.Level = 20;
+      m->WAbility.MaxHP = 60000;
+      m->WAbility.HP = 100;
+      m->WAbility.MaxMP = 100;
+      m->WAbility.MP = 100;
+      m->wStatusTimeArr[0] = 50000;  // poison
+      m->btGreenPoisoningPoint = 1;
+      m->wStatusTimeArr[9] = 50000;  // the armour effect
+      m->wStatusArrValue[0] = 2;     // a damage buff
+      m->dwStatusArrTimeOutTick[0] = INT64_MAX;
+      m->TargetCret = p.get();
+      m->dwSearchTick = 0;  // the first pass already finds the player in view
+      players.push_back(std::move(p));
+    }
+  }
+  ~BusyWorld() {
+    for (auto& p : players) map.DeleteFromMap(p->nCurrX, p->nCurrY, p.get());
+  }
+  // Every monster's turn comes due again, with its target still freshly chosen; the stand-ins,
+  // which take no turns of their own, keep their cell entries fresh as a player's turn would.
+  void next_busy_turn() {
+    next_turn();
+    const int64_t now = GetTickCount();
+    for (TBaseObject* m : actors) m->dwTargetFocusTick = now;
+    if (now - players_verified > 30000) {
+      players_verified = now;
+      for (auto& p : players) map.VerifyMapTime(p->nCurrX, p->nCurrY, p.get());
+    }
+  }
+  int64_t players_verified = 0;
+
+  std::vector<std::unique_ptr<TAnimalObject>> players;
+};
+
 // The least a pass can do: test and stamp each actor's run tick and make one virtual call.
 void BM_WalkBaseline(benchmark::State& state) {
   IdleWorld world(static_cast<int>(state.range(0)));
@@ -97,6 +146,23 @@ void BM_WorldPass(benchmark::State& state) {
     UserEngine->ProcessData();
   }
   if (UserEngine->MonstersLastRound != state.range(0)) state.SkipWithError("the pass did not visit every monster");
+  state.counters["time_per_actor"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+void BM_WorldPassBusy(benchmark::State& state) {
+  BusyWorld world(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.next_busy_turn();
+    state.ResumeTiming();
+    UserEngine->ProcessData();
+  }
+  if (UserEngine->MonstersLastRound != state.range(0)) state.SkipWithError("the pass did not visit every monster");
+  const TBaseObject* m = world.actors.front();
+  if (!m->boSeesPlayer || m->TargetCret.get() == nullptr || m->wStatusTimeArr[9] >= 50000)
+    state.SkipWithError("the monsters did not take their whole turns");
   state.counters["time_per_actor"] =
       benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
@@ -193,6 +259,7 @@ void BM_SendRefMsg100Rebuild(benchmark::State& state) {
 
 BENCHMARK(BM_WalkBaseline)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldPass)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldPassBusy)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytesPerIdleActor)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSendBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendRefMsg100)->Unit(benchmark::kMicrosecond);
@@ -209,6 +276,11 @@ public:
       std::printf("\nworld pass, 5,000 idle monsters: %.3f ms = %.2f x the bare walk; 50,000: %.3f ms = %.2f x the bare "
                   "walk; growth 5,000 -> 50,000: %.2f x for 10 x the actors\n",
                   pass5, pass5 / base5, pass50, pass50 / base50, pass50 / pass5);
+    const double idle10 = time_of("BM_WorldPass/10000"), busy10 = time_of("BM_WorldPassBusy/10000");
+    if (idle10 > 0 && busy10 > 0)
+      std::printf("world pass, 10,000 busy monsters: %.3f ms = %.2f x the idle pass of as many (%.3f ms); "
+                  "%.2f us per actor turn\n",
+                  busy10, busy10 / idle10, idle10, busy10 * 1000.0 / 10000.0);
     const double direct = rate_of("BM_DirectSendBaseline"), cached = rate_of("BM_SendRefMsg100"),
                  rebuild = rate_of("BM_SendRefMsg100Rebuild");
     if (direct > 0)

@@ -1,5 +1,10 @@
 #include "actors/actor_hooks.h"
 
+#include <algorithm>
+
+#include "actors/base_object.h"
+#include "platform/clock.h"
+
 TActorHooks ActorHooks;
 
 namespace {
@@ -15,3 +20,19 @@ TSpellEngine* SpellEngine() { return g_spell_engine; }
 void SetMapEntryRules(TMapEntryRules* Rules) { g_rules = Rules ? Rules : &g_default_rules; }
 
 TMapEntryRules& MapEntryRules() { return *g_rules; }
+
+namespace {
+constexpr int kStatusTransparent = 8;
+}  // namespace
+
+bool MakeTransparent(TBaseObject* Actor, int32_t nSeconds) {
+  if (!Actor || Actor->wStatusTimeArr[kStatusTransparent] > 0) return false;
+  const int32_t old_status = Actor->nCharStatus;
+  Actor->wStatusTimeArr[kStatusTransparent] = static_cast<uint16_t>(std::clamp(nSeconds, 0, 65535));
+  Actor->dwStatusArrTick[kStatusTransparent] = GetTickCount();
+  Actor->nCharStatus = Actor->GetCharStatus();
+  if (Actor->nCharStatus != old_status) Actor->StatusChanged();
+  Actor->boHideMode = 1;
+  Actor->boTransparent = 1;
+  return true;
+}

@@ -2,7 +2,7 @@
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
 // plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
-// and no magic is cast.
+// no magic is cast, and a notice of a spell does only what touches the actor itself.
 #include <cstdint>
 
 class TBaseObject;
@@ -35,6 +35,10 @@ public:
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
 
+// The actor's own part of its invisibility spell: timed status 8 for nSeconds, the status word
+// and the hidden and transparent flags; false (and nothing changes) while status 8 runs.
+bool MakeTransparent(TBaseObject* Actor, int32_t nSeconds);
+
 // The magic manager's spell engine: whether a magic is cast through DoSpell at all (magics cast
 // another way are not), and the cast itself once the caster has paid its MP.
 class TSpellEngine {
@@ -43,6 +47,11 @@ public:
   virtual bool CastsThroughDoSpell(const TUserMagic& UserMagic) = 0;
   virtual bool DoSpell(TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY,
                        TBaseObject* Target) = 0;
+  // The invisibility a queued notice casts (10308); the magic manager adds the monsters that
+  // lose sight of the actor to the actor's own part.
+  virtual bool MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSeconds) {
+    return MakeTransparent(Actor, nSeconds);
+  }
 };
 
 // The installed engine, or nullptr; nullptr uninstalls.

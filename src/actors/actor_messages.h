@@ -38,7 +38,7 @@ enum : uint16_t {
   RM_MAGSTRUCK = 10025,
   RM_MAGHEALING = 10026,
   RM_STRUCK_MAG = 10027,
-  RM_MAGSTRUCK_MINE = 10028,
+  RM_MAGSTRUCK_MINE = 10028,  // struck by a burning cell: nParam1 the damage
   RM_HEAR = 10030,
   RM_USERNAME = 10043,
   RM_LEVELUP = 10045,
@@ -47,7 +47,7 @@ enum : uint16_t {
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
   RM_SYSMESSAGE = 10100,
-  RM_DELAYMAGIC = 10101,
+  RM_DELAYMAGIC = 10101,  // a delayed broadcast: the ident to broadcast travels in the sender field
   RM_GROUPMESSAGE = 10102,
   RM_ITEMSHOW = 10110,  // an item or gold pile came to lie on the ground
   RM_ITEMHIDE = 10111,
@@ -66,11 +66,20 @@ enum : uint16_t {
   RM_GROUPCANCEL = 10140,
   RM_DROPITEMLIST = 10148,  // the items an actor dropped, carried to its master
   RM_ALIVE = 10153,
+  RM_AREASTRIKE = 10154,        // wParam power, nParam1 the point (x low, y high), nParam2 radius, nParam3 target
+  RM_RANDOMSPACEMOVE = 10155,   // the text names the map
+  RM_POISON = 10300,            // wParam kind, nParam1 seconds, nParam2 attacker, nParam3 points
   RM_CHANGEGUILDNAME = 10301,
+  RM_TRANSPARENT = 10308,       // nParam1 seconds
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
   RM_SLAVERESTORE = 10401,
+  RM_OPENHEALTH = 10410,        // nParam1 HP, nParam2 MaxHP
+  RM_CLOSEHEALTH = 10411,
+  RM_DOOPENHEALTH = 10412,
+  RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
+  RM_MYSTATUS = 10777,          // abilities recalculated
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
 };

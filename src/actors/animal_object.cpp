@@ -72,7 +72,7 @@ void TAnimalObject::OnStruck(TBaseObject* AttackBaseObject) {
 }
 
 bool TAnimalObject::Operate(TProcessMessage& ProcessMsg) {
-  if (ProcessMsg.wIdent != RM_STRUCK) return TBaseObject::Operate(ProcessMsg);
+  if (ProcessMsg.wIdent != RM_STRUCK || ProcessMsg.boFromClient) return TBaseObject::Operate(ProcessMsg);
   TBaseObject* attacker = ParamActor(ProcessMsg.nParam3);
   if (ProcessMsg.Sender != Ident() || !attacker) return true;
   SetLastHiter(attacker);

@@ -121,20 +121,10 @@ bool TBaseObject::MapMayHarm(MapActor* target) {
 
 void TBaseObject::MapSendBurn(MapActor* target, int32_t nDamage) {
   if (TBaseObject* actor = target ? target->AsBaseObject() : nullptr)
-    actor->SendMsg(this, RM_MAGSTRUCK_MINE, 0, 0, 0, nDamage, "");
+    actor->SendMsg(this, RM_MAGSTRUCK_MINE, 0, nDamage, 0, 0, "");
 }
 
 void TBaseObject::MakeGhost() {
   boGhost = 1;
   dwGhostTick = GetTickCount();
-}
-
-void TBaseObject::Run() {
-  try {
-    TProcessMessage msg;
-    while (TakeMessage(msg)) Operate(msg);
-  } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TBaseObject::Run 0");
-    MainOutMessage(e.what());
-  }
 }

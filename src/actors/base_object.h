@@ -80,12 +80,14 @@ public:
   // Puts a new actor on its cell; false (and boAddToMapFail set) when the cell refused it.
   virtual bool Initialize();
   virtual void Finalize() {}
-  // Handles one message; true when it was consumed.
-  virtual bool Operate(TProcessMessage& ProcessMsg) { return false; }
+  // Handles the world notices every actor understands; always false, so that a subclass's
+  // handling goes on. A request of the actor's own client is never taken for a world notice.
+  virtual bool Operate(TProcessMessage& ProcessMsg);
   // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
   // VisbleItems.
   virtual void SearchViewRange();
-  // The actor's upkeep on each of its turns.
+  // The actor's upkeep on each of its turns: its due messages, then regeneration, healing
+  // pools, links, colours and slaves, periodic checks, statuses and buffs, poison.
   virtual void Run();
   // A non-player speaking aloud (players speak through the chat).
   virtual void ProcessSayMsg(std::string_view sData);
@@ -125,6 +127,10 @@ public:
   virtual void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {}
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
+  // A player wears down its lamp on the turn's light-item beat.
+  virtual void UseLamp() {}
+  // A player's client is told the area bits (AreaStateBits); other actors have no client.
+  virtual void SendAreaState() {}
 
   // --- Placement and map change ---
   // After a step onto a cell, with the message that shows the step (10002 walk, 10003 run, ...):
@@ -152,6 +158,8 @@ public:
   // Teleports to a point of a map (of any server); mode 1 shows the arrival with 10332.
   void SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32_t nMode);
   void TeleportNear(int32_t nX, int32_t nY, int32_t nMode);
+  // Teleports to a random point of the named map (nothing when there is no such map).
+  void MapRandomMove(std::string_view sMapName, int32_t nMode);
   // Pushed up to nCount cells in a direction; the number of cells moved.
   int PushBack(uint8_t btDir, int nCount);
   bool ReappearOnMap();
@@ -181,6 +189,28 @@ public:
   // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
   int32_t GetQuestFlagStatus(int nFlag) const;
 
+  // --- HP and MP, the health bar, PK points, the area ---
+  // Tells of a changed HP or MP (10052): to the actor itself, or a hero's to its master, with
+  // one such notice waiting at most; viewers hear it while the health bar shows.
+  virtual void HPMPChanged();
+  // Adds both amounts, each capped at its maximum; nothing when either is negative.
+  void AddHPMP(int32_t nHP, int32_t nMP);
+  // A positive damage lowers HP, not below 0; with the magic-shield item MP pays first, one and a
+  // half MP for each HP. A damage of 0 or less heals by its amount.
+  virtual void ReduceHP(int32_t nDamage);
+  // A negative amount raises MP.
+  void ReduceMP(int32_t nAmount);
+  void ShowHealthBar();
+  void HideHealthBar();
+  int32_t PKLevel() const { return nPkPoint / 100; }
+  void AddPkPoint(int32_t nPoint);
+  void SubPkPoint(int32_t nPoint);
+  void SetAreaMode(uint8_t btMode);
+  // Bit 0 a fight-zone map, bit 1 a safe map, bit 2 a non-zero area mode.
+  uint16_t AreaStateBits() const;
+  // Rebuilds the abilities and tells the actor itself (10777).
+  void RecalcAndNotify();
+
   // What the player and hero classes add to abilities and levels; nothing for other actors.
   // A player's client is told of a magic learned or forgotten.
   virtual void SendAddMagic(const TUserMagic* UserMagic) {}
@@ -206,6 +236,10 @@ public:
                   int32_t nParam3, std::string_view sMsg);
   void ReplaceActionMsg(const TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
                         int32_t nParam3, std::string_view sMsg);
+  // A broadcast this actor makes after a delay (10101): wBroadcastIdent with the values, which
+  // travels in the sender field of the queued message.
+  void SendDelayedBroadcast(uint16_t wBroadcastIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                            int32_t nParam3, std::string_view sMsg, int64_t dwDelay);
   // A request of this actor's own client, marked as such, with this actor as its sender: queued
   // behind the others, after dropping the queued messages of its ident or the queued movement
   // and attack requests as the mode says.
@@ -313,12 +347,13 @@ public:
   // A player's setting that lets others revive it; nobody else is revived that way.
   virtual bool AllowsReAlive() const { return false; }
 
-  // --- Least forms of the turn, combat and timed-state operations that the magic and event
-  // operations call, each by its own rule as far as the actor core has it so far ---
-  virtual void HPMPChanged();
-  virtual void ReduceHP(int32_t nDamage);
+  // --- Least forms of the combat operations that the magic operations, the events and the
+  // notices call, each by its own rule as far as the actor core has it so far ---
   virtual bool IsInSafeArea();
+  // The power of a hit that gets through the armour (the magic armour), with the attacker's
+  // bonus against the undead and the magic shield's scaling.
   virtual int32_t ArmorReduce(TBaseObject* Attacker, int32_t nDamage);
+  virtual int32_t MagicArmorReduce(TBaseObject* Attacker, int32_t nDamage);
   virtual void TakeDamage(int32_t nDamage);
 
   // --- Abilities, levels and experience ---
@@ -384,7 +419,8 @@ public:
   std::string_view MapEnvirName() const override { return sMapName.view(); }
   bool MapIsInvincible() const override { return boSuperMan != 0; }
   bool MapMayHarm(MapActor* target) override;
-  // The burn queued to the actor struck (10028, the damage in nParam3).
+  // The burn queued to the actor struck (10028, the damage in nParam1, where the struck actor's
+  // handling reads the power of a hit).
   void MapSendBurn(MapActor* target, int32_t nDamage) override;
 
   // --- Fields ---
@@ -582,6 +618,8 @@ public:
   uint8_t boFixColor = 0;
   int32_t nFixColorIndex = 0;
   int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
+  int64_t dwRevivalTick = 0;        // the last revival by a worn item
+  uint8_t boFastParalysis = 0;      // the next hit ends timed status 5 after one second
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
 
 private:
@@ -591,6 +629,7 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
+  int32_t reduced_by(int32_t nArmourPair, const TBaseObject* Attacker, int32_t nDamage);
   // Forgets the broadcast receivers and the three view lists (a map change).
   void forget_view(const char* sFailure);
 
@@ -599,3 +638,9 @@ private:
 
 // The name shown for an actor's name: cut before its first digit or minus sign.
 std::string ActorShortName(std::string_view name);
+
+// Process-wide: the tick at which a spirit mutiny ends (0: none), set and cleared by the
+// administrator's commands; the duration of the last actor turn and the longest seen (ms).
+extern int64_t dwSpiritMutinyTick;
+extern int64_t dwLastActorRunTime;
+extern int64_t dwMaxActorRunTime;

@@ -554,10 +554,11 @@ int32_t TBaseObject::GetAttackPower(int32_t nBasePower, int32_t nPower) {
     power = Round(static_cast<double>(power) * WornEffects.dPowerRate);
   }
   power = saturate<int32_t>(power);
+  // The colour index counts from 0, so the first colour strikes with the plain power.
   if (boColorCycling)
-    power = power * nColorIndex + 1;
+    power = power * (int64_t{nColorIndex} + 1);
   else if (boFixColor)
-    power = power * nFixColorIndex + 1;
+    power = power * (int64_t{nFixColorIndex} + 1);
   return saturate<int32_t>(power);
 }
 

@@ -1,5 +1,5 @@
-// Safe areas, the armour reduction and the damage taken, as the charge and the pulling spell
-// need them.
+// Safe areas, the armour reductions and the damage taken, as the charge, the pulling spell and
+// the notices of hits need them.
 #include <algorithm>
 #include <cstdlib>
 
@@ -34,14 +34,21 @@ bool TBaseObject::IsInSafeArea() {
   return false;
 }
 
-int32_t TBaseObject::ArmorReduce(TBaseObject* Attacker, int32_t nDamage) {
-  const int32_t low = LoWord(WAbility.AC), high = HiWord(WAbility.AC);
+// What a hit of nDamage leaves after an armour pair, with the attacker's bonus against the undead
+// and the magic shield's scaling.
+int32_t TBaseObject::reduced_by(int32_t nArmourPair, const TBaseObject* Attacker, int32_t nDamage) {
+  const int32_t low = LoWord(nArmourPair), high = HiWord(nArmourPair);
   const int32_t armour = low + Random(high - low + 1);
-  int32_t result = std::max(0, nDamage - armour);
+  int64_t result = std::max<int64_t>(0, int64_t{nDamage} - armour);
   if (btLifeAttrib == kUndeadLife && Attacker) result += Attacker->AddAbil.UndeadPower;
-  if (result > 0 && boMagicShield)
-    result = static_cast<int32_t>(Round(result / 100.0 * (btMagicShieldLevel + 2) * 8));
-  return result;
+  if (result > 0 && boMagicShield) result = Round(static_cast<double>(result) / 100.0 * (btMagicShieldLevel + 2) * 8);
+  return static_cast<int32_t>(std::min<int64_t>(result, INT32_MAX));
+}
+
+int32_t TBaseObject::ArmorReduce(TBaseObject* Attacker, int32_t nDamage) { return reduced_by(WAbility.AC, Attacker, nDamage); }
+
+int32_t TBaseObject::MagicArmorReduce(TBaseObject* Attacker, int32_t nDamage) {
+  return reduced_by(WAbility.MAC, Attacker, nDamage);
 }
 
 void TBaseObject::TakeDamage(int32_t nDamage) {

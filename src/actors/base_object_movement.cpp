@@ -146,6 +146,16 @@ void TBaseObject::TeleportNear(int32_t nX, int32_t nY, int32_t nMode) {
   PEnvir->AddToMap(nCurrX, nCurrY, this);
 }
 
+void TBaseObject::MapRandomMove(std::string_view sMapName, int32_t nMode) {
+  const TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMapName) : nullptr;
+  if (!envir) return;
+  // The edges of a large map are kept clear of arrivals; the margin follows its height.
+  const int margin = envir->nHeight >= 150 ? 50 : (envir->nHeight >= 30 ? 20 : 2);
+  const int32_t x = margin + Random(envir->nWidth - margin - 1);
+  const int32_t y = margin + Random(envir->nHeight - margin - 1);
+  SpaceMove(envir->sMapName, x, y, nMode);
+}
+
 int TBaseObject::PushBack(uint8_t btDir, int nCount) {
   const uint8_t old_dir = btDirection;
   btDirection = btDir;

@@ -23,6 +23,12 @@ TQueuedMessage make_message(const TBaseObject* sender, uint16_t wIdent, uint16_t
   return m;
 }
 
+// The due tick of a delayed message; a delay that lands on 0 (which means "at once") still waits.
+int64_t due_after(int64_t dwDelay) {
+  const int64_t due = GetTickCount() + dwDelay;
+  return due == 0 ? 1 : due;
+}
+
 }  // namespace
 
 void TBaseObject::queue_message(TQueuedMessage&& msg, bool at_head) {
@@ -56,9 +62,18 @@ void TBaseObject::SendDelayMsg(const TBaseObject* Sender, uint16_t wIdent, uint1
   TQueuedMessage m = make_message(Sender, wIdent, wParam, nParam1, nParam2, nParam3, sMsg);
   m.Payload = std::move(Payload);
   m.boDelayed = 1;
-  m.dwDueTick = GetTickCount() + dwDelay;
-  // A due tick of 0 would mean "at once"; a delay that lands on it still waits its time.
-  if (m.dwDueTick == 0) m.dwDueTick = 1;
+  m.dwDueTick = due_after(dwDelay);
+  queue_message(std::move(m), false);
+}
+
+void TBaseObject::SendDelayedBroadcast(uint16_t wBroadcastIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2,
+                                       int32_t nParam3, std::string_view sMsg, int64_t dwDelay) {
+  ScopedLock lock(ProcessMsgLock);
+  if (boGhost) return;
+  TQueuedMessage m = make_message(nullptr, RM_DELAYMAGIC, wParam, nParam1, nParam2, nParam3, sMsg);
+  m.Sender = wBroadcastIdent;
+  m.boDelayed = 1;
+  m.dwDueTick = due_after(dwDelay);
   queue_message(std::move(m), false);
 }
 

@@ -9,5 +9,6 @@ enum : uint16_t {
   SM_DELITEM = 202,          // a bag item went
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
+  SM_AREASTATE = 708,        // wParam1 the area bits
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
 };

@@ -52,6 +52,8 @@ void TPlayObject::SendDefMessage(uint16_t wIdent, int32_t nId, uint16_t wParam1,
   SendSocket(&DefMsg, EncodeStringLocked(sMsg));
 }
 
+void TPlayObject::SendAreaState() { SendDefMessage(SM_AREASTATE, 0, AreaStateBits(), 0, 0, {}); }
+
 void TPlayObject::send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd) {
   if (!UserItem) return;
   const std::string coded = EncodeClientItem(*UserItem, boLong, boAdd ? TClientItemUse::Add : TClientItemUse::Show);

@@ -63,6 +63,8 @@ public:
   // Queues the day-phase notice to the player itself when the world's phase changed since the
   // last one it was told; after each view refresh.
   virtual void NotifyDayPhase();
+  // The area bits of the player's map and area mode (708).
+  void SendAreaState() override;
 
   // The answer to a name query for an actor at a point: its name and colour when it stands
   // within one cell of the point (42), else the point alone (803).

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actor_fixture.h"
@@ -319,16 +320,22 @@ TEST_F(AbilityTest, APlayerRollIsScaledByItsRatesAndAColouredMonsterByItsColour)
   random.values = {5};
   EXPECT_EQ(hero.GetAttackPower(0, 5), 12);  // 12.5 rounds to 12
 
+  // A coloured monster strikes with its colour index plus one times the roll: the first colour
+  // of the cycle, and the first fixed colour, deal the plain roll, not 1.
   TAnimalObject monster;
   monster.boColorCycling = 1;
-  monster.nColorIndex = 3;
-  random.values = {4};
-  EXPECT_EQ(monster.GetAttackPower(6, 4), 31);
+  for (const auto& [index, power] : {std::pair{0, 10}, std::pair{3, 40}, std::pair{6, 70}}) {
+    monster.nColorIndex = index;
+    random.values = {4};
+    EXPECT_EQ(monster.GetAttackPower(6, 4), power) << "cycling at " << index;
+  }
   monster.boColorCycling = 0;
   monster.boFixColor = 1;
-  monster.nFixColorIndex = 2;
-  random.values = {4};
-  EXPECT_EQ(monster.GetAttackPower(6, 4), 21);
+  for (const auto& [index, power] : {std::pair{0, 10}, std::pair{2, 30}}) {
+    monster.nFixColorIndex = index;
+    random.values = {4};
+    EXPECT_EQ(monster.GetAttackPower(6, 4), power) << "fixed at " << index;
+  }
 }
 
 // --- Item values ---

@@ -44,6 +44,14 @@ inline std::vector<TProcessMessage> messages_of(std::vector<TProcessMessage> msg
   return out;
 }
 
+// The messages of one ident among those taken and kept, in order, without taking them apart.
+inline std::vector<const TProcessMessage*> of(const std::vector<TProcessMessage>& msgs, uint16_t ident) {
+  std::vector<const TProcessMessage*> out;
+  for (const auto& m : msgs)
+    if (m.wIdent == ident) out.push_back(&m);
+  return out;
+}
+
 class ActorTest : public ::testing::Test {
 protected:
   ActorTest() : clock_guard_(clock), random_guard_(random) {

@@ -140,15 +140,19 @@ TEST_F(PlacementTest, ABurningCellHurtsOnlyAnActorItsOwnerMayAttack) {
   for (bool may_attack : {false, true}) {
     owner->proper_targets = may_attack;
     TestPlayer* p = spawn<TestPlayer>(town, 20, 20);
+    p->WAbility.HP = p->WAbility.MaxHP = 100;
     EXPECT_TRUE(p->Walk(RM_WALK));
     int burns = 0;
-    for (const auto& m : drain(p)) {
+    for (auto& m : drain(p)) {
       if (m.wIdent != RM_MAGSTRUCK_MINE) continue;
       ++burns;
       EXPECT_EQ(m.Sender, owner->Ident());
-      EXPECT_EQ(m.nParam3, 17);
+      EXPECT_EQ(m.nParam1, 17);
+      // The walker's own handling takes the damage the message carries.
+      p->Operate(m);
     }
     EXPECT_EQ(burns, may_attack ? 1 : 0);
+    EXPECT_EQ(p->WAbility.HP, may_attack ? 83 : 100);
     town->DeleteFromMap(20, 20, p);
   }
   fire.Close();

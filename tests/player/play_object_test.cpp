@@ -1,6 +1,6 @@
 // A new player's defaults and what it copies from the configuration, the plug-in hooks of its
 // making and freeing, its robot runner, the currency operations, the trade cancel on both sides
-// and what runs before each save; the name answer and the day-phase notice.
+// and what runs before each save; the name answer, the day-phase notice and the area state.
 #include "player/play_object.h"
 
 #include <memory>
@@ -300,6 +300,29 @@ TEST_F(PlayObjectTest, TheDayPhaseNoticeIsQueuedOnlyWhenThePhaseChanged) {
   EXPECT_EQ(player.nBright, 3);
   EXPECT_TRUE(gates.queued.empty());
   LightPhase = before;
+}
+
+TEST_F(PlayObjectTest, TheAreaStateTellsTheClientTheMapsFightAndSafeFlagsAndTheAreaMode) {
+  TEnvirnoment* arena = make_map("arena");
+  player.PEnvir = arena;
+  struct Case {
+    bool fight, safe;
+    uint8_t mode;
+    uint16_t bits;
+  };
+  for (const Case& c : {Case{false, false, 0, 0}, Case{true, false, 0, 1}, Case{false, true, 2, 6}, Case{true, true, 1, 7}}) {
+    arena->boFIGHT = c.fight;
+    arena->boSAFE = c.safe;
+    player.btAreaMode = c.mode;
+    player.SendAreaState();
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].def.wIdent, SM_AREASTATE);
+    EXPECT_EQ(out[0].def.nId, 0);
+    EXPECT_EQ(out[0].def.wParam1, c.bits);
+    EXPECT_TRUE(out[0].text.empty());
+  }
+  player.PEnvir = nullptr;
 }
 
 TEST_F(PlayObjectTest, APlayersDamageFollowsItsPersonalAttackRate) {
