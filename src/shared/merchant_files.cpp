@@ -7,6 +7,8 @@
 #include "shared/logs.h"
 #include "shared/record_file.h"
 
+std::string MerchantDataRoot;
+
 namespace {
 
 constexpr size_t kUserItemSize = sizeof(TUserItem);
@@ -24,7 +26,8 @@ std::string file_path(const MerchantFileKind& kind, std::string_view name) {
     MainOutMessage("Merchant file name refused: " + std::string(name));
     return {};
   }
-  return resolve_path(std::string(kind.dir) + std::string(name) + kind.ext);
+  const std::string windows_path = std::string(kind.dir) + std::string(name) + kind.ext;
+  return resolve_path(MerchantDataRoot.empty() ? windows_path : join_path(MerchantDataRoot, windows_path));
 }
 
 int save(const MerchantFileKind& kind, std::string_view name, size_t count, const std::string& body,

@@ -78,6 +78,10 @@ using TUpgradeWeaponList = std::vector<TUpgradeInfo>;
 // The goods and price files hold this much before their first record: the count, then zeros.
 constexpr size_t kMerchantFileHeader = 1012;
 
+// The directory the three directories lie below: empty for the working directory, which is
+// where the server keeps them. Tools that must not write into their working directory set it.
+extern std::string MerchantDataRoot;
+
 // Where each file of that merchant name lies (resolved on disk); empty for a name that is not a
 // bare file name.
 std::string GoodsFilePath(std::string_view name);

@@ -8,7 +8,9 @@
 #include "links/front_engine.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
+#include "maps/map_trigger_files.h"
 #include "shared/controller_msg.h"
+#include "shared/quest_diary.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -50,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
                      "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
-                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息失败！！！",
+                     "加载无限仓库数据库成功(0/0)...", "正在加载地图触发事件信息...", "加载地图触发事件信息成功...",
+                     "正在加载任务说明信息...", "加载任务说明信息成功...", "正在加载公告提示信息...",
+                     "加载公告提示信息失败！！！",
                      "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...",
                      "人物数据引擎启动成功..."}},
         EditionCase{2,
@@ -58,9 +62,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
-                     "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
+                     "Loaded sell off good list...", "loading storage(0/0)...", "Loaded map quest...",
+                     "Loading Map event...", "Loaded Map event...", "Abuse Loaded...",
                      "No line notice ！！！", "登录服务器连接初始化完成...", "地图环境加载成功...",
                      "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
+
+TEST_F(FrmMainTest, TheSecondEditionKeepsTheDiaryLineAsItsProgramHasIt) {
+  set_edition(2);
+  start();
+  EXPECT_GT(view_line("Loaded quest diary\xA6..."), view_line("Loaded Map event..."));
+}
+
+TEST_F(FrmMainTest, MapEventsAndDiariesLoadAtStartAndGoAtTheClose) {
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_EQ(MapEventWalkList.Count(), 1);
+  EXPECT_EQ(MapEventWalkList[0]->sCommand.str(), "@WalkToField");
+  ASSERT_NE(FindQuestDiary(1), nullptr);
+  ASSERT_NE(FindQuestDiary(2), nullptr);
+  EXPECT_EQ(FindQuestDiary(3), nullptr);
+  form->FormCloseQuery();
+  loop.advance(clock, 1000, 10);
+  ASSERT_EQ(closed, 1);
+  EXPECT_EQ(MapEventWalkList.Count(), 0);
+  EXPECT_EQ(FindQuestDiary(1), nullptr);
+}
+
+TEST_F(FrmMainTest, AMapEventOnAMissingMapEndsTheChain) {
+  dir.write("Envir/MapEvent.txt", "9 1 1 1 0:0 4:*:0 1 1:@Nowhere\r\n");
+  start();
+  loop.advance(clock, 3000);
+  EXPECT_GE(view_line("加载地图触发事件信息失败！！！"_gbk), 0);
+  EXPECT_EQ(view_line("正在加载任务说明信息..."_gbk), -1);
+  EXPECT_FALSE(ServerStarted);
+}
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
   dir.write("!abuse.txt", "bad\r\n  \r\nworse\r\n");

@@ -292,4 +292,12 @@ TEST_F(MerchantFilesTest, AMerchantNamedInGbkHasItsFilesUnderThatName) {
   EXPECT_EQ(UpgradeFilePath("x"), "./Envir/Market_Upg/x.upg");
 }
 
+TEST_F(MerchantFilesTest, AToolMayPutTheDirectoriesBelowAnotherRoot) {
+  MerchantDataRoot = dir_.file("tool");
+  ASSERT_EQ(SaveGoodPriceRecord({{1, 2}}, "shop-0"), 1);
+  MerchantDataRoot.clear();
+  EXPECT_TRUE(file_exists(dir_.file("tool/Envir/Market_Prices/shop-0.prc")));
+  EXPECT_FALSE(file_exists(dir_.file("Envir/Market_Prices/shop-0.prc")));
+}
+
 }  // namespace

@@ -92,4 +92,22 @@ TEST_F(QuestDiaryTest, AReloadForgetsWhatIsGone) {
   EXPECT_TRUE(TakeMainLog().empty());
 }
 
+TEST(SampleWorldDiaries, TwoDiariesAndNeitherOfTheSharedNumbers) {
+  WorkDir dir(WorkDir::Contents::SampleWorld);
+  ClearLogQueues();
+  ASSERT_EQ(LoadQuestDiary(), 1);
+  EXPECT_TRUE(TakeMainLog().empty());
+  int present = 0;
+  for (int n = 1; n <= kQuestDiaryCount; ++n) present += FindQuestDiary(n) != nullptr;
+  EXPECT_EQ(present, 2);
+  ASSERT_NE(FindQuestDiary(1), nullptr);
+  ASSERT_EQ(FindQuestDiary(1)->size(), 2u);
+  EXPECT_EQ((*FindQuestDiary(1))[1].nIndex, 2);
+  EXPECT_EQ((*FindQuestDiary(1))[1].sTitle, "猎鹿"_gbk);
+  ASSERT_NE(FindQuestDiary(2), nullptr);
+  EXPECT_EQ(FindQuestDiary(10), nullptr);
+  EXPECT_EQ(FindQuestDiary(100), nullptr);
+  FreeQuestDiaryList();
+}
+
 }  // namespace
