@@ -22,6 +22,10 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
   EXPECT_EQ(MapManager->LoadMapInfo(), 1);
   EXPECT_EQ(FrmDB->LoadMonsterDB(), 1);
   EXPECT_EQ(FrmDB->LoadMagicDB(), 1);
+  // Nothing in the sample world is refused; the one line says what the mini-map list gave.
+  const auto log = TakeMainLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].substr(20), "mini-map list .\\Envir\\MiniMap.txt: 3 entries read");
   std::vector<std::string> quest_scripts;
   EXPECT_EQ(LoadMapQuest([&](const std::string& script) {
               quest_scripts.push_back(script);
@@ -29,7 +33,7 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
             }),
             1);
   EXPECT_EQ(LoadMapEvent(), 1);
-  EXPECT_TRUE(TakeMainLog().empty());  // nothing in the sample world is refused
+  EXPECT_TRUE(TakeMainLog().empty());
 
   EXPECT_GE(GameData->StdItemCount(), 30);
   EXPECT_GT(GameData->StdItemIndexOf("金币"_gbk), 0);
