@@ -19,6 +19,13 @@ TEST(Path, ResolvesLetterCaseOfExistingComponents) {
   EXPECT_EQ(resolve_path(".\\ENVIR\\"), "./Envir/");
 }
 
+TEST(Path, MakesPathsAbsoluteAgainstTheWorkingDirectory) {
+  WorkDir dir;
+  EXPECT_EQ(absolute_path("./Envir/a.txt"), dir.path() + "/Envir/a.txt");
+  EXPECT_EQ(absolute_path("Envir/x/../a.txt"), dir.path() + "/Envir/a.txt");
+  EXPECT_EQ(absolute_path("/etc/./hosts"), "/etc/hosts");
+}
+
 TEST(Path, ConfinesNamesFromOutside) {
   const struct {
     const char* name;
