@@ -14,7 +14,9 @@ namespace {
 // A line that starts an entry: "[" and more than two characters.
 bool starts_entry(const std::string& line) { return line.size() > 2 && line[0] == '['; }
 
-TQuestDiary read_diary(int n, const std::vector<std::string>& lines) {
+}  // namespace
+
+TQuestDiary ReadQuestDiary(int n, const std::vector<std::string>& lines) {
   TQuestDiary diary;
   for (const std::string& line : lines) {
     if (!line.empty() && line[0] == ';') continue;
@@ -38,8 +40,6 @@ TQuestDiary read_diary(int n, const std::vector<std::string>& lines) {
   return diary;
 }
 
-}  // namespace
-
 std::string QuestDiaryFileName(int n) { return IntToStr(n) + (n < 100 ? "00" : n < 1000 ? "0" : "") + ".txt"; }
 
 int LoadQuestDiary() {
@@ -53,7 +53,7 @@ int LoadQuestDiary() {
     if (!lines) continue;
     if (!read.insert(name).second)
       MainOutMessage("QuestDiary\\" + name + " read again for diary " + IntToStr(n));
-    QuestDiaryList[static_cast<size_t>(n - 1)] = std::make_unique<TQuestDiary>(read_diary(n, *lines));
+    QuestDiaryList[static_cast<size_t>(n - 1)] = std::make_unique<TQuestDiary>(ReadQuestDiary(n, *lines));
   }
   return 1;
 }

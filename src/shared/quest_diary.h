@@ -26,6 +26,12 @@ extern std::vector<std::unique_ptr<TQuestDiary>> QuestDiaryList;
 // and 100 thus both read 1000.txt; stored data sets are named by this rule, so it stays.
 std::string QuestDiaryFileName(int n);
 
+// The entries of diary n's file: a line of "[" and more beyond begins one (the file's first such
+// line is the diary's title page, numbered n; each later one holds its number in the brackets and
+// its title after them), lines beginning with ";" are skipped, and the lines before the first
+// entry are ignored.
+TQuestDiary ReadQuestDiary(int n, const std::vector<std::string>& lines);
+
 // Frees what the list held, then reads every diary. Always 1.
 int LoadQuestDiary();
 // Diary n, or nullptr when it is missing or n is outside 1 to 104.
