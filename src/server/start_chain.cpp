@@ -11,6 +11,7 @@
 #include "maps/map_manager.h"
 #include "maps/map_trigger_files.h"
 #include "npc/npc_lists.h"
+#include "npc/system_npcs.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -184,6 +185,10 @@ std::vector<TStartStep> default_load_chain() {
                                if (code >= 0) LoadUnbindItemTable();
                                return code_of(code);
                              }));
+  steps.push_back(loader_step("MapQuest", each("正在加载任务地图信息...", "Loaded type from unbind..."),
+                              each("加载任务地图信息失败！！！", "No map quest！！！"),
+                              each("加载任务地图信息成功...", "Loading map quest..."),
+                              [](TFrmMain&) { return code_of(LoadMapQuestNpcs(*UserEngine)); }, false));
   steps.push_back(loader_step("MapEvent", each("正在加载地图触发事件信息...", "Loaded map quest..."),
                               each("加载地图触发事件信息失败！！！", "No map event！！！"),
                               each("加载地图触发事件信息成功...", "Loading Map event..."),
