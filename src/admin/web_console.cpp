@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/gbk.h"
+#include "platform/path.h"
 #include "server/frm_main.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -51,13 +52,6 @@ std::string event_stream_head() {
          "X-Content-Type-Options: nosniff\r\n"
          "Connection: keep-alive\r\n"
          "\r\n";
-}
-
-std::string absolute_path(const std::string& path) {
-  if (!path.empty() && path.front() == '/') return path;
-  char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
 }
 
 std::string host_text(const asio::ip::address& address, int port) {

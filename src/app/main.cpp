@@ -14,6 +14,7 @@
 #include "platform/folder_lock.h"
 #include "server/frm_main.h"
 #include "shared/game_routines.h"
+#include "shared/script_decode.h"
 #include "shared/text_routines.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
 
   set_edition(KORVANE_EDITION);
   init_shared_unit();
+  RegisterDeCryptStringProc();
 
   EventLoop loop;
   TFrmMain form(loop);

@@ -49,6 +49,17 @@ void TMapManager::ClearMaps() {
   Clear();
 }
 
+void TMapManager::ForgetQuestNpc(const TMerchant* Npc) {
+  if (!Npc) return;
+  ScopedLock guard(lock());
+  for (int i = 0; i < Count(); ++i) {
+    TEnvirnoment* envir = Items(i);
+    if (envir->QuestNpc == Npc) envir->QuestNpc = nullptr;
+    for (TMapQuestInfo& quest : envir->QuestList)
+      if (quest.Npc == Npc) quest.Npc = nullptr;
+  }
+}
+
 TEnvirnoment* TMapManager::FindMap(std::string_view sMapName) {
   ScopedLock guard(lock());
   for (int i = 0; i < Count(); ++i)

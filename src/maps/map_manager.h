@@ -57,6 +57,8 @@ public:
 
   // Makes the script NPC that a map's CHECKQUEST names; none until the script NPCs exist.
   std::function<TMerchant*(const std::string& script)> MakeQuestNpc;
+  // A script NPC that is being freed: no map's CHECKQUEST or map quest names it any longer.
+  void ForgetQuestNpc(const TMerchant* Npc);
 };
 
 // Map name with the mini-map number as its object, from MiniMap.txt.

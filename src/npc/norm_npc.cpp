@@ -1,9 +1,12 @@
 #include "npc/norm_npc.h"
 
+#include "maps/map_manager.h"
 #include "platform/clock.h"
+#include "shared/logs.h"
 
 TMerchant* FunctionNpc = nullptr;
 TMerchant* ManageNpc = nullptr;
+TMerchant* RobotNpc = nullptr;
 
 namespace {
 
@@ -24,6 +27,7 @@ TNormNpc::TNormNpc() {
 TNormNpc::~TNormNpc() {
   if (FunctionNpc == this) FunctionNpc = nullptr;
   if (ManageNpc == this) ManageNpc = nullptr;
+  if (RobotNpc == this) RobotNpc = nullptr;
 }
 
 void TNormNpc::GotoLable(TPlayObject*, std::string_view, bool) {}
@@ -37,6 +41,38 @@ TMerchant::TMerchant() {
   dwMoveTick = now;
   btRaceImg = kMerchantRaceImage;
   wAppr = 0;
+}
+
+TMerchant::~TMerchant() {
+  if (MapManager) MapManager->ForgetQuestNpc(this);
+}
+
+std::string TMerchant::FileName() const { return sScript + "-" + sMapName.str(); }
+
+void TMerchant::LoadNpcData() {
+  const std::string name = FileName();
+  GoodsList.clear();
+  ItemPriceList.clear();
+  // A merchant new to the data set has no files yet.
+  LoadGoodRecord(GoodsList, name);
+  LoadGoodPriceRecord(ItemPriceList, name);
+  LoadUpgradeList();
+}
+
+void TMerchant::SaveNpcData() {
+  const std::string name = FileName();
+  if (SaveGoodRecord(GoodsList, name) < 0) MainOutMessage("Cannot save the goods of " + name);
+  if (SaveGoodPriceRecord(ItemPriceList, name) < 0) MainOutMessage("Cannot save the prices of " + name);
+}
+
+void TMerchant::LoadUpgradeList() {
+  UpgradeWeaponList.clear();
+  LoadUpgradeWeaponRecord(FileName(), UpgradeWeaponList);
+}
+
+void TMerchant::SaveUpgradeList() {
+  if (SaveUpgradeWeaponRecord(FileName(), UpgradeWeaponList) < 0)
+    MainOutMessage("Cannot save the upgrades of " + FileName());
 }
 
 void TMerchant::LoadMarketScript() {

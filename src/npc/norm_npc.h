@@ -11,6 +11,7 @@
 
 #include "actors/animal_object.h"
 #include "engine/actor_classes.h"
+#include "shared/merchant_files.h"
 
 class TPlayObject;
 
@@ -45,8 +46,18 @@ public:
 class TMerchant : public TNormNpc {
 public:
   TMerchant();
+  // A freed merchant is forgotten by the maps that name it.
+  ~TMerchant() override;
 
   void LoadMarketScript() override;
+  // The goods, prices and pending upgrades its files hold.
+  void LoadNpcData() override;
+  // The goods and price files.
+  void SaveNpcData();
+  void LoadUpgradeList();
+  void SaveUpgradeList();
+  // The script name, "-" and the map name: the name of its script and data files.
+  std::string FileName() const;
 
   std::string sScript;  // the script name; with "-" and the map name, the merchant's file name
   int32_t nPriceRate = 100;
@@ -57,6 +68,9 @@ public:
   uint8_t boCanMove = 0;
   int32_t dwMoveTime = 0;  // seconds
   int64_t dwMoveTick = 0;
+  TGoodsList GoodsList;
+  TItemPriceList ItemPriceList;
+  TUpgradeWeaponList UpgradeWeaponList;
 };
 
 class TGuildOfficial : public TNormNpc {
@@ -79,9 +93,10 @@ public:
   int32_t nHitCount = 0;
 };
 
-// The merchant whose script holds the trigger labels; none until its script is loaded. A merchant
-// reload never removes it.
+// The three script NPCs that stand on no map; nil while absent. The function NPC's script holds
+// the trigger labels (the map events among them), and a merchant reload never removes it; the
+// manage NPC's holds the login label and the labels run for every player; the robot NPC's labels
+// are the robots'.
 extern TMerchant* FunctionNpc;
-// The merchant whose script holds the login label and the labels run for every player; none when
-// not configured.
 extern TMerchant* ManageNpc;
+extern TMerchant* RobotNpc;

@@ -5,6 +5,7 @@
 #include "engine/actor_classes.h"
 #include "engine/user_engine.h"
 #include "npc/norm_npc.h"
+#include "npc/system_npcs.h"
 
 namespace {
 
@@ -20,10 +21,12 @@ const std::pair<TActorClass, TActorMaker> kMakers[] = {{C::SuperGuard, make<TSup
 
 void InstallNpcClasses() {
   for (const auto& [cls, maker] : kMakers) SetActorMaker(cls, maker);
+  InstallQuestNpcMaker();
 }
 
 void RemoveNpcClasses() {
   for (const auto& entry : kMakers) SetActorMaker(entry.first, nullptr);
+  RemoveQuestNpcMaker();
 }
 
 void InstallManageNpcLink(TUserEngine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 // Installs in the engine the makers of the two NPC classes it makes by race: the town guard and
-// the training dummy (start-up, and tests).
+// the training dummy; and in the map manager the maker of the maps' CHECKQUEST NPCs (start-up,
+// and tests).
 void InstallNpcClasses();
 void RemoveNpcClasses();
 

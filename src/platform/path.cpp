@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -136,4 +137,11 @@ bool make_dirs(const std::string& path) {
     pos = next + 1;
   }
   return dir_exists(norm);
+}
+
+std::string absolute_path(std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
+  if (ec) return std::string(path);
+  return full.lexically_normal().string();
 }

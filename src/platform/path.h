@@ -12,6 +12,10 @@ std::string normalize_path(std::string_view windows_path);
 // can be used to create a file. A trailing separator is kept.
 std::string resolve_path(std::string_view windows_path);
 
+// The path made absolute against the working directory, "." and ".." components worked out; the
+// path itself when the working directory cannot be had.
+std::string absolute_path(std::string_view path);
+
 // Joins a directory and a name with exactly one separator between them.
 std::string join_path(std::string_view dir, std::string_view name);
 

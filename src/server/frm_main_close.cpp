@@ -14,6 +14,7 @@
 #include "links/server_links.h"
 #include "maps/event_manager.h"
 #include "maps/map_manager.h"
+#include "maps/map_trigger_files.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
@@ -24,6 +25,7 @@
 #include "shared/market.h"
 #include "shared/notice_manager.h"
 #include "shared/plug_procs.h"
+#include "shared/quest_diary.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
 #include "shared/storage.h"
@@ -221,10 +223,12 @@ void TFrmMain::FreeServer() {
     ServerTableList.clear();
     ShutUpList.Clear();
     AbuseTextList.Clear();
+    FreeQuestDiaryList();
     free_singleton(SellOffGoodList);
     free_singleton(SellOffGoldList);
     if (Storage) Storage->Clear();
     free_singleton(Storage);
+    FreeMapEventLists();
   } catch (...) {
   }
   // With the flush timer stopped, what was logged since its last run would be lost.

@@ -9,7 +9,9 @@
 #include "links/server_links.h"
 #include "maps/event_manager.h"
 #include "maps/map_manager.h"
+#include "maps/map_trigger_files.h"
 #include "npc/npc_lists.h"
+#include "npc/system_npcs.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -19,6 +21,7 @@
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/market.h"
+#include "shared/quest_diary.h"
 #include "shared/res_text.h"
 #include "shared/server_lists.h"
 #include "shared/server_state.h"
@@ -38,18 +41,23 @@ EditionText each(const char* first, const char* second) { return {to_gbk(first),
 StartStepResult code_of(int code, int count1 = 0, int count2 = 0) { return {code, count1, count2}; }
 StartStepResult loaded(bool ok, int count1 = 0) { return {ok ? 1 : -1, count1, 0}; }
 
-// A loader step: its line before, its failure text followed by the code (ending the chain), and
-// its success line.
-TStartStep table_step(std::string name, EditionText before, EditionText failure, EditionText success,
-                      std::function<StartStepResult(TFrmMain&)> run) {
+// A loader step: its line before, its failure text (followed by the code where the step shows
+// it) ending the chain, and its success line.
+TStartStep loader_step(std::string name, EditionText before, EditionText failure, EditionText success,
+                       std::function<StartStepResult(TFrmMain&)> run, bool shows_code) {
   TStartStep s;
   s.name = std::move(name);
   s.before = std::move(before);
   s.failure = std::move(failure);
-  s.failure_shows_code = true;
+  s.failure_shows_code = shows_code;
   s.success = std::move(success);
   s.run = std::move(run);
   return s;
+}
+
+TStartStep table_step(std::string name, EditionText before, EditionText failure, EditionText success,
+                      std::function<StartStepResult(TFrmMain&)> run) {
+  return loader_step(std::move(name), std::move(before), std::move(failure), std::move(success), std::move(run), true);
 }
 
 TStartStep quiet_step(std::string name, std::function<StartStepResult(TFrmMain&)> run) {
@@ -177,6 +185,20 @@ std::vector<TStartStep> default_load_chain() {
                                if (code >= 0) LoadUnbindItemTable();
                                return code_of(code);
                              }));
+  steps.push_back(loader_step("MapQuest", each("正在加载任务地图信息...", "Loaded type from unbind..."),
+                              each("加载任务地图信息失败！！！", "No map quest！！！"),
+                              each("加载任务地图信息成功...", "Loading map quest..."),
+                              [](TFrmMain&) { return code_of(LoadMapQuestNpcs(*UserEngine)); }, false));
+  steps.push_back(loader_step("MapEvent", each("正在加载地图触发事件信息...", "Loaded map quest..."),
+                              each("加载地图触发事件信息失败！！！", "No map event！！！"),
+                              each("加载地图触发事件信息成功...", "Loading Map event..."),
+                              [](TFrmMain&) { return code_of(LoadMapEvent()); }, false));
+  // The second edition's line keeps the one byte its broken bar has in the program's own text:
+  // GBK has no broken bar.
+  steps.push_back(loader_step("QuestDiary", each("正在加载任务说明信息...", "Loaded Map event..."),
+                              each("加载任务说明信息失败！！！", "No quest diary！！！"),
+                              {"加载任务说明信息成功..."_gbk, "Loaded quest diary\xA6..."},
+                              [](TFrmMain&) { return code_of(LoadQuestDiary()); }, false));
   {
     // Only a loaded file is reported.
     TStartStep s = quiet_step("Abuse", [](TFrmMain&) { return loaded(LoadAbuseFile(resolve_path(".\\!abuse.txt"))); });

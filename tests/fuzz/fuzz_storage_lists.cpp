@@ -1,15 +1,13 @@
 // Arbitrary bytes as the storage file, the two market files and the Envir list files: loading
 // never crashes, never allocates from an unchecked count, and keeps exactly the whole, valid
 // records that precede the damage.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "fuzz_files.h"
 #include "platform/path.h"
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
@@ -19,26 +17,10 @@
 
 namespace {
 
-std::string g_root;
-
-void put(const std::string& relative, const uint8_t* data, size_t size) {
-  const std::string path = g_root + "/" + relative;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
-}
-
-int32_t stated(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
-                              (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24));
-}
-
 // The records a correct reader keeps: whole records within the stated count that pass keep.
 template <typename Keep>
 int expected_records(const uint8_t* data, size_t size, size_t record_size, Keep keep) {
-  const int32_t count = stated(data, size);
+  const int32_t count = fuzz_stated_count(data, size);
   if (count <= 0) return 0;
   const size_t whole = (size - 4) / record_size;
   const size_t usable = std::min(whole, static_cast<size_t>(count));
@@ -51,26 +33,20 @@ int expected_records(const uint8_t* data, size_t size, size_t record_size, Keep 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char tmpl[] = "/tmp/korvane-fuzz-XXXXXX";
-  if (!::mkdtemp(tmpl)) std::abort();
-  g_root = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-  });
-  if (!make_dirs(g_root + "/Envir/Market_Storage") || !make_dirs(g_root + "/Envir/Market_SellOff")) std::abort();
-  Config.sEnvirDir = g_root + "/Envir/";
-  MarketSellOffDir = g_root + "/Envir/Market_SellOff/";
+  const std::string& root = fuzz_root();
+  if (!make_dirs(root + "/Envir/Market_Storage") || !make_dirs(root + "/Envir/Market_SellOff")) std::abort();
+  Config.sEnvirDir = root + "/Envir/";
+  MarketSellOffDir = root + "/Envir/Market_SellOff/";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  put("Envir/Market_Storage/UserStorage.db", data, size);
-  put("Envir/Market_SellOff/UserSellOff.sell", data, size);
-  put("Envir/Market_SellOff/UserSellOff.gold", data, size);
+  put_fuzz_file("Envir/Market_Storage/UserStorage.db", data, size);
+  put_fuzz_file("Envir/Market_SellOff/UserSellOff.sell", data, size);
+  put_fuzz_file("Envir/Market_SellOff/UserSellOff.gold", data, size);
 
   TStorage storage;
-  storage.LoadFromFile(g_root + "/Envir/Market_Storage/UserStorage.db");
+  storage.LoadFromFile(fuzz_root() + "/Envir/Market_Storage/UserStorage.db");
   const int live = expected_records(data, size, kStorageItemSize, [](const uint8_t* rec) { return rec[0] == 0; });
   if (storage.nRecordCount != live || storage.nLoadRecordCount != live) std::abort();
 
@@ -91,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const char* name : {"ItemBindIPaddr.txt", "ItemDblClickList.txt", "DisableTakeOffList.txt",
                            "MonDropLimitList.txt", "MonSayMsg.txt", "DenyIPAddrList.txt", "AllowPickUpItemList.txt"})
-    put(std::string("Envir/") + name, data, size);
+    put_fuzz_file(std::string("Envir/") + name, data, size);
   LoadItemBindIPaddr();
   LoadItemDblClickList();
   LoadDisableTakeOffList();

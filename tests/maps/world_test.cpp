@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "map_fixture.h"
 #include "maps/map_manager.h"
+#include "maps/map_trigger_files.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
 
@@ -25,6 +26,14 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
   const auto log = TakeMainLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].substr(20), "mini-map list .\\Envir\\MiniMap.txt: 3 entries read");
+  std::vector<std::string> quest_scripts;
+  EXPECT_EQ(LoadMapQuest([&](const std::string& script) {
+              quest_scripts.push_back(script);
+              return nullptr;
+            }),
+            1);
+  EXPECT_EQ(LoadMapEvent(), 1);
+  EXPECT_TRUE(TakeMainLog().empty());
 
   EXPECT_GE(GameData->StdItemCount(), 30);
   EXPECT_GT(GameData->StdItemIndexOf("金币"_gbk), 0);
@@ -50,6 +59,17 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
   // The hall's double door shares one state.
   ASSERT_EQ(town->DoorList.size(), 2u);
   EXPECT_EQ(town->DoorList[0]->State, town->DoorList[1]->State);
+  // A hunt, a grouped hunt, and a find of ore on any kill.
+  EXPECT_EQ(quest_scripts, (std::vector<std::string>{"猎鹿"_gbk, "讨伐半兽人"_gbk, "挖金矿"_gbk}));
+  ASSERT_EQ(field->QuestList.size(), 2u);
+  EXPECT_EQ(field->QuestList[0].sItemName, "鹿肉"_gbk);
+  EXPECT_EQ(field->QuestList[1].boGrouped, 1);
+  ASSERT_EQ(mine->QuestList.size(), 1u);
+  EXPECT_EQ(mine->QuestList[0].sMonName, "");
+  EXPECT_EQ(mine->QuestList[0].sItemName, "金矿"_gbk);
+  ASSERT_EQ(MapEventWalkList.Count(), 1);
+  EXPECT_EQ(MapEventWalkList[0]->sMapName.str(), "0");
+  FreeMapEventLists();
   MapManager->AddDoorsToMaps();
   // Every link leads onto an open cell of its target, and each way has a way back.
   struct Link {

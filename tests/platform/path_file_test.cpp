@@ -31,6 +31,13 @@ TEST(Path, FindsAFileByItsGbkNameUnderEitherSpelling) {
   EXPECT_EQ(resolve_path("Envir\\MonItems\\" + to_gbk("猫") + ".txt"), "Envir/MonItems/" + to_gbk("猫") + ".txt");
 }
 
+TEST(Path, MakesPathsAbsoluteAgainstTheWorkingDirectory) {
+  WorkDir dir;
+  EXPECT_EQ(absolute_path("./Envir/a.txt"), dir.path() + "/Envir/a.txt");
+  EXPECT_EQ(absolute_path("Envir/x/../a.txt"), dir.path() + "/Envir/a.txt");
+  EXPECT_EQ(absolute_path("/etc/./hosts"), "/etc/hosts");
+}
+
 TEST(Path, ConfinesNamesFromOutside) {
   const struct {
     const char* name;

@@ -11,8 +11,12 @@
 #include "maps/event.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
+#include "maps/map_trigger_files.h"
+#include "npc/norm_npc.h"
 #include "platform/file_io.h"
 #include "shared/controller_msg.h"
+#include "shared/merchant_files.h"
+#include "shared/quest_diary.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -56,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
-                     "正在加载公告提示信息...", "加载公告提示信息成功...", "管理员列表加载成功...",
+                     "正在加载任务地图信息...", "加载任务地图信息成功...", "正在加载地图触发事件信息...", "加载地图触发事件信息成功...", "正在加载任务说明信息...",
+                     "加载任务说明信息成功...", "正在加载公告提示信息...", "加载公告提示信息成功...", "管理员列表加载成功...",
                      "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...",
                      "管理NPC列表加载成功...", "炼制物品信息加载成功...", "回城点配置加载成功...",
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
@@ -67,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
+                     "Loaded type from unbind...", "Loading map quest...", "Loaded map quest...", "Loading Map event...", "Loaded Map event...",
                      "Abuse Loaded...", "Line Notice loaded...", "Admin list loaded...", "登录服务器连接初始化完成...",
                      "地图环境加载成功...",
                      "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...", "管理NPC列表加载成功...",
@@ -77,11 +83,21 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   start();
   ASSERT_TRUE(ServerStarted);
   ASSERT_NE(UserEngine, nullptr);
-  EXPECT_EQ(UserEngine->MerchantList.Count(), 2);
-  EXPECT_EQ(UserEngine->NpcList.Count(), 1);
-  for (int i = 0; i < UserEngine->MerchantList.Count(); ++i)
-    EXPECT_EQ(UserEngine->MerchantList[i]->boAddToMapFail, 0) << i;
-  EXPECT_EQ(UserEngine->NpcList[0]->boAddToMapFail, 0);
+  // Beside the two merchants and the NPC of the lists: the function NPC, the manage and robot
+  // NPCs and the NPCs of the three map quests, which stand on no map.
+  EXPECT_EQ(UserEngine->MerchantList.Count(), 3);
+  EXPECT_EQ(UserEngine->NpcList.Count(), 6);
+  int placed = 0;
+  auto check_placed = [&](const TBaseObject* object) {
+    const auto* npc = dynamic_cast<const TNormNpc*>(object);
+    ASSERT_NE(npc, nullptr);
+    if (npc->boIsHide) return;
+    EXPECT_EQ(npc->boAddToMapFail, 0) << npc->sCharName.str();
+    ++placed;
+  };
+  for (int i = 0; i < UserEngine->MerchantList.Count(); ++i) check_placed(UserEngine->MerchantList[i]);
+  for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
+  EXPECT_EQ(placed, 3);
   // The last point holds the guard.
   ASSERT_EQ(UserEngine->MonGenInfoList.size(), 7u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
@@ -117,6 +133,102 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
                                        std::string("GuardList.txt:"), std::string("MonItems:")})
       EXPECT_EQ(line.find(failure), std::string::npos) << to_utf8(line);
   }
+}
+
+TEST_F(FrmMainTest, TheSecondEditionKeepsTheDiaryLineAsItsProgramHasIt) {
+  set_edition(2);
+  start();
+  EXPECT_GT(view_line("Loaded quest diary\xA6..."), view_line("Loaded Map event..."));
+}
+
+TEST_F(FrmMainTest, MapEventsAndDiariesLoadAtStartAndGoAtTheClose) {
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_EQ(MapEventWalkList.Count(), 1);
+  EXPECT_EQ(MapEventWalkList[0]->sCommand.str(), "@WalkToField");
+  ASSERT_NE(FindQuestDiary(1), nullptr);
+  ASSERT_NE(FindQuestDiary(2), nullptr);
+  EXPECT_EQ(FindQuestDiary(3), nullptr);
+  form->FormCloseQuery();
+  loop.advance(clock, 1000, 10);
+  ASSERT_EQ(closed, 1);
+  EXPECT_EQ(MapEventWalkList.Count(), 0);
+  EXPECT_EQ(FindQuestDiary(1), nullptr);
+}
+
+struct BadLineCase {
+  const char* file;
+  const char* line;
+  const char* failure;  // UTF-8
+  const char* never;    // the next step's line
+};
+
+class BadLineStopTest : public FrmMainTest, public ::testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(BadLineStopTest, ALineOnAMissingMapEndsTheChain) {
+  dir.write(GetParam().file, to_gbk(GetParam().line));
+  start();
+  loop.advance(clock, 3000);
+  // The failure line is the text alone: these steps show no code.
+  EXPECT_GE(view_line(to_gbk(GetParam().failure)), 0);
+  EXPECT_EQ(view_line(to_gbk(GetParam().never)), -1);
+  EXPECT_FALSE(ServerStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TriggerFiles, BadLineStopTest,
+    ::testing::Values(BadLineCase{"Envir/MapQuest.txt", "9 [1] 1 鹿 * Q\r\n", "加载任务地图信息失败！！！",
+                                  "正在加载地图触发事件信息..."},
+                      BadLineCase{"Envir/MapEvent.txt", "9 1 1 1 0:0 4:*:0 1 1:@Nowhere\r\n",
+                                  "加载地图触发事件信息失败！！！", "正在加载任务说明信息..."}));
+
+TEST_F(FrmMainTest, AMerchantTakesBackItsGoodsPricesAndUpgradesAtStart) {
+  // As a merchant of the last run left them (the files lie below the working directory).
+  const std::string name = "武器店-0"_gbk;
+  TUserItem sword;
+  sword.MakeIndex = 77;
+  sword.wStdIdx = 5;
+  TUpgradeInfo left;
+  left.sUserName = "Hero";
+  left.UserItem = sword;
+  ASSERT_EQ(SaveGoodRecord({{sword, sword}}, name), 1);
+  ASSERT_EQ(SaveGoodPriceRecord({{5, 300}}, name), 1);
+  ASSERT_EQ(SaveUpgradeWeaponRecord(name, {left}), 1);
+  start();
+  ASSERT_TRUE(ServerStarted);
+  const TMerchant* smith = nullptr;
+  for (int i = 0; i < UserEngine->MerchantList.Count(); ++i)
+    if (auto* m = dynamic_cast<const TMerchant*>(UserEngine->MerchantList[i]); m && m->FileName() == name) smith = m;
+  ASSERT_NE(smith, nullptr);
+  ASSERT_EQ(smith->GoodsList.size(), 1u);
+  EXPECT_EQ(smith->GoodsList[0].size(), 2u);
+  ASSERT_EQ(smith->ItemPriceList.size(), 1u);
+  EXPECT_EQ(smith->ItemPriceList[0].nPrice, 300);
+  ASSERT_EQ(smith->UpgradeWeaponList.size(), 1u);
+  EXPECT_EQ(smith->UpgradeWeaponList[0].UserItem.MakeIndex, 77);
+}
+
+TEST_F(FrmMainTest, TheBuiltInNpcsAndTheMapQuestsAreMadeAtStart) {
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_NE(ManageNpc, nullptr);
+  ASSERT_NE(FunctionNpc, nullptr);
+  ASSERT_NE(RobotNpc, nullptr);
+  EXPECT_EQ(ManageNpc->sCharName.str(), "QManage");
+  // The sample world's function script is its own; the other two were written with their
+  // default text.
+  EXPECT_NE(dir.read("Envir/Market_Def/QFunction-0.txt").find("[@WalkToField]"), std::string::npos);
+  EXPECT_EQ(split_lines(dir.read("Envir/MapQuest_def/QManage.txt")).size(), 11u);
+  EXPECT_EQ(split_lines(dir.read("Envir/Robot_def/RobotManage.txt")).size(), 1u);
+  const TEnvirnoment* field = MapManager->FindMap("1");
+  ASSERT_EQ(field->QuestList.size(), 2u);
+  ASSERT_NE(field->QuestList[0].Npc, nullptr);
+  EXPECT_EQ(field->QuestList[0].Npc->sCharName.str(), "猎鹿"_gbk);
+  form->FormCloseQuery();
+  loop.advance(clock, 1000, 10);
+  ASSERT_EQ(closed, 1);
+  EXPECT_EQ(FunctionNpc, nullptr);
+  EXPECT_EQ(ManageNpc, nullptr);
 }
 
 TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
