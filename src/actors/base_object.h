@@ -691,6 +691,7 @@ public:
   int64_t dwHungerTick = 0;        // the last second of hunger counted
   uint8_t boCastleAttacker = 0;    // struck a member of a castle's owner guild
   int64_t dwCastleAttackTick = 0;
+  uint8_t boSkeleton = 0;       // a butchered corpse shown as a skeleton
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
