@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/base_object.h"
+#include "actors/view_cells.h"
 #include "maps/envirnoment.h"
 #include "maps/event.h"
 #include "maps/map_item.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-constexpr int64_t kStaleCellEntry = 60000;  // ms after which an actor's cell entry is stale
-constexpr int kSlaveSeenWithin = 3;         // cells within which a monster notices a slave
+constexpr int kSlaveSeenWithin = 3;  // cells within which a monster notices a slave
 
 // Steps of the line query: y grows for direction 0, the other way round from a step.
 constexpr int kLineStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -25,14 +25,6 @@ constexpr int kLineStepY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 bool gone_or_ghost(ObjectId id) {
   const TBaseObject* actor = find_actor(id);
   return !actor || actor->boGhost;
-}
-
-// Takes entry i off a cell's list; true when the list became empty and was freed.
-bool drop_cell_entry(TEnvirnoment* envir, TCellObjectList& list, size_t i, int32_t x, int32_t y) {
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-  if (!list.empty()) return false;
-  envir->ReleaseCellIfEmpty(x, y);
-  return true;
 }
 
 // The live actors registered on one cell, appended in cell order.
@@ -185,45 +177,31 @@ struct ViewScan {
   // A cell from its entry i to its last; entries may be dropped, and a list that empties is
   // freed and left.
   [[gnu::noinline]] void cell(TCellObjectList& list, size_t i, int32_t x, int32_t y, IdentityRun& met) {
-    while (i < list.size()) {
-      TCellObject& o = list[i];
-      if (o.btKind == OS_MOVINGOBJECT) {
-        if (now - o.dwAddTick >= kStaleCellEntry) {
-          if (drop_cell_entry(envir, list, i, x, y)) return;
-          continue;
-        }
-        met.add(o.nActorId);
-      } else if (looks_at_items && o.btKind == OS_ITEMOBJECT) {
-        TMapItem* item = o.item();
-        if (!item) {
-          // An entry that cannot be read goes; the walk goes on with the one now in its place.
-          if (drop_cell_entry(envir, list, i, x, y)) return;
-          continue;
-        }
-        if (now - o.dwAddTick > item_lifetime) {
-          delete item;
-          if (drop_cell_entry(envir, list, i, x, y)) return;
-          continue;
-        }
-        look_at_item(item, x, y);
-      }
-      ++i;
-    }
-  }
-
-  void look_at_item(TMapItem* item, int32_t x, int32_t y) {
-    viewer.UpdateVisibleItem(x, y, item);
-    if ((item->Owner != 0 || item->DropBy != 0) && now - item->dwDropTick > protect_time) {
-      item->Owner = 0;
-      item->DropBy = 0;
-      return;
-    }
-    if (item->Owner != 0 && gone_or_ghost(item->Owner)) item->Owner = 0;
-    if (item->DropBy != 0 && gone_or_ghost(item->DropBy)) item->DropBy = 0;
+    WalkViewCell(
+        envir, list, i, x, y, now, looks_at_items, item_lifetime, [&](ObjectId id) { met.add(id); },
+        [&](TMapItem* item) { SeeFloorItem(viewer, item, x, y, now, protect_time); }, [](TEvent*) {});
   }
 };
 
 }  // namespace
+
+bool DropCellEntry(TEnvirnoment* Envir, TCellObjectList& List, size_t i, int32_t nX, int32_t nY) {
+  List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
+  if (!List.empty()) return false;
+  Envir->ReleaseCellIfEmpty(nX, nY);
+  return true;
+}
+
+void SeeFloorItem(TBaseObject& Viewer, TMapItem* MapItem, int32_t nX, int32_t nY, int64_t dwNow, int64_t nProtectTime) {
+  Viewer.UpdateVisibleItem(nX, nY, MapItem);
+  if ((MapItem->Owner != 0 || MapItem->DropBy != 0) && dwNow - MapItem->dwDropTick > nProtectTime) {
+    MapItem->Owner = 0;
+    MapItem->DropBy = 0;
+    return;
+  }
+  if (MapItem->Owner != 0 && gone_or_ghost(MapItem->Owner)) MapItem->Owner = 0;
+  if (MapItem->DropBy != 0 && gone_or_ghost(MapItem->DropBy)) MapItem->DropBy = 0;
+}
 
 void TBaseObject::SearchViewRange() {
   if (!PEnvir) {

@@ -188,6 +188,10 @@ public:
   // The queue's next due message, except in the creature's turn that ends the player's: the
   // messages the bounded drain left wait for the next turn.
   bool TakeMessage(TProcessMessage& Msg) override;
+  // The view refresh: what came into and went out of the player's view square (actors, floor
+  // items, map events) is queued to the player as notices for its client; nothing in offline
+  // play.
+  void SearchViewRange() override;
   // Marked to leave: closed by the server, kicked, closed by the client or its gate, or its
   // account expired.
   bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }

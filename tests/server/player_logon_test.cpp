@@ -20,6 +20,7 @@
 #include "peers/scripted_login_server.h"
 #include "platform/gbk.h"
 #include "platform/lock.h"
+#include "shared/codec.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
 
@@ -150,8 +151,17 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFir
   // Both begin near the sample world's one start point.
   ASSERT_EQ(first->PEnvir, other->PEnvir);
 
-  // The second's first view refresh lists the first.
+  // The second's first view refresh lists the first, and its client is told the first is there:
+  // where it stands, and its name after its appearance.
   ASSERT_TRUE(gate.wait_until([&] { return other->VisbleActors.find(first->Ident()) != nullptr; }, 3000));
+  const auto there = second.wait_for(
+      [&](const ClientMessage& m) { return m.ident() == peers::kSmTurn && m.msg.nId == hero.id(); }, 3000);
+  ASSERT_TRUE(there) << ::testing::PrintToString(second.idents());
+  EXPECT_EQ(there->msg.wParam1, first->nCurrX);
+  EXPECT_EQ(there->msg.wParam2, first->nCurrY);
+  constexpr size_t kFeatureChars = (8 * 4 + 2) / 3;  // the appearance record, coded
+  ASSERT_GT(there->coded.size(), kFeatureChars);
+  EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero", 0), 0u);
   // The first's client is told of the one who came.
   const auto seen = hero.wait_for(
       [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 3000);

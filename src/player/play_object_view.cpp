@@ -1,0 +1,145 @@
+// The player's view refresh: the actors, floor items and map events of its view square, each
+// change queued to the player as the notice its client is told of.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "actors/actor_messages.h"
+#include "actors/view_cells.h"
+#include "maps/envirnoment.h"
+#include "maps/event.h"
+#include "maps/map_item.h"
+#include "platform/clock.h"
+#include "player/play_object.h"
+#include "shared/config.h"
+#include "shared/logs.h"
+
+namespace {
+
+constexpr uint16_t RM_SKELETON = 10024;
+constexpr uint16_t RM_HIDEEVENT = 10333;
+constexpr uint16_t RM_SHOWEVENT = 10334;
+
+// The actors, floor items and events of one cell that the player may see.
+void scan_cell(TPlayObject& p, TEnvirnoment* envir, TCellObjectList& list, int32_t x, int32_t y, int64_t now) {
+  WalkViewCell(
+      envir, list, 0, x, y, now, true, Config.nClearDropOnFloorItemTime,
+      [&](ObjectId id) {
+        TBaseObject* actor = find_actor(id);
+        if (actor && !actor->boGhost && !actor->boUnseen && !actor->boObserverMode) p.UpdateVisibleActor(actor);
+      },
+      [&](TMapItem* item) { SeeFloorItem(p, item, x, y, now, Config.nFloorItemCanPickUpTime); },
+      [&](TEvent* event) {
+        if (event->boVisible) p.UpdateVisibleEvent(x, y, event);
+      });
+}
+
+}  // namespace
+
+void TPlayObject::SearchViewRange() {
+  if (boOffLineMode) return;
+
+  int step = 0;
+  try {
+    step = 1;
+    VisbleItems.set_all_states(VS_UNSEEN);
+    step = 2;
+    VisbleEvents.set_all_states(VS_UNSEEN);
+    step = 3;
+    VisbleActors.set_all_states(VS_UNSEEN);
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TPlayObject::SearchViewRange Code:" + std::to_string(step));
+    HandleLostMap();
+    return;
+  }
+
+  int phase = 1;
+  // The failure's own text ends the line, so that it is shown (or withheld) with it.
+  const auto failed = [&](const char* what) {
+    MainOutMessage("[Exception] TPlayObject::SearchViewRange 1-" + std::to_string(phase) + " " + sCharName.str() + " " +
+                   sMapName.str() + " " + std::to_string(nCurrX) + " " + std::to_string(nCurrY) + " " +
+                   std::to_string(step) + " " + what);
+    HandleLostMap();
+  };
+  try {
+    step = 0;
+    // A player without a map has lost it: the same as a scan that cannot go on.
+    if (!PEnvir) {
+      failed("no map");
+      return;
+    }
+    const CellGrid& grid = PEnvir->grid();
+    const int64_t now = GetTickCount();
+    // Only the part of the square that lies on the map is walked, x outer and y inner.
+    const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
+    const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
+    step = 1;
+    TEnvirnoment* envir = PEnvir;
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
+      if (list.empty()) {
+        envir->ReleaseCellIfEmpty(x, y);
+        return;
+      }
+      scan_cell(*this, envir, list, x, y, now);
+    });
+
+    phase = 2;
+    step = 2;
+    for (const TVisibleBaseObject& e : VisbleActors) {
+      TBaseObject* actor = e.Actor();
+      if (e.nVisibleFlag == VS_UNSEEN) {
+        // Whoever was freed meanwhile has nothing left to take off the client's screen.
+        if (actor && !actor->boUnseen && !actor->boGhost) SendMsg(actor, RM_DISAPPEAR, 0, 0, 0, 0, "");
+      } else if (e.nVisibleFlag == VS_NEW && actor && actor != this) {
+        if (actor->boDeath) {
+          SendMsg(actor, actor->boSkeleton ? RM_SKELETON : uint16_t{RM_DEATH}, actor->btDirection, actor->nCurrX, actor->nCurrY, 0,
+                  "");
+        } else {
+          SendMsg(actor, RM_TURN, actor->btDirection, actor->nCurrX, actor->nCurrY, 0, actor->GetShowName());
+        }
+      }
+    }
+    step = 3;
+    VisbleActors.purge_unseen();
+  } catch (const std::exception& e) {
+    failed(e.what());
+    return;
+  }
+
+  step = 0;
+  const auto stage_failed = [&] {
+    MainOutMessage(sCharName.str() + "," + sMapName.str() + "," + std::to_string(nCurrX) + "," +
+                   std::to_string(nCurrY) + " SearchViewRange 3 CheckCode:" + std::to_string(step));
+    HandleLostMap();
+  };
+  try {
+    step = 1;
+    for (const TVisibleMapItem& e : VisbleItems) {
+      if (e.nVisibleState == VS_UNSEEN)
+        SendMsg(this, RM_ITEMHIDE, 0, IdentityParam(e.MapItem), e.nX, e.nY, "");
+      else if (e.nVisibleState == VS_NEW)
+        SendMsg(this, RM_ITEMSHOW, e.wLooks, IdentityParam(e.MapItem), e.nX, e.nY, e.sName);
+    }
+    step = 2;
+    VisbleItems.purge_unseen();
+
+    step = 3;
+    for (const TVisibleMapEvent& e : VisbleEvents) {
+      if (e.nVisibleFlag == VS_UNSEEN) {
+        SendMsg(this, RM_HIDEEVENT, 0, IdentityParam(e.MapEvent), e.nX, e.nY, "");
+      } else if (e.nVisibleFlag == VS_NEW) {
+        // Met on its cell in this very pass, so it is still there.
+        if (const TEvent* event = e.Event()) {
+          const uint32_t xp = (static_cast<uint32_t>(e.nX) & 0xFFFFu) |
+                              (static_cast<uint32_t>(static_cast<uint16_t>(event->nEventParam)) << 16);
+          SendMsg(this, RM_SHOWEVENT, static_cast<uint16_t>(event->nEventType), IdentityParam(e.MapEvent),
+                  static_cast<int32_t>(xp), e.nY, "");
+        }
+      }
+    }
+    step = 4;
+    VisbleEvents.purge_unseen();
+  } catch (const std::exception&) {
+    stage_failed();
+  }
+}
