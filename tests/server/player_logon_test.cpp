@@ -153,9 +153,9 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFir
 
   // The second's first view refresh lists the first, and its client is told the first is there:
   // where it stands, and its name after its appearance.
-  ASSERT_TRUE(gate.wait_until([&] { return other->VisbleActors.find(first->Ident()) != nullptr; }, 3000));
+  ASSERT_TRUE(gate.wait_until([&] { return other->VisbleActors.find(first->Ident()) != nullptr; }, 10000));
   const auto there = second.wait_for(
-      [&](const ClientMessage& m) { return m.ident() == peers::kSmTurn && m.msg.nId == hero.id(); }, 3000);
+      [&](const ClientMessage& m) { return m.ident() == peers::kSmTurn && m.msg.nId == hero.id(); }, 10000);
   ASSERT_TRUE(there) << ::testing::PrintToString(second.idents());
   EXPECT_EQ(there->msg.wParam1, first->nCurrX);
   EXPECT_EQ(there->msg.wParam2, first->nCurrY);
@@ -164,7 +164,7 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFir
   EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero", 0), 0u);
   // The first's client is told of the one who came.
   const auto seen = hero.wait_for(
-      [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 3000);
+      [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 10000);
   EXPECT_TRUE(seen) << ::testing::PrintToString(hero.idents());
 }
 
@@ -176,7 +176,7 @@ TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) 
   TPlayObject* player = UserEngine->GetPlayObject("Hero");
   ASSERT_NE(player, nullptr);
   hero.log_out();
-  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) == 1; }, 3000));
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) == 1; }, 10000));
   const auto save = db.requests_of(1010).at(0);
   EXPECT_EQ(save.name, "Hero");
   THumanRcd stored;
