@@ -10,6 +10,8 @@ TActorHooks ActorHooks;
 namespace {
 TMapEntryRules g_default_rules;
 TMapEntryRules* g_rules = &g_default_rules;
+TDeathRules g_default_death_rules;
+TDeathRules* g_death_rules = &g_default_death_rules;
 TSpellEngine* g_spell_engine = nullptr;
 }  // namespace
 
@@ -20,6 +22,10 @@ TSpellEngine* SpellEngine() { return g_spell_engine; }
 void SetMapEntryRules(TMapEntryRules* Rules) { g_rules = Rules ? Rules : &g_default_rules; }
 
 TMapEntryRules& MapEntryRules() { return *g_rules; }
+
+void SetDeathRules(TDeathRules* Rules) { g_death_rules = Rules ? Rules : &g_default_death_rules; }
+
+TDeathRules& DeathRules() { return *g_death_rules; }
 
 namespace {
 constexpr int kStatusTransparent = 8;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/animal_object.h"
 #include "player/client_messages.h"
@@ -99,6 +100,21 @@ public:
   bool CheckGroupValid();
   // The member names, each followed by "/", to every member (667).
   void SendGroupMembers();
+
+  // --- Death ---
+  void SetKilledMonster(std::string_view sName, int32_t nLevel) override;
+  void SetKiller(std::string_view sName, int32_t nLevel) override;
+  void SetKilledPlayer(std::string_view sName) override;
+  void MarkDied() override { boDied = 1; }
+  // The live members of the group's owner's list (the player itself among them).
+  void GetGroupMembers(std::vector<TBaseObject*>& List) override;
+  // What the kill scripts read: the monster that last hit this player when it killed, its
+  // killer, and the player it killed last.
+  std::string sKilledMonsterName;
+  int32_t nKilledMonsterLevel = 0;
+  std::string sKillerName;
+  int32_t nKillerLevel = 0;
+  std::string sKilledPlayerName;
 
   // --- Magics and revival ---
   // The joint magics are the hero's.

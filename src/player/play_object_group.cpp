@@ -1,4 +1,5 @@
-// The player's group operations, its joint magics and its two repair requests.
+// The player's group operations, the names its kill scripts read, its joint magics and its two
+// repair requests.
 #include <cstdlib>
 #include <string>
 
@@ -39,6 +40,26 @@ void TPlayObject::SendGroupMembers() {
     if (auto* member = dynamic_cast<TPlayObject*>(find_actor(static_cast<ObjectId>(GroupMembersList.ObjectInt(i)))))
       member->SendDefMessage(SM_GROUPMEMBERS, 0, 0, 0, 0, names);
 }
+
+void TPlayObject::GetGroupMembers(std::vector<TBaseObject*>& List) {
+  auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get());
+  if (!owner) return;
+  for (int i = 0; i < owner->GroupMembersList.Count(); ++i)
+    if (TBaseObject* member = find_actor(static_cast<ObjectId>(owner->GroupMembersList.ObjectInt(i))))
+      List.push_back(member);
+}
+
+void TPlayObject::SetKilledMonster(std::string_view sName, int32_t nLevel) {
+  sKilledMonsterName = sName;
+  nKilledMonsterLevel = nLevel;
+}
+
+void TPlayObject::SetKiller(std::string_view sName, int32_t nLevel) {
+  sKillerName = sName;
+  nKillerLevel = nLevel;
+}
+
+void TPlayObject::SetKilledPlayer(std::string_view sName) { sKilledPlayerName = sName; }
 
 TUserMagic* TPlayObject::FindUserMagic(uint16_t wMagId) {
   if (wMagId >= kFirstJointMagic && wMagId <= kLastJointMagic) {
