@@ -107,3 +107,14 @@ function(korvane_check_layers)
     message(FATAL_ERROR "The libraries of src/ must each stand on lower ones only:\n  ${text}")
   endif()
 endfunction()
+
+# korvane_quiet_library_false_positives(<target>)
+# g++ 12 reports overlapping copies inside std::string where it inlines texts joined with
+# operator+ at -O2 (GCC bug 105651, mended in g++ 13): a false positive of the library's code.
+# The test and benchmark programs and the test peers join texts that way throughout, so the
+# warning is off for them alone and only with that compiler; the libraries of src/ keep it.
+function(korvane_quiet_library_false_positives target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+endfunction()

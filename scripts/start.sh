@@ -21,15 +21,24 @@ if [ ! -f "$db" ] || [ world/Database/schema.sql -nt "$db" ] || [ world/Database
   cat world/Database/schema.sql world/Database/data.sql | sqlite3 "$db"
 fi
 cd "$run_dir"
-# A key of section Server of !Setup.txt, or its default.
-server_setting() {
+# A key of a section of !Setup.txt, or its default.
+setting() {
   local value
-  value=$(awk -F= -v key="$1" '{ sub(/\r$/, "") } /^\[/ { section = tolower($0) }
-    section == "[server]" && tolower($1) == tolower(key) { print $2; exit }' '!Setup.txt' 2>/dev/null || true)
-  echo "${value:-$2}"
+  value=$(awk -F= -v section="[$1]" -v key="$2" '{ sub(/\r$/, "") } /^\[/ { current = tolower($0) }
+    current == tolower(section) && tolower($1) == tolower(key) { print $2; exit }' '!Setup.txt' 2>/dev/null || true)
+  echo "${value:-$3}"
 }
-web_addr=$(server_setting WebAddr 127.0.0.1)
-web_port=$(server_setting WebPort 8090)
+# A directory the configuration names (Windows form, relative to here), as a path.
+directory() {
+  local value
+  value=$(setting Share "$1" "$2" | tr '\\' '/')
+  echo "$PWD/${value#./}"
+}
+web_addr=$(setting Server WebAddr 127.0.0.1)
+web_port=$(setting Server WebPort 8090)
+echo "Korvane runs in $PWD"
+echo "  main log:       $(directory LogDir ./Log/) (a file per start, named by its date and time; standard output shows the log view)"
+echo "  connection log: $(directory ConLogDir ./ConLogDir/)"
 echo "Web console: http://$web_addr:$web_port/"
 echo "Access key:  $PWD/WebConsole.key (written on the first start; keep it to yourself)"
 exec ../release/src/app/korvane "$@"

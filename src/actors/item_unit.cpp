@@ -262,12 +262,14 @@ std::string TItemUnit::GetCustomItemName(int32_t nMakeIndex, int nItemIndex) con
 
 bool TItemUnit::AddCustomNameIfNew(int32_t nMakeIndex, int nItemIndex, std::string_view sName) {
   if (has_control_character(sName)) {
-    MainOutMessage("custom item name refused for item " + std::to_string(nMakeIndex) + ": it holds a control character");
+    MainOutLimited("custom item name refused", "custom item name refused for item " + std::to_string(nMakeIndex) +
+                                                   ": it holds a control character");
     return false;
   }
   // The ground tells gold from items by this name alone: an item under it would be taken for gold.
   if (gbk_cut(sName, kCustomItemNameMax) == "金币"_gbk) {
-    MainOutMessage("custom item name refused for item " + std::to_string(nMakeIndex) + ": it is the gold's name");
+    MainOutLimited("custom item name refused",
+                   "custom item name refused for item " + std::to_string(nMakeIndex) + ": it is the gold's name");
     return false;
   }
   ScopedLock guard(lock_);

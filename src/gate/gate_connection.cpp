@@ -74,8 +74,8 @@ void GateConnection::read_next() {
       if (self->on_read_) self->on_read_(*self, self->read_buffer_.data(), n);
       self->read_next();
     } catch (const std::exception& e) {
-      MainOutMessage("[Exception] TRunSocket::SocketRead");
-      MainOutMessage(e.what());
+      MainOutLimited("gate read failure", "[Exception] TRunSocket::SocketRead");
+      MainOutLimited("gate read failure", e.what());
       self->read_next();
     }
   });

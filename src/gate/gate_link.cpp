@@ -95,14 +95,15 @@ void GateLink::GateConnected(boost::asio::ip::tcp::socket socket) {
   auto connection = std::make_shared<GateConnection>(std::move(socket));
   const std::string& remote = connection->remote_address();
   if (!ServerStarted) {
-    MainOutMessage("服务器未就绪: "_gbk + remote);
+    MainOutLimited("gate connection before start-up", "服务器未就绪: "_gbk + remote);
     connection->close();
     return;
   }
   // Whoever reaches the port could otherwise open sessions as a gate.
   if (!gate_allowed(remote)) {
-    MainOutMessage("gate connection from " + remote + ":" + IntToStr(connection->remote_port()) +
-                   " refused: the address is not in GateAllowAddr");
+    MainOutLimited("gate connection refused (GateAllowAddr)",
+                   "gate connection from " + remote + ":" + IntToStr(connection->remote_port()) +
+                       " refused: the address is not in GateAllowAddr");
     connection->close();
     return;
   }
@@ -115,8 +116,9 @@ void GateLink::GateConnected(boost::asio::ip::tcp::socket socket) {
     }
   }
   if (index < 0) {
-    MainOutMessage("gate connection from " + remote + ":" + IntToStr(connection->remote_port()) +
-                   " closed: all " + IntToStr(kGateSlots) + " gate slots are in use");
+    MainOutLimited("gate connection refused (all slots in use)",
+                   "gate connection from " + remote + ":" + IntToStr(connection->remote_port()) + " closed: all " +
+                       IntToStr(kGateSlots) + " gate slots are in use");
     connection->close();
     return;
   }
@@ -147,7 +149,7 @@ void GateLink::SocketRead(GateConnection& Socket, const uint8_t* Data, size_t Le
     if (index < 0) return;
     ExecGateBuffers(index, gates_[static_cast<size_t>(index)], Data, Len);
   } catch (...) {
-    MainOutMessage("[Exception] TRunSocket::SocketRead");
+    MainOutLimited("gate read failure", "[Exception] TRunSocket::SocketRead");
   }
 }
 
@@ -165,8 +167,8 @@ void GateLink::free_slot(int gate_index, TGateSlotInfo& gate) {
       if (GateEvents* events = gate_events()) events->GateLost(gate_index, *session);
       dispose_session(gate_index, session);
     } catch (const std::exception& e) {
-      MainOutMessage("[Exception] TRunSocket::GateDisconnected");
-      MainOutMessage(e.what());
+      MainOutLimited("gate close failure", "[Exception] TRunSocket::GateDisconnected");
+      MainOutLimited("gate close failure", e.what());
       session.reset();
     }
   }

@@ -21,7 +21,7 @@ void GateLink::ExecGateBuffers(int nGateIdx, TGateSlotInfo& Gate, const uint8_t*
       joined = std::move(Gate.Buffer);
       joined.append(reinterpret_cast<const char*>(Data), Len);
     } catch (const std::exception&) {
-      MainOutMessage("[Exception] TRunSocket::ExecGateBuffers -> pBuffer");
+      MainOutLimited("gate frame failure", "[Exception] TRunSocket::ExecGateBuffers -> pBuffer");
       Gate.Buffer.clear();
       return;
     }
@@ -48,7 +48,7 @@ void GateLink::ExecGateBuffers(int nGateIdx, TGateSlotInfo& Gate, const uint8_t*
       ExecGateMsg(nGateIdx, Gate, header, body, body_len);
     } catch (...) {
       // Whatever escaped the frame's own handling (a plug-in's failure, say).
-      MainOutMessage("[Exception] TRunSocket::ExecGateBuffers -> @pwork,ExecGateMsg ");
+      MainOutLimited("gate frame failure", "[Exception] TRunSocket::ExecGateBuffers -> @pwork,ExecGateMsg ");
     }
     if (Gate.Socket.get() != socket || !Gate.boUsed) return;
   }
@@ -116,15 +116,16 @@ void GateLink::ExecGateMsg(int nGateIdx, TGateSlotInfo& Gate, const TGateMsgHead
         break;
     }
   } catch (const std::exception&) {
-    MainOutMessage("[Exception] TRunSocket::ExecGateMsg " + IntToStr(step));
+    MainOutLimited("gate frame failure", "[Exception] TRunSocket::ExecGateMsg " + IntToStr(step));
   }
 }
 
 void GateLink::OpenSession(int nGateIdx, TGateSlotInfo& Gate, const TGateMsgHeader& Header, std::string_view sAddr) {
   // One gate may not hold more sessions than the setting allows; the client is turned away.
   if (Gate.nUserCount >= Config.nGateUserLimit) {
-    MainOutMessage("gate " + IntToStr(nGateIdx) + ": session of socket " + IntToStr(Header.nSocket) +
-                   " refused: " + IntToStr(Gate.nUserCount) + " sessions are open (GateUserLimit)");
+    MainOutLimited("gate session refused (GateUserLimit)",
+                   "gate " + IntToStr(nGateIdx) + ": session of socket " + IntToStr(Header.nSocket) + " refused: " +
+                       IntToStr(Gate.nUserCount) + " sessions are open (GateUserLimit)");
     SendKickToGate(nGateIdx, Header.nSocket, Header.wGateSessionIdx);
     return;
   }

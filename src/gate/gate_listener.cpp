@@ -20,8 +20,12 @@ bool GateListener::Open(std::string* problem) {
   if (IsOpen()) return true;
   boost::system::error_code ec;
   const asio::ip::address address = asio::ip::make_address(address_, ec);
-  if (ec || port_ < 0 || port_ > 65535) {
-    if (problem) *problem = "not a listening address: " + address_ + ":" + std::to_string(port_);
+  if (ec) {
+    if (problem) *problem = "\"" + address_ + "\" is not an IP address";
+    return false;
+  }
+  if (port_ < 0 || port_ > 65535) {
+    if (problem) *problem = "port " + std::to_string(port_) + " is out of range";
     return false;
   }
   const tcp::endpoint endpoint(address, static_cast<unsigned short>(port_));

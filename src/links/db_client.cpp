@@ -15,8 +15,9 @@ namespace {
 constexpr size_t kHumanRcdCodedChars = (kHumanRcdSize / 3) * 4 + (kHumanRcdSize % 3 == 0 ? 0 : kHumanRcdSize % 3 + 1);
 static_assert(kHumanRcdCodedChars == 4219);
 
+// What the database server sends is outside input: its refusals are limited like a gate's.
 void refuse(std::string_view what, std::string_view sCharName) {
-  MainOutMessage("[RunDB] " + std::string(what) + ": " + std::string(sCharName));
+  MainOutLimited("database reply refused", "[RunDB] " + std::string(what) + ": " + std::string(sCharName));
 }
 
 }  // namespace
@@ -123,7 +124,8 @@ bool TDBClient::WaitDBReply(int32_t nQueryID, uint16_t& wIdent, int32_t& nRecog,
   } else {
     ++socket_.nFailCount;
     if (!refused) nLastTimeOutKind = boLoad ? DB_TIMEOUT_LOAD : DB_TIMEOUT_SAVE;
-    MainOutMessage(boLoad ? "[RunDB] 读取人物数据超时..."_gbk : "[RunDB] 保存人物数据超时..."_gbk);
+    MainOutLimited("database reply timed out",
+                   boLoad ? "[RunDB] 读取人物数据超时..."_gbk : "[RunDB] 保存人物数据超时..."_gbk);
   }
   socket_.boReplyAwaited = false;
   return good;

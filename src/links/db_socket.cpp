@@ -10,6 +10,7 @@ TDBSocket::TDBSocket(EventLoop& loop) : loop_(loop), socket_(loop), owner_(std::
   socket_.SetAddress("127.0.0.1", 6000);
   socket_.on_connect = [this] {
     if (on_connect) on_connect(socket_.RemoteAddress(), socket_.RemotePort());
+    link_log_.Up(socket_.Address(), socket_.Port());
   };
   socket_.on_read = [this](const char* data, size_t n) {
     {
@@ -20,9 +21,11 @@ TDBSocket::TDBSocket(EventLoop& loop) : loop_(loop), socket_(loop), owner_(std::
     RecvArrived.notify_all();
   };
   socket_.on_disconnect = [this] {
+    link_log_.Down(socket_.Address(), socket_.Port(), "the connection was lost");
     if (on_error) on_error();
   };
-  socket_.on_error = [this](const std::string&) {
+  socket_.on_error = [this](const std::string& problem) {
+    link_log_.Down(socket_.Address(), socket_.Port(), problem);
     if (on_error) on_error();
   };
 }

@@ -3,7 +3,8 @@
 // asks, closes on any error (the timer opens it again), and appends what it receives to the
 // receive buffer that the database client reads under DBSocketLock. Text that arrives while no
 // request waits for a reply is dropped. The database thread never touches the socket: what it
-// sends is posted to the main loop.
+// sends is posted to the main loop. A connect that fails and a link that is lost are logged once
+// until the link stands again.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "platform/lock.h"
 #include "platform/tcp_client.h"
+#include "shared/link_state_log.h"
 
 class EventLoop;
 
@@ -56,6 +58,7 @@ public:
 private:
   EventLoop& loop_;
   TcpClient socket_;
+  LinkStateLog link_log_{"database server"};
   // Work posted from other threads finds owner_ expired once the socket object is gone.
   std::shared_ptr<int> owner_;
 };

@@ -17,12 +17,24 @@ std::vector<LoginFrame> CutLoginFrames(std::string& text) {
   return frames;
 }
 
+// Built by appending: a literal joined before a temporary text makes g++ 12 warn falsely.
 std::string MakeLoginFrame(int32_t nCode, std::string_view sText, int32_t nValue) {
-  return "(" + IntToStr(nCode) + "/" + std::string(sText) + "/" + IntToStr(nValue) + ")";
+  std::string frame(1, '(');
+  frame += IntToStr(nCode);
+  frame += '/';
+  frame += sText;
+  frame += '/';
+  frame += IntToStr(nValue);
+  frame += ')';
+  return frame;
 }
 
 std::string MakeLoginFrame(int32_t nCode, std::string_view sText, int32_t nValue1, int32_t nValue2) {
-  return "(" + IntToStr(nCode) + "/" + std::string(sText) + "/" + IntToStr(nValue1) + "/" + IntToStr(nValue2) + ")";
+  std::string frame = MakeLoginFrame(nCode, sText, nValue1);
+  frame.back() = '/';
+  frame += IntToStr(nValue2);
+  frame += ')';
+  return frame;
 }
 
 std::vector<std::string> SplitLoginFields(std::string_view sBody, size_t nCount) {

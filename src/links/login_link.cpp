@@ -98,7 +98,7 @@ void LoginLink::IDSocketRead(const char* Data, size_t Len) {
   const size_t end = recv_buffer_.rfind(')');
   const size_t open = end == std::string::npos ? 0 : end + 1;
   if (recv_buffer_.size() - open > kLoginRecvLimit) {
-    MainOutMessage("login server " + sIDSAddr + ":" + IntToStr(nIDSPort) + ": " +
+    MainOutLimited("login server frames dropped", "login server " + sIDSAddr + ":" + IntToStr(nIDSPort) + ": " +
                    IntToStr(static_cast<int64_t>(recv_buffer_.size() - open)) +
                    " bytes without the end of a frame dropped");
     recv_buffer_.resize(open);
@@ -149,7 +149,8 @@ void LoginLink::GetPasswdSuccess(std::string_view sBody) {
     const int32_t session_no = StrToIntDefault(f[1], 0);
     // No client could ever certify with such a grant.
     if (f[0].empty() || session_no < 2) {
-      MainOutMessage("login server: grant without an account or a usable session number ignored");
+      MainOutLimited("login server frames dropped",
+                     "login server: grant without an account or a usable session number ignored");
       return;
     }
     auto info = std::make_shared<TLoginSessionInfo>();
@@ -239,8 +240,8 @@ std::shared_ptr<TLoginSessionInfo> LoginLink::GetAdmission(std::string_view sAcc
     }
   }
   if (Config.boViewAdmissionFailure)
-    MainOutMessage("[非法登录] 全局会话验证失败("_gbk + std::string(sAccount) + "/" + std::string(sClientAddr) + "/" +
-                   kMaskedSessionNo + ")");
+    MainOutLimited("session certification refused", "[非法登录] 全局会话验证失败("_gbk + std::string(sAccount) + "/" +
+                                                        std::string(sClientAddr) + "/" + kMaskedSessionNo + ")");
   return nullptr;
 }
 

@@ -55,7 +55,10 @@ void MsgClientLink::SendToMaster(std::string_view sMsg) {
 
 void MsgClientLink::open() {
   close();
-  if (port_ <= 0 || port_ > 65535) return;
+  if (port_ <= 0 || port_ > 65535) {
+    link_log_.Down(address_, port_, "no port to connect to");
+    return;
+  }
   boost::system::error_code ec;
   tcp::endpoint target;
   const asio::ip::address address = asio::ip::make_address(address_, ec);
@@ -65,7 +68,10 @@ void MsgClientLink::open() {
     // A host name: resolved here, at most once per attempt.
     tcp::resolver resolver(loop_.io());
     const auto results = resolver.resolve(address_, IntToStr(port_), ec);
-    if (ec || results.empty()) return;
+    if (ec || results.empty()) {
+      link_log_.Down(address_, port_, ec ? ec.message() : "the name has no address");
+      return;
+    }
     target = results.begin()->endpoint();
   }
   attempt_ = std::make_shared<int>(0);
@@ -77,10 +83,12 @@ void MsgClientLink::open() {
     connecting_ = false;
     std::unique_ptr<tcp::socket> socket = std::move(pending_);
     if (e) {
+      link_log_.Down(address_, port_, e.message());
       MsgClientError();
       return;
     }
     MsgClientConnect(std::move(*socket));
+    link_log_.Up(address_, port_);
   }));
 }
 
@@ -108,7 +116,9 @@ void MsgClientLink::MsgClientConnect(tcp::socket socket) {
         if (!alive.expired()) MsgClientRead(data, size);
       },
       [this, alive](GateConnection&, int) {
-        if (!alive.expired()) MsgClientError();
+        if (alive.expired()) return;
+        link_log_.Down(address_, port_, "the connection was lost");
+        MsgClientError();
       });
 }
 
@@ -129,11 +139,13 @@ void MsgClientLink::DecodeSocStr() {
     for (TServerNotice& notice : ReceiveServerText(RecvBuffer, {}, &bad, &overflowed))
       KeepRecentNotice(recent_, std::move(notice));
     if (bad > 0)
-      MainOutMessage("inter-server master " + address_ + ":" + IntToStr(port_) + ": " + IntToStr(bad) +
-                     " frame(s) dropped: not an ident, a server index and a text");
+      MainOutLimited("inter-server frames dropped", "inter-server master " + address_ + ":" + IntToStr(port_) +
+                                                        ": " + IntToStr(bad) +
+                                                        " frame(s) dropped: not an ident, a server index and a text");
     if (overflowed)
-      MainOutMessage("inter-server master " + address_ + ":" + IntToStr(port_) + ": " +
-                     IntToStr(static_cast<int64_t>(kServerRecvLimit)) + " bytes without a frame end dropped");
+      MainOutLimited("inter-server frames dropped", "inter-server master " + address_ + ":" + IntToStr(port_) +
+                                                        ": " + IntToStr(static_cast<int64_t>(kServerRecvLimit)) +
+                                                        " bytes without a frame end dropped");
   } catch (const std::exception&) {
     MainOutMessage("[Exception] FrmIdSoc::DecodeSocStr");
   }

@@ -4,7 +4,8 @@
 // connection once 20 s have passed since the last attempt, so the first attempt comes 20 s after
 // start-up and a lost or refused link is tried again every 20 s. Notices go to the master only
 // while connected; what the master sends is cut into notices on the main loop's step and kept
-// for the administration views, but nothing acts on them.
+// for the administration views, but nothing acts on them. A master that cannot be reached, and a
+// link that is lost, are logged once until the link stands again.
 #include <boost/asio/ip/tcp.hpp>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "links/msg_frames.h"
 #include "links/server_links.h"
+#include "shared/link_state_log.h"
 
 class EventLoop;
 class GateConnection;
@@ -61,6 +63,7 @@ private:
   std::unique_ptr<boost::asio::ip::tcp::socket> pending_;
   std::shared_ptr<GateConnection> connection_;
   std::deque<TServerNotice> recent_;
+  LinkStateLog link_log_{"inter-server master"};
   // Handlers of an attempt that has been given up find it expired.
   std::shared_ptr<int> attempt_;
 };

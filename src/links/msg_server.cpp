@@ -33,7 +33,13 @@ void MsgServerLink::StartMsgServer() {
     close_peers();
     listener_.SetAddress(Config.sMsgSrvAddr, Config.nMsgSrvPort);
     std::string problem;
-    if (!listener_.Open(&problem)) throw std::runtime_error(problem);
+    const std::string where = Config.sMsgSrvAddr + ":" + IntToStr(Config.nMsgSrvPort);
+    if (!listener_.Open(&problem))
+      throw std::runtime_error("inter-server port " + where + " cannot be opened: " + problem);
+    // The operator learns where the other world servers are to connect (the port the system
+    // gave when the configured one is 0).
+    MainOutMessage("inter-server port " + Config.sMsgSrvAddr + ":" + IntToStr(listener_.LocalPort()) +
+                   " listening for the other world servers");
   } catch (const std::exception& e) {
     MainOutMessage("[Exception] TFrmSrvMsg::StartMsgServer");
     MainOutMessage(e.what());
@@ -68,7 +74,9 @@ bool MsgServerLink::peer_allowed(const std::string& address) const {
 void MsgServerLink::MsgServerClientConnect(boost::asio::ip::tcp::socket socket) {
   auto connection = std::make_shared<GateConnection>(std::move(socket));
   if (!peer_allowed(connection->remote_address())) {
-    MainOutMessage(peer_text(*connection) + " refused: the address is neither in MsgSrvAllowAddr nor in the server table");
+    MainOutLimited("inter-server connection refused (MsgSrvAllowAddr)",
+                   peer_text(*connection) +
+                       " refused: the address is neither in MsgSrvAllowAddr nor in the server table");
     connection->close();
     return;
   }
@@ -80,7 +88,8 @@ void MsgServerLink::MsgServerClientConnect(boost::asio::ip::tcp::socket socket) 
     }
   }
   if (index < 0) {
-    MainOutMessage(peer_text(*connection) + " closed: all " + IntToStr(kPeerSlots) + " peer slots are in use");
+    MainOutLimited("inter-server connection refused (all slots in use)",
+                   peer_text(*connection) + " closed: all " + IntToStr(kPeerSlots) + " peer slots are in use");
     connection->close();
     return;
   }
@@ -112,10 +121,12 @@ void MsgServerLink::MsgServerClientRead(int nSlot, GateConnection& Socket, const
        ReceiveServerText(slot.sReceiveMsg, {reinterpret_cast<const char*>(data), size}, &bad, &overflowed))
     KeepRecentNotice(recent_, std::move(notice));
   if (bad > 0)
-    MainOutMessage(peer_text(Socket) + ": " + IntToStr(bad) + " frame(s) dropped: not an ident, a server index and a text");
+    MainOutLimited("inter-server frames dropped", peer_text(Socket) + ": " + IntToStr(bad) +
+                                                      " frame(s) dropped: not an ident, a server index and a text");
   if (overflowed)
-    MainOutMessage(peer_text(Socket) + ": " + IntToStr(static_cast<int64_t>(kServerRecvLimit)) +
-                   " bytes without a frame end dropped");
+    MainOutLimited("inter-server frames dropped", peer_text(Socket) + ": " +
+                                                      IntToStr(static_cast<int64_t>(kServerRecvLimit)) +
+                                                      " bytes without a frame end dropped");
 }
 
 void MsgServerLink::SendToAll(std::string_view sMsg) {

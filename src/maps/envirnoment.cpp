@@ -19,6 +19,15 @@ constexpr int kMaxObjectsForItems = 5;
 constexpr int32_t kMaxGoldPile = 2000;
 constexpr int kDoorGroupRange = 10;
 
+// What is wrong with a map goes to the caller when it asked for it, else to the main log.
+bool refuse(std::string* problem, const std::string& subject, const std::string& what) {
+  if (problem)
+    *problem = what;
+  else
+    MainOutMessage(subject + ": " + what);
+  return false;
+}
+
 bool is_player_race(uint8_t race) { return race == 0; }
 bool is_monster_race(uint8_t race) { return race >= 50; }
 
@@ -45,44 +54,41 @@ void TEnvirnoment::free_cell_objects() {
   grid_.clear();
 }
 
-bool TEnvirnoment::AllocCells(int width, int height) {
+bool TEnvirnoment::AllocCells(int width, int height, std::string* problem) {
   free_cell_objects();
   nWidth = nHeight = 0;
-  if (width < 2 || height < 2) {
-    MainOutMessage("map " + sMapName + ": size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " refused (each side must be at least 2 cells)");
-    return false;
-  }
+  const std::string size = "size " + std::to_string(width) + " x " + std::to_string(height);
+  if (width < 2 || height < 2)
+    return refuse(problem, "map " + sMapName, size + " refused (each side must be at least 2 cells)");
   const int64_t cells = static_cast<int64_t>(width) * height;
-  if (cells > Config.nMaxMapCells) {
-    MainOutMessage("map " + sMapName + ": size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " refused (more than " + std::to_string(Config.nMaxMapCells) + " cells)");
-    return false;
-  }
+  if (cells > Config.nMaxMapCells)
+    return refuse(problem, "map " + sMapName,
+                  size + " refused (more than " + std::to_string(Config.nMaxMapCells) + " cells)");
   grid_.alloc(width, height);
   nWidth = width;
   nHeight = height;
   return true;
 }
 
-bool TEnvirnoment::LoadMapFile(const std::string& path) {
+bool TEnvirnoment::LoadMapFile(const std::string& path, std::string* problem) {
   const std::string resolved = resolve_path(path);
-  if (!file_exists(resolved)) return false;
+  if (!file_exists(resolved)) return refuse(problem, "map file " + path, "not found");
   const auto bytes = read_file(resolved);
-  if (!bytes) return false;
-  return LoadMapData(*bytes, path);
+  if (!bytes) return refuse(problem, "map file " + path, "cannot be read");
+  return LoadMapData(*bytes, path, problem);
 }
 
-bool TEnvirnoment::LoadMapData(std::string_view bytes, const std::string& path) {
+bool TEnvirnoment::LoadMapData(std::string_view bytes, const std::string& path, std::string* problem) {
   int width = 0, height = 0;
-  if (!read_map_header(bytes, width, height)) {
-    MainOutMessage("map file " + path + ": " + std::to_string(bytes.size()) + " bytes, shorter than its header");
-    return false;
-  }
-  if (!AllocCells(width, height)) return false;
+  if (!read_map_header(bytes, width, height))
+    return refuse(problem, "map file " + path, std::to_string(bytes.size()) + " bytes, shorter than its header");
+  if (!AllocCells(width, height, problem)) return false;
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
   // A file shorter than its header promises keeps the missing cells open and without doors.
   const size_t present = std::min(total, (bytes.size() - kMapHeaderSize) / kMapCellSize);
+  if (present < total)
+    MainOutMessage("map file " + path + ": " + std::to_string(total - present) + " of " + std::to_string(total) +
+                   " cells missing (the file ends early); they are open and hold no doors");
   const auto* cells = reinterpret_cast<const unsigned char*>(bytes.data()) + kMapHeaderSize;
   uint8_t* flags = grid_.flag_data();
   for (size_t i = 0; i < present; ++i) flags[i] = map_cell_flag(cells + i * kMapCellSize);

@@ -31,11 +31,13 @@ public:
   TEnvirnoment(const TEnvirnoment&) = delete;
   TEnvirnoment& operator=(const TEnvirnoment&) = delete;
 
-  // Map file. A damaged size (below 2, or above the configured cell cap) is refused with a log line.
-  bool LoadMapFile(const std::string& path);
+  // Map file. A file that is missing, unreadable, shorter than its header or of a damaged size
+  // (below 2, or above the configured cell cap) is refused: problem says why, or without it a
+  // log line. Cells that a short file lacks are logged with their count.
+  bool LoadMapFile(const std::string& path, std::string* problem = nullptr);
   // The same from the file's bytes; path only names the file in log lines.
-  bool LoadMapData(std::string_view bytes, const std::string& path);
-  bool AllocCells(int width, int height);
+  bool LoadMapData(std::string_view bytes, const std::string& path, std::string* problem = nullptr);
+  bool AllocCells(int width, int height, std::string* problem = nullptr);
   // Copies every flag and value of a map-list line into the map.
   void ApplyMapFlag(const TMapFlag& flag);
 

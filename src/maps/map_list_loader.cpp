@@ -71,18 +71,26 @@ int TMapManager::LoadMapInfo() {
 }
 
 int TMapManager::LoadMiniMap() {
-  const std::string path = resolve_path(Config.sEnvirDir + "MiniMap.txt");
-  if (!file_exists(path)) return 0;
+  // The start-up reports the list loaded whatever happens here, so this says what was read.
+  const std::string name = Config.sEnvirDir + "MiniMap.txt";
+  const std::string path = resolve_path(name);
+  const auto kept = [&](const char* why) {
+    MainOutMessage("mini-map list " + name + " " + why + "; " + std::to_string(MiniMapList.Count()) +
+                   " entries are kept");
+    return 0;
+  };
+  if (!file_exists(path)) return kept("not found");
   auto lines = read_lines(path);
-  if (!lines) return 0;
+  if (!lines) return kept("cannot be read");
   MiniMapList.Clear();
   for (const std::string& line : *lines) {
     if (line.empty() || line[0] == ';') continue;
-    std::string name, number;
-    const std::string rest = CutToken(line, name, " \t");
+    std::string map, number;
+    const std::string rest = CutToken(line, map, " \t");
     CutToken(rest, number, " \t");
     const int n = StrToIntDefault(number, 0);
-    if (!name.empty() && n > 0) MiniMapList.AddObjectInt(name, n);
+    if (!map.empty() && n > 0) MiniMapList.AddObjectInt(map, n);
   }
+  MainOutMessage("mini-map list " + name + ": " + std::to_string(MiniMapList.Count()) + " entries read");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "data/game_data.h"
 #include "maps/event.h"
 #include "maps/map_objects.h"
+#include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
 #include "shared/config.h"
@@ -101,13 +102,21 @@ TEnvirnoment* TMapManager::AddMapInfo(const std::string& sMapName, const std::st
   // The file name comes from a data file: it must stay a plain name inside the map directory.
   const std::string file = MapFileNameOf(envir.get());
   const std::string path = Config.sMapDir + file + ".map";
-  if (is_confined_path(file) && envir->LoadMapFile(path)) {
-    TEnvirnoment* added = envir.release();
-    ScopedLock guard(lock());
-    Add(added);
-    return added;
+  std::string problem = "the name is not a plain file name inside the map directory";
+  if (is_confined_path(file)) {
+    if (envir->LoadMapFile(path, &problem)) {
+      TEnvirnoment* added = envir.release();
+      ScopedLock guard(lock());
+      Add(added);
+      return added;
+    }
+    if (!file_exists(resolve_path(path))) {
+      MainOutMessage("地图文件 "_gbk + path + " 未找到！！！"_gbk);
+      return nullptr;
+    }
   }
-  MainOutMessage("地图文件 "_gbk + path + " 未找到！！！"_gbk);
+  // The file is there: "not found" would send the operator looking for the wrong thing.
+  MainOutMessage("map file " + path + " not loaded: " + problem);
   return nullptr;
 }
 

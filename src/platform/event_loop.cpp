@@ -129,18 +129,22 @@ int64_t EventLoop::next_due() const {
   return best;
 }
 
-size_t EventLoop::run_due() {
+size_t EventLoop::poll_ready() {
   size_t n = 0;
-  for (;;) {
+  while (n < kReadyHandlersPerTurn) {
     try {
       if (io_.stopped()) io_.restart();
-      const size_t polled = io_.poll();
-      n += polled;
-      if (polled == 0) break;
+      if (io_.poll_one() == 0) break;
+      ++n;
     } catch (const std::exception& e) {
-      report("EventLoop::run_due", e.what());
+      report("EventLoop::poll", e.what());
     }
   }
+  return n;
+}
+
+size_t EventLoop::run_due() {
+  size_t n = poll_ready();
   n += fire_due_timers();
   return n;
 }
@@ -174,10 +178,10 @@ void EventLoop::run() {
       if (io_.stopped()) io_.restart();
       io_.run_one();
       wake_.cancel();
-      io_.poll();
     } catch (const std::exception& e) {
       report("EventLoop::run", e.what());
     }
+    poll_ready();
   }
 }
 

@@ -54,8 +54,12 @@ public:
   void stop();
   bool stopped() const { return stop_requested_; }
 
-  // Runs every ready socket handler and every due timer without blocking; returns the number of
-  // handlers run.
+  // At most this many ready socket handlers run before the due timers get their turn, so that a
+  // peer that never stops sending cannot hold back the main loop, the log flush or the sending.
+  static constexpr size_t kReadyHandlersPerTurn = 256;
+
+  // Runs the ready socket handlers (at most kReadyHandlersPerTurn) and every due timer without
+  // blocking; returns the number of handlers run.
   size_t run_due();
   // Moves a fake clock forward in steps, running what becomes due at each step.
   void advance(FakeClock& clock, int64_t ms, int64_t step_ms = 1);
@@ -71,6 +75,7 @@ private:
     std::function<void()> fn;
   };
   size_t fire_due_timers();
+  size_t poll_ready();
   int64_t next_due() const;
   void report(std::string_view context, std::string_view what);
 

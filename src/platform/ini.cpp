@@ -89,7 +89,9 @@ public:
         doc.section_index_.emplace(ascii_upper(doc.sections_.back().name), doc.sections_.size() - 1);
         continue;
       }
+      const bool comment = !t.empty() && t.front() == ';';
       if (doc.sections_.empty()) {
+        if (!t.empty() && !comment) ++doc.unread_lines_;
         doc.preamble_.push_back(std::move(text));
         continue;
       }
@@ -109,6 +111,7 @@ public:
           sec.keys.emplace(line.key_upper, sec.lines.size());
         }
       }
+      if (!comment && line.key.empty()) ++doc.unread_lines_;
       line.text = std::move(text);
       sec.lines.push_back(std::move(line));
     }
@@ -184,6 +187,8 @@ public:
     return out;
   }
 
+  size_t unread_lines() const { return unread_lines_; }
+
   std::vector<std::string> section_names() const {
     std::vector<std::string> out;
     for (const Section& sec : sections_) out.push_back(sec.name);
@@ -217,6 +222,7 @@ private:
   }
 
   std::vector<std::string> preamble_;
+  size_t unread_lines_ = 0;
   std::vector<Section> sections_;
   std::unordered_map<std::string, size_t> section_index_;
 };
@@ -349,6 +355,10 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) {
 
 std::vector<std::string> TIniFile::ReadSection(std::string_view section) {
   return read_doc([&](const IniDocument& doc) { return doc.keys_of(section); });
+}
+
+size_t TIniFile::UnreadLineCount() {
+  return read_doc([&](const IniDocument& doc) { return doc.unread_lines(); });
 }
 
 std::vector<std::string> TIniFile::ReadSections() {

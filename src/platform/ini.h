@@ -62,6 +62,9 @@ public:
   // The keys of a section in file order; the section names of the file in file order.
   std::vector<std::string> ReadSection(std::string_view section);
   std::vector<std::string> ReadSections();
+  // Lines of the file that are neither a section header, a key with its value, a comment nor
+  // blank: what a reader cannot make sense of (a damaged file, or no INI file at all).
+  size_t UnreadLineCount();
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
 

@@ -26,8 +26,9 @@ void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
     if (!Msg && sMsg.empty()) return;
     std::string block = MakeClientBlock(nSocket, wGateSessionIdx, Msg, sMsg);
     if (block.empty()) {
-      MainOutMessage("client message " + std::to_string(Msg ? Msg->wIdent : 0) + " of " + std::to_string(sMsg.size()) +
-                     " bytes to " + sCharName.str() + " dropped: too long for a gate frame");
+      MainOutLimited("client message too long", "client message " + std::to_string(Msg ? Msg->wIdent : 0) + " of " +
+                                                    std::to_string(sMsg.size()) + " bytes to " + sCharName.str() +
+                                                    " dropped: too long for a gate frame");
       return;
     }
     if (RunSocket) RunSocket->QueueGateBuffer(nGateIdx, std::move(block));

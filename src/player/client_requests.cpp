@@ -170,6 +170,6 @@ void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std:
       PlayObject->dwHastenedRunTick = PlayObject->dwRunTick;
     }
   } catch (const std::exception&) {
-    MainOutMessage("[Exception] TUserEngine::ProcessUserMessage..");
+    MainOutLimited("client request failure", "[Exception] TUserEngine::ProcessUserMessage..");
   }
 }

@@ -173,8 +173,9 @@ void LoadHumanRcd(TPlayObject& p, const THumanRcd& r) {
     // The level indexes the magic's per-level tables: a stored level beyond them is the highest.
     m->btLevel = std::min<uint8_t>(saved.btLevel, 3);
     if (saved.btLevel > 3)
-      MainOutMessage("character " + p.sCharName.str() + ": magic " + std::to_string(saved.wMagIdx) + " level " +
-                     std::to_string(saved.btLevel) + " read as 3");
+      MainOutLimited("character record magic level", "character " + p.sCharName.str() + ": magic " +
+                                                         std::to_string(saved.wMagIdx) + " level " +
+                                                         std::to_string(saved.btLevel) + " read as 3");
     m->btKey = saved.btKey;
     m->nTranPoint = saved.nTranPoint;
     p.MagicList.Add(m);

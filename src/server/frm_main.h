@@ -96,6 +96,9 @@ public:
   bool GateWanted() const { return gate_wanted_; }
   // Whether start-up reached its end.
   bool StartupComplete() const { return startup_complete_; }
+  // What the process ends with: 0 after an ordinary close, 1 when start-up failed (the server
+  // then closes in the ordinary order by itself: a supervisor must see the failure).
+  int ExitStatus() const { return exit_status_; }
 
   EventLoop::TimerId StartTimer = -1, Timer1 = -1, RunTimer = -1, ConnectTimer = -1, SaveVariableTimer = -1,
                      CloseTimer = -1;
@@ -114,7 +117,9 @@ private:
   void flush_logs();
   void update_status();
   void on_gate_connection(boost::asio::ip::tcp::socket socket);
-  void open_gate_socket(bool log_open);
+  void open_gate_socket();
+  // Logs that start-up failed (after the failure line itself) and closes with exit status 1.
+  void startup_failed(const std::string& failure);
   void reset_loop_counters();
   // Runs fn later unless this window is gone or freed by then.
   void continue_after(int64_t ms, std::function<void()> fn);
@@ -127,7 +132,12 @@ private:
   std::unique_ptr<ControllerLink> controller_;
   std::unique_ptr<boost::asio::signal_set> signals_;
   bool gate_wanted_ = false;
+  // The first open after start-up has not been tried yet: its failure fails the start.
+  bool gate_first_open_ = false;
   std::string gate_open_problem_;
+  // The failure line of the engine start, for the line that says start-up failed.
+  std::string engine_failure_;
+  int exit_status_ = 0;
   bool startup_complete_ = false;
   bool config_loaded_ = false;
   int64_t loop_window_tick_ = 0;

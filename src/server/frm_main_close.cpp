@@ -87,44 +87,54 @@ void TFrmMain::close_window() {
 
 void TFrmMain::StopGate() {
   gate_wanted_ = false;
+  gate_first_open_ = false;
   if (!gate_socket_.IsOpen()) return;
+  // The port listened on: the configured one may be 0 (any free port).
+  const int port = gate_socket_.LocalPort();
   if (RunSocket) RunSocket->CloseAllGate();
   gate_socket_.Close();
-  MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已关闭..."_gbk,
-                              {gate_socket_.Port()}));
+  MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已关闭..."_gbk, {port}));
 }
 
 void TFrmMain::OpenGate() {
   if (ServerClosing) return;
   gate_wanted_ = true;
-  if (!gate_socket_.IsOpen()) open_gate_socket(true);
+  if (!gate_socket_.IsOpen()) open_gate_socket();
 }
 
-void TFrmMain::open_gate_socket(bool log_open) {
+void TFrmMain::open_gate_socket() {
   std::string problem;
+  const bool first = gate_first_open_;
+  gate_first_open_ = false;
   if (!gate_socket_.Open(&problem)) {
-    // Tried again on every pass; said once until it changes.
-    if (problem != gate_open_problem_)
-      MainOutMessage("gate port " + gate_socket_.Address() + ":" + IntToStr(gate_socket_.Port()) + ": " + problem);
+    const std::string line =
+        "gate port " + gate_socket_.Address() + ":" + IntToStr(gate_socket_.Port()) + " cannot be opened: " + problem;
+    // A server that cannot take its gates at start is of no use to anyone.
+    if (first) {
+      MainOutMessage(line);
+      startup_failed("the gate port cannot be opened");
+      return;
+    }
+    // Later it is tried again on every pass; said once until it changes.
+    if (problem != gate_open_problem_) MainOutMessage(line);
     gate_open_problem_ = problem;
     return;
   }
   gate_open_problem_.clear();
-  if (log_open)
-    MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已打开..."_gbk,
-                                {gate_socket_.Port()}));
+  MainOutMessage(fill_numbers("游戏网关端口("_gbk + gate_socket_.Address() + ":%d)已打开..."_gbk,
+                              {gate_socket_.LocalPort()}));
 }
 
 void TFrmMain::on_gate_connection(boost::asio::ip::tcp::socket socket) {
   boost::system::error_code ec;
   const std::string remote = socket.remote_endpoint(ec).address().to_string();
   if (!ServerStarted || ServerClosing) {
-    MainOutMessage("服务器未就绪: "_gbk + remote);
+    MainOutLimited("gate connection before start-up", "服务器未就绪: "_gbk + remote);
     socket.close(ec);
     return;
   }
   if (!RunSocket) {
-    MainOutMessage("gate connection from " + remote + " closed: no gate link");
+    MainOutLimited("gate connection before start-up", "gate connection from " + remote + " closed: no gate link");
     socket.close(ec);
     return;
   }

@@ -50,8 +50,20 @@ const std::string& started_text() {
 void TFrmMain::startup_exception(const std::string& what) {
   static const EditionText text = {"服务器启动异常！！！"_gbk, "Error ！！！"_gbk};
   MainOutMessage(edition_text(text) + what);
-  // Without the flush timer nobody would ever see why start-up stopped.
-  if (!loop_.enabled(Timer1)) loop_.set_enabled(Timer1, true);
+  startup_failed(edition_text(text) + what);
+}
+
+void TFrmMain::startup_failed(const std::string& failure) {
+  if (exit_status_ != 0 || Closed) return;
+  exit_status_ = 1;
+  MainOutMessage("start-up failed" + (failure.empty() ? std::string() : ": " + failure) + "; the server stops");
+  if (!InitDone) {
+    // Nothing was created and no log file exists yet: the lines can only be shown.
+    for (const std::string& line : TakeMainLog()) log_view(line);
+    close_window();
+    return;
+  }
+  begin_close();
 }
 
 void TFrmMain::StartTimerTimer() {
@@ -62,7 +74,7 @@ void TFrmMain::StartTimerTimer() {
     FrmDB->LogView = [this](const std::string& line) { log_view(line); };
     InitServer();
     if (!LoadClientVersion()) {
-      close_window();
+      startup_failed("client version");
       return;
     }
     FrmDB->Query.DatabaseName = DBName;
@@ -71,7 +83,12 @@ void TFrmMain::StartTimerTimer() {
     LoadDenyAccountList();
     LoadDenyChrNameList();
     LoadNoClearMonList();
-    if (!run_start_steps(LoadChain, *this, [this](const std::string& line) { log_view(line); })) return;
+    std::string failure;
+    engine_failure_.clear();
+    if (!run_start_steps(LoadChain, *this, [this](const std::string& line) { log_view(line); }, &failure)) {
+      startup_failed(failure.empty() ? engine_failure_ : failure);
+      return;
+    }
     // The engine has started; after its wait the server counts as started, and after one more
     // the main loop and the gates begin.
     continue_after(1000, [this] {
@@ -101,6 +118,7 @@ void TFrmMain::finish_start() {
   SendControllerMsg(1002, started_text());
   gate_socket_.SetAddress(Config.sGateAddr, Config.nGatePort);
   gate_wanted_ = !ServerClosing;
+  gate_first_open_ = gate_wanted_;
   SendControllerMsg(1006, IntToStr(SharedRecordToken));
   startup_complete_ = true;
 }
@@ -183,7 +201,8 @@ void TFrmMain::InitServer() {
   Status.LabelVersion = GetResText(ResText::VersionLabel);
   set_log_server_target();
 
-  loop_.set_error_log([](std::string_view line) { MainOutMessage(line); });
+  // A handler may fail on what a peer sent, so its failures are limited like the peer's own lines.
+  loop_.set_error_log([](std::string_view line) { MainOutLimited("handler failure", line); });
   EngineStartTick = GetTickCount();
   RunStartTick = EngineStartTick;
   loop_.set_enabled(Timer1, true);
@@ -205,13 +224,15 @@ bool TFrmMain::LoadClientVersion() {
 
 bool TFrmMain::StartEngine() {
   try {
-    if (!run_start_steps(EngineChain, *this, [this](const std::string& line) { log_view(line); })) return false;
+    if (!run_start_steps(EngineChain, *this, [this](const std::string& line) { log_view(line); }, &engine_failure_))
+      return false;
     CaptionStatus = Config.sServerName;
     RefreshCaption();
     EngineRunning = true;
     return true;
   } catch (const std::exception&) {
-    MainOutMessage("服务启动时出现异常错误 ！！！"_gbk);
+    engine_failure_ = "服务启动时出现异常错误 ！！！"_gbk;
+    MainOutMessage(engine_failure_);
     return false;
   }
 }

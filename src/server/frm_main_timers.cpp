@@ -41,7 +41,7 @@ void TFrmMain::RunTimerTimer() {
   }
   // The listener stays closed once the gates were stopped; only start-up and the gate-open
   // command want it open.
-  if (gate_wanted_ && !ServerClosing && !gate_socket_.IsOpen()) open_gate_socket(false);
+  if (gate_wanted_ && !ServerClosing && !gate_socket_.IsOpen()) open_gate_socket();
 }
 
 void TFrmMain::ProcessGameRun() {

@@ -249,14 +249,18 @@ std::vector<TStartStep> default_engine_chain() {
 }
 
 bool run_start_steps(const std::vector<TStartStep>& steps, TFrmMain& form,
-                     const std::function<void(const std::string&)>& log) {
+                     const std::function<void(const std::string&)>& log, std::string* failure) {
   for (const TStartStep& step : steps) {
     if (!edition_text(step.before).empty()) log(edition_text(step.before));
     const StartStepResult r = step.run(form);
     if (r.code < 0) {
-      const std::string& failure = edition_text(step.failure);
-      if (!failure.empty()) log(step.failure_shows_code ? failure + IntToStr(r.code) : failure);
-      if (step.on_failure == StepFailure::EndsChain) return false;
+      const std::string& text = edition_text(step.failure);
+      const std::string line = text.empty() || !step.failure_shows_code ? text : text + IntToStr(r.code);
+      if (!line.empty()) log(line);
+      if (step.on_failure == StepFailure::EndsChain) {
+        if (failure) *failure = line;
+        return false;
+      }
       continue;
     }
     if (!edition_text(step.success).empty()) log(fill_numbers(edition_text(step.success), {r.count1, r.count2}));

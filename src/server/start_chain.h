@@ -48,6 +48,7 @@ std::vector<TStartStep> default_load_chain();
 // The steps of the engine start.
 std::vector<TStartStep> default_engine_chain();
 
-// Runs the steps in order, each line going to log; false when a failure ended the chain.
+// Runs the steps in order, each line going to log; false when a failure ended the chain, and then
+// failure (when given) holds the failure line that was written (empty for a step without one).
 bool run_start_steps(const std::vector<TStartStep>& steps, TFrmMain& form,
-                     const std::function<void(const std::string&)>& log);
+                     const std::function<void(const std::string&)>& log, std::string* failure = nullptr);

@@ -30,6 +30,15 @@ void LoadConfigKeys() {
   LogShowExceptionMsg = Config.boShowExceptionMsg;
 }
 
+// A file that is damaged, or no INI file at all, would otherwise start the server on defaults
+// without a word.
+void report_unread_lines(TIniFile& ini) {
+  const size_t n = ini.UnreadLineCount();
+  if (n == 0) return;
+  MainOutMessage("[Config] " + ini.FileName() + ": " + std::to_string(n) + (n == 1 ? " line is" : " lines are") +
+                 " not understood (neither [section], key=value nor ;comment) and ignored");
+}
+
 using Step = void (*)();
 const Step kSteps[] = {
     InitDefaultExpTables, LoadStringIni, LoadGameCommand, LoadExpConfig, LoadConfigKeys,
@@ -42,6 +51,7 @@ void LoadConfig() {
   IniBatch setup(ConfigIni);
   IniBatch strings(StringIni);
   IniBatch commands(CommandIni);
+  for (TIniFile* ini : {&ConfigIni, &StringIni, &CommandIni}) report_unread_lines(*ini);
   for (Step step : kSteps) step();
   setup.commit();
   strings.commit();

@@ -7,6 +7,15 @@
 
 namespace {
 
+// A key that is present but whose value the rule replaces: the file, the key, what was found
+// and what is used instead, so that damage to a file is never mended without a word.
+void log_replaced(const TConfigKey& row, TIniFile& ini, std::string_view what, const std::string& used) {
+  if (!ini.ValueExists(row.section, row.key)) return;  // a missing key is simply filled in
+  const std::string found = ini.ReadString(row.section, row.key, "");
+  MainOutMessage("[Config] " + row.key + "=" + found + " in section " + row.section + " of " + ini.FileName() + " " +
+                 std::string(found.empty() ? std::string_view("is empty") : what) + "; " + used + " is used");
+}
+
 void store_cut(const TConfigKey& row, TConfig& c, TIniFile& ini, int32_t value) {
   const int bits = row.kind == KeyKind::Word ? 16 : 8;
   const int64_t cut = value & ((int64_t{1} << bits) - 1);
@@ -20,7 +29,12 @@ void load_integer(const TConfigKey& row, TConfig& c, TIniFile& ini) {
   const int32_t value = ini.ReadInteger(row.section, row.key, -1);
   const int64_t current = row.field.get_int(c);
   if (value < 0) {
-    if (row.kind == KeyKind::Flag || row.kind == KeyKind::FlagOne)
+    int32_t parsed = 0;
+    const bool negative = ini_parse_integer(ini.ReadString(row.section, row.key, ""), parsed);
+    const bool flag = row.kind == KeyKind::Flag || row.kind == KeyKind::FlagOne;
+    const std::string used = flag ? (current != 0 ? "1" : "0") : std::to_string(current);
+    log_replaced(row, ini, negative ? "is negative" : "is not a number", used);
+    if (flag)
       ini.WriteBool(row.section, row.key, current != 0);
     else
       ini.WriteInteger(row.section, row.key, current);
@@ -47,9 +61,12 @@ void load_flag_word(const TConfigKey& row, TConfig& c, TIniFile& ini) {
 
 void load_number(const TConfigKey& row, TConfig& c, TIniFile& ini) {
   const double value = ini.ReadFloat(row.section, row.key, 0);
-  if (value == 0)
+  if (value == 0) {
+    double parsed = 0;
+    const bool zero = ini_parse_float(ini.ReadString(row.section, row.key, ""), parsed);
+    log_replaced(row, ini, zero ? "is zero" : "is not a number", ini_float_text(row.field.get_number(c)));
     ini.WriteFloat(row.section, row.key, row.field.get_number(c));
-  else
+  } else
     row.field.set_number(c, value);
 }
 

@@ -77,8 +77,14 @@ void load_level_table(const char* section, const TLevelNeedExps& builtin, TLevel
   for (int level = 1; level <= kExpTableLevels; ++level) {
     const size_t i = static_cast<size_t>(level - 1);
     const std::string key = "Level" + std::to_string(level);
-    const int32_t value = StrToIntDefault(ConfigIni.ReadString(section, key, ""), 0);
+    const std::string text = ConfigIni.ReadString(section, key, "");
+    const int32_t value = StrToIntDefault(text, 0);
     if (value == 0) {
+      // A missing key and 0 take the built-in value by rule; any other text is damage.
+      int64_t number = 0;
+      if (!text.empty() && (!TryStrToInt64(text, number) || number != 0))
+        MainOutMessage("[Config] " + key + "=" + text + " in section " + section + " of " + ConfigIni.FileName() +
+                       " is not a 32-bit number; the built-in " + std::to_string(builtin[i]) + " is used");
       ConfigIni.WriteInteger(section, key, builtin[i]);
       live[i] = builtin[i];
     } else if (value > 0) {

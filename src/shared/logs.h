@@ -1,6 +1,13 @@
 #pragma once
 // The three log queues between the writers (main thread, database thread, plug-ins) and the
-// 2-second timer that writes them out. LogLock guards all three.
+// 2-second timer that writes them out. LogLock guards all three. Each queue holds at most
+// kMaxQueuedLogLines lines: when the writer falls behind, further lines are counted and dropped,
+// and the main log says how many.
+//
+// Lines that outside input can cause (a gate, a client, a peer server, a connection attempt) go
+// through one limiter, so that no one outside can flood the log or the memory behind it: per
+// cause, at most kLimitedLinesPerSecond lines a second are queued; the rest are counted, and once
+// the second is over one line says how many were held back.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -42,8 +49,14 @@ enum TGameLogCode : int {
 // loader keeps it current).
 extern std::atomic<bool> LogShowExceptionMsg;
 
+constexpr size_t kMaxQueuedLogLines = 20000;
+constexpr int kLimitedLinesPerSecond = 5;
+
 // Queues a line for the main log, stamped with the local date and time.
 void MainOutMessage(std::string_view text);
+// The same for a line that outside input can cause. The cause is a fixed text naming the kind of
+// line (never the input itself): it heads the summary line of what was held back.
+void MainOutLimited(std::string_view cause, std::string_view text);
 // Appends a game-event line; never fails toward the caller.
 void AddGameDataLog(std::string_view line);
 // Appends a connection-log line.
@@ -54,7 +67,9 @@ void AddConLog(std::string_view line);
 std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
                             std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other);
 
-// Swaps a queue out under LogLock, so the caller writes it outside the lock.
+// Swaps a queue out under LogLock, so the caller writes it outside the lock. Taking the main log
+// first queues the summaries of the limiter's finished seconds; it ends with a line for the
+// lines that a full queue dropped.
 std::vector<std::string> TakeMainLog();
 std::vector<std::string> TakeGameDataLog();
 std::vector<std::string> TakeConLog();

@@ -334,7 +334,9 @@ TEST_F(MagicTest, TheDebuffTakesTheJobsPowerIntoAFreeSlotAndCountsEveryTarget) {
   bool told = false;
   for (const auto& m : drain(warrior)) {
     if (m.wIdent == RM_SYSMESSAGE) told = m.sText.find("攻击力减少12秒"_gbk) != std::string::npos;
-    if (m.wIdent == RM_ABILITY) EXPECT_EQ(m.Sender, me->Ident());
+    if (m.wIdent == RM_ABILITY) {
+      EXPECT_EQ(m.Sender, me->Ident());
+    }
   }
   EXPECT_TRUE(told);
 }

@@ -212,10 +212,14 @@ TEST_F(MovementTest, AdjacencyAndTheSpitPatternWithinTwoCells) {
     TestMonster* other = spawn(town, 20 + c.dx, 20 + c.dy);
     uint8_t dir = 99;
     EXPECT_EQ(spider->IsAdjacent(other, dir), c.adjacent) << c.dx << "," << c.dy;
-    if (c.adjacent) EXPECT_EQ(dir, c.dir) << c.dx << "," << c.dy;
+    if (c.adjacent) {
+      EXPECT_EQ(dir, c.dir) << c.dx << "," << c.dy;
+    }
     dir = 99;
     EXPECT_EQ(spider->IsWithinTwo(other, dir), c.within_two) << c.dx << "," << c.dy;
-    if (c.dir >= 0) EXPECT_EQ(dir, c.dir) << c.dx << "," << c.dy;
+    if (c.dir >= 0) {
+      EXPECT_EQ(dir, c.dir) << c.dx << "," << c.dy;
+    }
     town->DeleteFromMap(other->nCurrX, other->nCurrY, other);
   }
 }

@@ -646,14 +646,18 @@ TEST_F(TurnTest, StatusesCountDownOneSecondATurnAndTellTheirEnd) {
     EXPECT_EQ(a->wStatusTimeArr[c.index], 0);
     EXPECT_EQ(a->nCharStatus, 0);
     // (The rebuild of statuses 9 and 10 works the invisibility out afresh.)
-    if (!c.recalculates) EXPECT_EQ(a->boTransparent, c.index == 8 ? 0 : 1);
+    if (!c.recalculates) {
+      EXPECT_EQ(a->boTransparent, c.index == 8 ? 0 : 1);
+    }
     EXPECT_EQ(a->boMagicShield, c.index == 11 ? 0 : 1);
     const auto msgs = drain(a);
     EXPECT_EQ(of(msgs, RM_CHARSTATUSCHANGED).size(), 1u);  // its own broadcast
     EXPECT_EQ(of(msgs, RM_ABILITY).size(), c.recalculates ? 1u : 0u);
     const auto lines = of(msgs, RM_SYSMESSAGE);
     ASSERT_EQ(lines.size(), c.line ? 1u : 0u);
-    if (c.line) EXPECT_EQ(lines[0]->sText, hint(to_gbk(c.line)));
+    if (c.line) {
+      EXPECT_EQ(lines[0]->sText, hint(to_gbk(c.line)));
+    }
     map->DeleteFromMap(30, 30, a);
   }
 }
@@ -685,12 +689,16 @@ TEST_F(TurnTest, BuffsEndWithTheirLinesAndTheDrainsTakeEveryTurn) {
     clock.advance(j == 0 ? 1001 : 1);
     a->Run();
     EXPECT_EQ(a->wStatusArrValue[j], 0);
-    if (j + 1 < kStatusCount) EXPECT_NE(a->wStatusArrValue[j + 1], 0);
+    if (j + 1 < kStatusCount) {
+      EXPECT_NE(a->wStatusArrValue[j + 1], 0);
+    }
     const auto msgs = drain(a);
     EXPECT_EQ(of(msgs, RM_ABILITY).size(), 1u);
     const auto said = of(msgs, RM_SYSMESSAGE);
     ASSERT_EQ(said.size(), j < 9 ? 1u : 0u);
-    if (j < 9) EXPECT_EQ(said[0]->sText, hint(to_gbk(lines[j])));
+    if (j < 9) {
+      EXPECT_EQ(said[0]->sText, hint(to_gbk(lines[j])));
+    }
   }
   // The drains took 3 on each turn they lasted: the first turn and those up to their ends.
   EXPECT_EQ(a->WAbility.HP, 150 - 3 * 10);

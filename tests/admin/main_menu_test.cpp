@@ -151,16 +151,20 @@ TEST_F(MainMenu, TheConfigurationReloadReadsTheFilesAndTheServerTable) {
 
 TEST_F(MainMenu, TheGatePortClosesAndOpensAndAnOpenPortIsLeftAlone) {
   ASSERT_TRUE(form->GateSocket().IsOpen());
-  const std::string where = form->GateSocket().Address() + ":" + std::to_string(form->GateSocket().Port());
+  // The lines name the port listened on (the configured port is 0: the system picks one).
+  const auto where = [&] {
+    return form->GateSocket().Address() + ":" + std::to_string(form->GateSocket().LocalPort());
+  };
+  const std::string first = where();
   EXPECT_FALSE(enabled("MENU_CONTROL_GATE_OPEN"));
   EXPECT_FALSE(run("MENU_CONTROL_GATE_OPEN").ok);
   form->OpenGate();  // the command itself, past the menu: an open port does nothing, logs nothing
   loop.advance(clock, 2100);
-  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已打开..."_gbk), 0u);
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + first + ")已打开..."_gbk), 1u);  // the start-up's own line
 
   EXPECT_TRUE(run("MENU_CONTROL_GATE_CLOSE").ok);
   EXPECT_FALSE(form->GateSocket().IsOpen());
-  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已关闭..."_gbk), 1u);
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + first + ")已关闭..."_gbk), 1u);
   // The run timer leaves a port closed by the menu closed.
   loop.advance(clock, 100);
   EXPECT_FALSE(form->GateSocket().IsOpen());
@@ -168,7 +172,8 @@ TEST_F(MainMenu, TheGatePortClosesAndOpensAndAnOpenPortIsLeftAlone) {
 
   EXPECT_TRUE(run("MENU_CONTROL_GATE_OPEN").ok);
   EXPECT_TRUE(form->GateSocket().IsOpen());
-  EXPECT_EQ(view_count("游戏网关端口("_gbk + where + ")已打开..."_gbk), 1u);
+  const std::string again = where();
+  EXPECT_EQ(view_count("游戏网关端口("_gbk + again + ")已打开..."_gbk), again == first ? 2u : 1u);
 }
 
 TEST_F(MainMenu, ClearingTheLogNeedsTheConfirmation) {

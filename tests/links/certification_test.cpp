@@ -65,7 +65,7 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
       {"the number of another account", peers::certification_text("bob", "Hero", 12345)},
       {"pay mode 3", peers::certification_text("pay3", "Hero", 3333)},
       {"another client address", peers::certification_text("far", "Hero", 4444)},
-      {"garbage with a mark", "#1??!"},
+      {"garbage with a mark", "#1?\?!"},
   };
   peers::ScriptedGate& g = connect_gate();
   int32_t socket = 10;

@@ -77,6 +77,17 @@ protected:
   std::vector<std::unique_ptr<MsgClientLink>> slaves;
 };
 
+TEST_F(InterServerTest, TheMasterSaysWhereItListensOrWhyItCannot) {
+  start_master();
+  EXPECT_TRUE(main_log_has("inter-server port 127.0.0.1:" + std::to_string(master.LocalPort()) +
+                           " listening for the other world servers"));
+  MsgServerLink second(loop);
+  second.StartMsgServer();  // the same port, taken
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_TRUE(main_log_has("inter-server port 127.0.0.1:" + std::to_string(Config.nMsgSrvPort) +
+                           " cannot be opened: Address already in use"));
+}
+
 TEST_F(InterServerTest, ASlaveTriesFirst20SecondsAfterStartUpAndReachesItsMaster) {
   start_master();
   MsgClientLink& slave = add_slave();
@@ -113,6 +124,30 @@ TEST_F(InterServerTest, ASlaveThatStartsBeforeItsMasterConnectsOnTheFirstAttempt
   skip(1);
   ASSERT_TRUE(pump_until([&] { return slave.Connected() && master.PeerCount() == 1; }));
   EXPECT_GT(slave.dwConnectTick - attempt, 20000);
+}
+
+TEST_F(InterServerTest, AMasterThatCannotBeReachedIsLoggedOnceAndAgainWhenItIsBack) {
+  peers::ScriptedWorldServer probe;
+  ASSERT_TRUE(probe.listen());
+  const int port = probe.port();
+  probe.stop();
+  Config.nMsgSrvPort = port;
+  MsgClientLink& slave = add_slave();
+  const std::string where = "inter-server master 127.0.0.1:" + std::to_string(port);
+  int down = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    skip(20001);
+    pump();
+    ASSERT_TRUE(pump_until([&] { return !slave.Active(); }));
+    for (const std::string& line : TakeMainLog())
+      down += line.find(where + " cannot be reached: ") != std::string::npos;
+  }
+  EXPECT_EQ(down, 1);
+  master.StartMsgServer();
+  ASSERT_EQ(master.LocalPort(), port);
+  skip(20001);
+  ASSERT_TRUE(pump_until([&] { return slave.Connected() && master.PeerCount() == 1; }));
+  EXPECT_TRUE(main_log_has(where + " reached again after "));
 }
 
 TEST_F(InterServerTest, EveryNoticeOfTheMasterReachesEachSlaveOnce) {

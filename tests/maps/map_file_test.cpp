@@ -70,7 +70,9 @@ TEST(MapFile, ShorterThanItsHeaderPromisesLoadsWithOpenCells) {
   bytes.resize(kMapHeaderSize + 15 * kMapCellSize + 5);  // 15 whole records and a piece
   write_file_atomic("short.map", bytes);
   TEnvirnoment envir;
+  ClearLogQueues();
   ASSERT_TRUE(envir.LoadMapFile("short.map"));
+  EXPECT_TRUE(main_log_has("map file short.map: 85 of 100 cells missing (the file ends early)"));
   TMapCell cell;
   envir.CellAt(1, 3, cell);
   EXPECT_EQ(cell.btFlag, CELL_WALL);
@@ -119,7 +121,9 @@ TEST(MapFile, DamagedSizesAreRefusedWithALogLine) {
     ClearLogQueues();
     EXPECT_EQ(envir.LoadMapFile("size.map"), c.ok) << c.w << "x" << c.h;
     EXPECT_EQ(main_log_has("refused"), !c.ok) << c.w << "x" << c.h;
-    if (c.ok) EXPECT_EQ(envir.grid().width(), c.w);
+    if (c.ok) {
+      EXPECT_EQ(envir.grid().width(), c.w);
+    }
   }
   Config.nMaxMapCells = saved;
 }

@@ -235,6 +235,46 @@ protected:
 
 TEST_F(MapList, MissingFile) { EXPECT_EQ(MapManager->LoadMapInfo(), -1); }
 
+TEST_F(MapList, AMissingMiniMapListSaysWhatIsKept) {
+  EXPECT_EQ(MapManager->LoadMiniMap(), 0);
+  EXPECT_TRUE(main_log_has("mini-map list .\\Envir\\MiniMap.txt not found; 0 entries are kept"));
+  write_lines("Envir/MiniMap.txt", {"0 3"});
+  MapManager->LoadMiniMap();
+  ::unlink(dir.file("Envir/MiniMap.txt").c_str());
+  ClearLogQueues();
+  MapManager->LoadMiniMap();
+  EXPECT_TRUE(main_log_has("mini-map list .\\Envir\\MiniMap.txt not found; 1 entries are kept"));
+  EXPECT_EQ(MiniMapList.Count(), 1);
+}
+
+TEST_F(MapList, AMapThatFailsToLoadSaysWhatIsWrongWithItsFile) {
+  std::string header(kMapHeaderSize, '\0');
+  header[0] = 1;  // 1 x 1 cells
+  header[2] = 1;
+  dir.write("Map/stub.map", "short");
+  dir.write("Map/tiny.map", header);
+  const struct {
+    const char* line;
+    const char* logged;
+  } cases[] = {
+      {"[9 不在 0]", "地图文件 .\\Map\\9.map 未找到！！！"},
+      {"[5|stub 残 0]", "map file .\\Map\\stub.map not loaded: 5 bytes, shorter than its header"},
+      {"[6|tiny 小 0]",
+       "map file .\\Map\\tiny.map not loaded: size 1 x 1 refused (each side must be at least 2 cells)"},
+      {"[7|../0 外 0]",
+       "map file .\\Map\\../0.map not loaded: the name is not a plain file name inside the map directory"},
+  };
+  for (const auto& c : cases) {
+    write_lines("Envir/MapInfo.txt", {c.line});
+    ClearLogQueues();
+    EXPECT_EQ(MapManager->LoadMapInfo(), -10) << c.line;
+    const auto lines = TakeMainLog();
+    ASSERT_EQ(lines.size(), 1u) << c.line;
+    EXPECT_EQ(lines[0].substr(20), to_gbk(c.logged));
+  }
+  EXPECT_EQ(MapManager->Count(), 0);
+}
+
 TEST_F(MapList, MapsLinksAndCodes) {
   write_lines("Envir/MapInfo.txt", {"; comment", "[0 城 0] SAFE", "", "[2|2a 洞 1] DARK", "[9 不在 0]",
                                     "0 1 1 -> 2 5 5", "0 9 9 -> 2 5 5", "0 2 2 -> 9 5 5", "[1 野 0] NORECONNECT()"});
@@ -299,8 +339,10 @@ TEST_F(MapList, ForbiddenItemsAndMagicsAndMiniMaps) {
   items[2].Name = "蜡烛"_gbk;
   GameData->ReplaceStdItems(items);
   write_lines("Envir/MiniMap.txt", {"; 小地图", "0 101", "1\t0", "2 x", "", "2 7 extra"});
+  ClearLogQueues();
   EXPECT_EQ(MapManager->LoadMiniMap(), 0);
   ASSERT_EQ(MiniMapList.Count(), 2);
+  EXPECT_TRUE(main_log_has("mini-map list .\\Envir\\MiniMap.txt: 2 entries read"));
   write_lines("Envir/MapInfo.txt", {"[0 城 0] NOALLOWUSEITEMS(金创药|没有\\蜡烛) NOTALLOWUSEMAGIC(火球术//FireBall)",
                                     "[2 洞 0]", "[1 野 0] NOALLOWUSEITEMS(蜡烛)"});
   EXPECT_EQ(MapManager->LoadMapInfo(), 1);

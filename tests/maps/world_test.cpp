@@ -21,7 +21,10 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
   EXPECT_EQ(MapManager->LoadMapInfo(), 1);
   EXPECT_EQ(FrmDB->LoadMonsterDB(), 1);
   EXPECT_EQ(FrmDB->LoadMagicDB(), 1);
-  EXPECT_TRUE(TakeMainLog().empty());  // nothing in the sample world is refused
+  // Nothing in the sample world is refused; the one line says what the mini-map list gave.
+  const auto log = TakeMainLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].substr(20), "mini-map list .\\Envir\\MiniMap.txt: 3 entries read");
 
   EXPECT_GE(GameData->StdItemCount(), 30);
   EXPECT_GT(GameData->StdItemIndexOf("金币"_gbk), 0);

@@ -104,3 +104,39 @@ TEST(EventLoopReal, SocketWorkWakesTheLoop) {
   poster.join();
   EXPECT_TRUE(done);
 }
+
+TEST_F(EventLoopTest, AStreamOfReadyHandlersLetsTheDueTimersRunBetween) {
+  // A peer whose data never ends: each handler finds more ready at once.
+  int handled = 0;
+  std::function<void()> more = [&] {
+    if (++handled < 100000) boost::asio::post(loop.io(), more);
+  };
+  boost::asio::post(loop.io(), more);
+  int fired = 0;
+  int handled_when_fired = -1;
+  loop.add_timer("run", 1, [&] {
+    if (fired++ == 0) handled_when_fired = handled;
+  }, true);
+  clock.advance(1);
+  loop.run_due();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(handled_when_fired, static_cast<int>(EventLoop::kReadyHandlersPerTurn));
+  while (handled < 100000) loop.run_due();
+}
+
+TEST(EventLoopRun, TheRunningLoopServesItsTimersWhileAStreamNeverEnds) {
+  EventLoop loop;
+  bool streaming = true;
+  std::function<void()> more = [&] {
+    if (streaming) boost::asio::post(loop.io(), more);
+  };
+  boost::asio::post(loop.io(), more);
+  int fired = 0;
+  loop.add_timer("run", 5, [&] {
+    if (++fired < 5) return;
+    streaming = false;
+    loop.stop();
+  }, true);
+  loop.run();
+  EXPECT_EQ(fired, 5);
+}

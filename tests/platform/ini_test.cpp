@@ -337,3 +337,24 @@ TEST(Ini, ABatchLeftByAnExceptionStillWritesWhatItCollected) {
   }
   EXPECT_EQ(disk("a.ini"), "[S]\r\nA=1\r\n");
 }
+
+TEST(IniFile, LinesThatAreNoPartOfAnIniFileAreCounted) {
+  WorkDir dir;
+  dir.write("a.ini",
+            "stray line\r\n"
+            "; comment before any section\r\n"
+            "\r\n"
+            "[Server]\r\n"
+            "Port=1\r\n"
+            "  ; indented comment\r\n"
+            "garbage without equals\r\n"
+            "=no key\r\n"
+            "\r\n"
+            "[Other]\r\n"
+            "Key=\r\n");
+  TIniFile ini(".\\a.ini");
+  EXPECT_EQ(ini.UnreadLineCount(), 3u);
+  EXPECT_EQ(ini.ReadInteger("Server", "Port", 0), 1);
+  TIniFile missing(".\\missing.ini");
+  EXPECT_EQ(missing.UnreadLineCount(), 0u);
+}

@@ -38,7 +38,9 @@ TEST_F(GroupTest, AGroupOfTwoWhereOneLeavesIsDissolved) {
   const std::string quit = Config.sGroupMsgPreFix + "Mate 已经退出了本组...."_gbk;
   bool cancelled = false;
   for (const auto& m : take_messages(&other)) {
-    if (m.wIdent == RM_GROUPMESSAGE) EXPECT_EQ(m.sText, quit);
+    if (m.wIdent == RM_GROUPMESSAGE) {
+      EXPECT_EQ(m.sText, quit);
+    }
     cancelled = cancelled || m.wIdent == RM_GROUPCANCEL;
   }
   EXPECT_TRUE(cancelled);

@@ -94,6 +94,47 @@ TEST_F(FrmMainTest, GateListenerOpensAfterStartUpAndStaysClosedOnceStopped) {
   EXPECT_FALSE(form->GateSocket().IsOpen());
 }
 
+TEST_F(FrmMainTest, TheGatePortIsLoggedWithThePortItListensOn) {
+  start();  // the configured port is 0: the system picks one
+  ASSERT_TRUE(form->GateSocket().IsOpen());
+  loop.advance(clock, 2100, 10);
+  const std::string port = std::to_string(form->GateSocket().LocalPort());
+  EXPECT_TRUE(view_has_suffix("游戏网关端口(127.0.0.1:"_gbk + port + ")已打开..."_gbk));
+  form->StopGate();
+  loop.advance(clock, 2100, 10);
+  EXPECT_TRUE(view_has_suffix("游戏网关端口(127.0.0.1:"_gbk + port + ")已关闭..."_gbk));
+}
+
+struct GatePortCase {
+  const char* address;
+  bool taken_port;  // the port is one another socket listens on
+  const char* problem;
+};
+
+class GatePortFailureTest : public FrmMainTest, public ::testing::WithParamInterface<GatePortCase> {};
+
+TEST_P(GatePortFailureTest, AGatePortThatCannotOpenAtStartFailsTheStart) {
+  int port = 0;
+  const int taken = bound_local_socket(SOCK_STREAM, port);
+  ASSERT_GE(taken, 0);
+  ASSERT_EQ(::listen(taken, 1), 0);
+  if (!GetParam().taken_port) port = 0;
+  ConfigIni.WriteString("Server", "GateAddr", GetParam().address);
+  ConfigIni.WriteInteger("Server", "GatePort", port);
+  start();
+  loop.advance(clock, 500, 10);
+  EXPECT_TRUE(view_has_suffix(std::string("gate port ") + GetParam().address + ":" + std::to_string(port) +
+                              " cannot be opened: " + GetParam().problem));
+  EXPECT_TRUE(view_has_suffix("start-up failed: the gate port cannot be opened; the server stops"));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+  ::close(taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GatePortFailureTest,
+                         ::testing::Values(GatePortCase{"127.0.0.1", true, "Address already in use"},
+                                           GatePortCase{"nowhere", false, "\"nowhere\" is not an IP address"}));
+
 TEST_F(FrmMainTest, GateGridShowsTheSlotsInUse) {
   RunSocket = new FakeRunSocket;
   start();
@@ -156,7 +197,9 @@ TEST_P(StatusMarkTest, StatusShowsRunTimeLinkMarkUpTimeAndMemory) {
   EXPECT_EQ(st.StatusPanels[3].substr(st.StatusPanels[3].size() - 2), "MB");
   EXPECT_EQ(st.LbRunSocketTime, "Soc0/0");
   EXPECT_EQ(st.Caption, Config.sServerName + " [" + Config.sServerName + "]");
-  if (auto* client = dynamic_cast<FakeMsgClient*>(FrmMsgClient)) EXPECT_EQ(client->runs > 0, GetParam().server_index != 0);
+  if (auto* client = dynamic_cast<FakeMsgClient*>(FrmMsgClient)) {
+    EXPECT_EQ(client->runs > 0, GetParam().server_index != 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, StatusMarkTest,
@@ -269,6 +312,36 @@ TEST_F(FrmMainTest, DatabaseSocketReconnectsAfterThePeerDrops) {
     if (line.find(connected) != std::string::npos) ++lines;
   EXPECT_EQ(lines, 2);
   ::close(listener);
+}
+
+TEST_F(FrmMainTest, ADatabaseServerThatIsNotRunningIsReportedOnceAndAgainWhenItIsBack) {
+  int port = 0;
+  const int server = bound_local_socket(SOCK_STREAM, port);  // bound, not listening: refused
+  ASSERT_GE(server, 0);
+  ConfigIni.WriteInteger("Server", "DBPort", port);
+  start();
+  for (int retry = 0; retry < 4; ++retry) {
+    loop.advance(clock, 3000, 10);
+    pump_for(20);
+  }
+  loop.advance(clock, 2100, 10);
+  const std::string down =
+      "database server 127.0.0.1:" + std::to_string(port) + " cannot be reached: Connection refused; retrying";
+  auto count = [&](const std::string& text) {
+    int n = 0;
+    for (const std::string& line : form->Status.LogLines()) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count(down), 1);
+
+  ASSERT_EQ(::listen(server, 4), 0);
+  loop.advance(clock, 3100, 10);
+  ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
+  loop.advance(clock, 2100, 10);
+  EXPECT_EQ(count("数据库服务器(127.0.0.1:"_gbk + std::to_string(port) + ")连接成功..."_gbk), 1);
+  EXPECT_EQ(count("database server 127.0.0.1:" + std::to_string(port) + " reached again after "), 1);
+  EXPECT_EQ(count(down), 1);
+  ::close(server);
 }
 
 }  // namespace

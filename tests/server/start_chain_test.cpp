@@ -8,6 +8,7 @@
 #include "links/front_engine.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
+#include "platform/file_io.h"
 #include "shared/controller_msg.h"
 #include "shared/world_lookups.h"
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
                      "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
-                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息失败！！！",
+                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息成功...",
                      "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...",
                      "人物数据引擎启动成功..."}},
         EditionCase{2,
@@ -59,8 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
-                     "No line notice ！！！", "登录服务器连接初始化完成...", "地图环境加载成功...",
+                     "Line Notice loaded...", "登录服务器连接初始化完成...", "地图环境加载成功...",
                      "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
+
+TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
+  ASSERT_EQ(::unlink(dir.file("!servertable.txt").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.file("Notice/LineNotice.txt").c_str()), 0);
+  start();
+  EXPECT_TRUE(ServerStarted);
+  EXPECT_GE(view_line("文件!servertable.txt未找到！！！"_gbk), 0);
+  EXPECT_GE(view_line("加载公告提示信息失败！！！"_gbk), 0);
+}
 
 TEST_F(FrmMainTest, FilesPresentGiveTheirSuccessLines) {
   dir.write("!abuse.txt", "bad\r\n  \r\nworse\r\n");
@@ -85,17 +95,19 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
   dir.write("Envir/Market_Storage/UserStorage.db", stored);
   int sv[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
-  start({std::to_string(sv[0])});
+  form->FormCreate({std::to_string(sv[0])});
+  // The start timer has run the chain; the close that follows a failed start has not yet.
+  loop.advance(clock, 150, 10);
+  ASSERT_GE(view_line(to_gbk(GetParam().failure)), 0);
+  // The database thread was made with the other singletons and is never resumed.
+  ASSERT_NE(FrontEngine, nullptr);
+  EXPECT_FALSE(FrontEngine->Running());
   loop.advance(clock, 5000, 10);
-  EXPECT_GE(view_line(to_gbk(GetParam().failure)), 0);
   EXPECT_EQ(view_line(to_gbk(GetParam().never)), -1);
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->GateSocket().IsOpen());
-  // The database thread was made with the other singletons and is never resumed.
-  ASSERT_NE(FrontEngine, nullptr);
-  EXPECT_FALSE(FrontEngine->Running());
   std::vector<uint16_t> idents;
   for (const std::string& d : take_datagrams(sv[1])) {
     uint16_t ident = 0;
@@ -104,11 +116,15 @@ TEST_P(ChainStopTest, StopsAtTheFirstFailingStep) {
     idents.push_back(ident);
   }
   EXPECT_EQ(idents, (std::vector<uint16_t>{1000, 1001}));
-  // The log view still shows what is logged, and the close needs no confirmation of saves.
-  EXPECT_TRUE(loop.enabled(form->Timer1));
-  form->FormCloseQuery();
-  loop.advance(clock, 200);
+  // After the failure line the server says it stops, closes in the ordinary order by itself and
+  // ends with status 1.
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+  EXPECT_FALSE(form->InitDone);
+  const std::string stop = "start-up failed: " + to_gbk(GetParam().failure) + "; the server stops";
+  EXPECT_TRUE(view_has_suffix(stop));
+  EXPECT_NE(read_file(MainLogFileName).value_or("").find(to_utf8(stop)), std::string::npos)
+      << read_file(MainLogFileName).value_or("");
   // Nothing was loaded, so nothing is written over the files.
   EXPECT_EQ(dir.read("Envir/Market_Storage/UserStorage.db"), stored);
   form.reset();
@@ -146,6 +162,9 @@ TEST_F(FrmMainTest, AFailedEngineStartEndsTheWholeChain) {
   EXPECT_FALSE(EngineRunning);
   EXPECT_FALSE(loop.enabled(form->RunTimer));
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_TRUE(view_has_suffix("start-up failed: Load Merchant Error ！！！Code: -1; the server stops"_gbk));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
@@ -156,8 +175,10 @@ TEST_F(FrmMainTest, AnExceptionInTheEngineStartIsLoggedAndEndsTheChain) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务启动时出现异常错误 ！！！"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务启动时出现异常错误 ！！！; the server stops"_gbk));
   EXPECT_FALSE(ServerStarted);
   EXPECT_FALSE(form->StartupComplete());
+  EXPECT_EQ(form->ExitStatus(), 1);
 }
 
 TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
@@ -168,8 +189,20 @@ TEST_F(FrmMainTest, AnExceptionInTheLoadChainIsLoggedWithItsMessage) {
   start();
   loop.advance(clock, 2000, 10);
   EXPECT_TRUE(view_has_suffix("服务器启动异常！！！disk gone"_gbk));
+  EXPECT_TRUE(view_has_suffix("start-up failed: 服务器启动异常！！！disk gone; the server stops"_gbk));
   EXPECT_EQ(view_line("正在加载物品数据库..."_gbk), -1);
   EXPECT_FALSE(ServerStarted);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 1);
+}
+
+TEST_F(FrmMainTest, AnOrdinaryCloseEndsWithStatusZero) {
+  start();
+  ASSERT_TRUE(form->StartupComplete());
+  form->FormCloseQuery();
+  loop.advance(clock, 500, 10);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(form->ExitStatus(), 0);
 }
 
 TEST_F(FrmMainTest, TheStartLoadsTheCustomItemNamesAndTheCloseFreesThem) {

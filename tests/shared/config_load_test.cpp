@@ -255,6 +255,31 @@ TEST_F(ConfigLoad, AValueCutToItsWidthIsReportedOnceNamingTheKey) {
   EXPECT_EQ(lines, 1);
 }
 
+TEST_F(ConfigLoad, AFileThatIsNoIniFileIsReportedWithTheLinesNotUnderstood) {
+  // 70 KB of random bytes where the configuration should be.
+  dir_.write("!Setup.txt", noise_bytes(70 * 1024, 12345));
+  dir_.write("String.ini", "\xEF\xBB\xBF[String]\r\nStartNoticeMsg=Welcome\r\n; a comment\r\n\r\nno equals sign\r\n");
+  size_t expected = 0;
+  {
+    TIniFile probe(".\\!Setup.txt");
+    expected = probe.UnreadLineCount();
+  }
+  ASSERT_GT(expected, 100u);
+  ClearLogQueues();
+  LoadConfig();
+  std::vector<std::string> reports;
+  for (const std::string& line : TakeMainLog())
+    if (line.find("not understood") != std::string::npos) reports.push_back(line.substr(20));
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         "[Config] .\\!Setup.txt: " + std::to_string(expected) +
+                             " lines are not understood (neither [section], key=value nor ;comment) and ignored",
+                         // A byte-order mark hides the section header, which leaves its key outside any section.
+                         "[Config] .\\String.ini: 3 lines are not understood (neither [section], key=value nor "
+                         ";comment) and ignored"}));
+  // The defaults are what the server runs on, as before.
+  EXPECT_EQ(Config.nGatePort, 5000);
+}
+
 TEST_F(ConfigLoad, ARefusedWriteStopsTheLoadWithTheFilesError) {
   // A directory where !Setup.txt should be: it can be neither read nor replaced.
   ASSERT_EQ(::mkdir("!Setup.txt", 0755), 0);

@@ -85,11 +85,11 @@ void run_cases(const char* section, const char* key, const std::string& current,
 TEST(ConfigRules, Integer) {
   run_cases("Setup", "HitIntervalTime", "777",
             {{kMissing, "777", "777"},
-             {"", "777", "777"},
-             {"-5", "777", "777"},
-             {"abc", "777", "777"},
-             {"12abc", "777", "777"},
-             {"2147483648", "777", "777"},
+             {"", "777", "777", 1},
+             {"-5", "777", "777", 1},
+             {"abc", "777", "777", 1},
+             {"12abc", "777", "777", 1},
+             {"2147483648", "777", "777", 1},
              {"0x1F", "31", "0x1F"},
              {"$10", "16", "$10"},
              {"0", "0", "0"},
@@ -97,11 +97,45 @@ TEST(ConfigRules, Integer) {
              {" 42 ", "42", " 42 "}});
 }
 
+TEST(ConfigRules, AReplacedValueIsNamedWithItsFileKeyAndBothValues) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* in_file;
+    const char* line;  // after the time stamp
+  } cases[] = {
+      {"Setup", "HitIntervalTime", "abc",
+       "[Config] HitIntervalTime=abc in section Setup of .\\!Setup.txt is not a number; 900 is used"},
+      {"Setup", "HitIntervalTime", "-5",
+       "[Config] HitIntervalTime=-5 in section Setup of .\\!Setup.txt is negative; 900 is used"},
+      {"Setup", "HitIntervalTime", "", "[Config] HitIntervalTime= in section Setup of .\\!Setup.txt is empty; 900 is used"},
+      {"Setup", "GMRunAll", "yes", "[Config] GMRunAll=yes in section Setup of .\\!Setup.txt is not a number; 0 is used"},
+      {"Setup", "LevelValueOfWarrHPRate", "0",
+       "[Config] LevelValueOfWarrHPRate=0 in section Setup of .\\!Setup.txt is zero; 4.5 is used"},
+      {"Setup", "LevelValueOfWarrHPRate", "x",
+       "[Config] LevelValueOfWarrHPRate=x in section Setup of .\\!Setup.txt is not a number; 4.5 is used"},
+  };
+  for (const auto& c : cases) {
+    const TConfigKey* row = FindConfigKey(ConfigFile::Setup, c.section, c.key);
+    ASSERT_NE(row, nullptr) << c.key;
+    WorkDir dir;
+    ResetConfigToDefaults();
+    set_current(*row, row->kind == KeyKind::Number ? "4.5" : row->kind == KeyKind::Integer ? "900" : "0");
+    dir.write("!Setup.txt", std::string("[") + c.section + "]\r\n" + c.key + "=" + c.in_file + "\r\n");
+    ClearLogQueues();
+    LoadConfigKey(*row, Config);
+    const auto lines = TakeMainLog();
+    ASSERT_EQ(lines.size(), 1u) << c.key << "=" << c.in_file;
+    EXPECT_EQ(lines[0].substr(20), c.line);
+  }
+  ResetConfigToDefaults();
+}
+
 TEST(ConfigRules, WordKeepsTheLow16BitsAndSaysSo) {
   run_cases("Setup", "BonusAbilofWarrDC", "17",
             {{kMissing, "17", "17"},
-             {"-1", "17", "17"},
-             {"letters", "17", "17"},
+             {"-1", "17", "17", 1},
+             {"letters", "17", "17", 1},
              {"65535", "65535", "65535"},
              {"70000", "4464", "70000", 1},
              {"0x10000", "0", "0x10000", 1}});
@@ -110,9 +144,9 @@ TEST(ConfigRules, WordKeepsTheLow16BitsAndSaysSo) {
 TEST(ConfigRules, ByteKeepsTheLow8BitsAndSaysSo) {
   run_cases("Setup", "SlaveColor3", "154",
             {{kMissing, "154", "154"},
-             {"", "154", "154"},
-             {"-3", "154", "154"},
-             {"x", "154", "154"},
+             {"", "154", "154", 1},
+             {"-3", "154", "154", 1},
+             {"x", "154", "154", 1},
              {"255", "255", "255"},
              {"300", "44", "300", 1},
              {"256", "0", "256", 1},
@@ -121,13 +155,13 @@ TEST(ConfigRules, ByteKeepsTheLow8BitsAndSaysSo) {
 
 TEST(ConfigRules, FlagIsTrueForAnyValueButZero) {
   run_cases("Setup", "GMRunAll", "0",
-            {{kMissing, "0", "0"}, {"-1", "0", "0"}, {"abc", "0", "0"}, {"0", "0", "0"}, {"1", "1", "1"}, {"2", "1", "2"}});
-  run_cases("Setup", "DecLampDura", "1", {{kMissing, "1", "1"}, {"", "1", "1"}, {"0", "0", "0"}});
+            {{kMissing, "0", "0"}, {"-1", "0", "0", 1}, {"abc", "0", "0", 1}, {"0", "0", "0"}, {"1", "1", "1"}, {"2", "1", "2"}});
+  run_cases("Setup", "DecLampDura", "1", {{kMissing, "1", "1"}, {"", "1", "1", 1}, {"0", "0", "0"}});
 }
 
 TEST(ConfigRules, FlagOneIsTrueOnlyForExactlyOne) {
   run_cases("Setup", "ControlWalkHit", "1",
-            {{kMissing, "1", "1"}, {"yes", "1", "1"}, {"1", "1", "1"}, {"2", "0", "2"}, {"0", "0", "0"}, {"0x1", "1", "0x1"}});
+            {{kMissing, "1", "1"}, {"yes", "1", "1", 1}, {"1", "1", "1"}, {"2", "0", "2"}, {"0", "0", "0"}, {"0x1", "1", "0x1"}});
 }
 
 TEST(ConfigRules, FlagWordReadsTrueInAnyCaseAndKeepsOtherWords) {
@@ -146,9 +180,9 @@ TEST(ConfigRules, FlagWordReadsTrueInAnyCaseAndKeepsOtherWords) {
 TEST(ConfigRules, NumberCannotBeZero) {
   run_cases("Setup", "LevelValueOfWarrHPRate", "4",
             {{kMissing, "4", "4"},
-             {"0", "4", "4"},
-             {"0.0", "4", "4"},
-             {"abc", "4", "4"},
+             {"0", "4", "4", 1},
+             {"0.0", "4", "4", 1},
+             {"abc", "4", "4", 1},
              {"2.5", "2.5", "2.5"},
              {"-1.5", "-1.5", "-1.5"},
              {"1e1", "10", "1e1"}});
@@ -189,6 +223,6 @@ TEST(ConfigRules, CopyHumNameIsNeverWritten) {
 
 TEST(ConfigRules, SerialCountersNeverGoBackwards) {
   run_cases("Setup", "ItemNumber", "5000",
-            {{kMissing, "5000", "5000"}, {"-3", "5000", "5000"}, {"4000", "5000", "4000"}, {"6000", "6000", "6000"}});
+            {{kMissing, "5000", "5000"}, {"-3", "5000", "5000", 1}, {"4000", "5000", "4000"}, {"6000", "6000", "6000"}});
   run_cases("Setup", "ItemNumberEx", "1073741900", {{"1073741823", "1073741900", "1073741823"}});
 }

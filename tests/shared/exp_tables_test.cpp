@@ -132,6 +132,20 @@ TEST_F(ExpTables, ANegativeLevelEntryIsLogged) {
   EXPECT_NE(log[0].find("Level5=-7"), std::string::npos) << log[0];
 }
 
+TEST_F(ExpTables, ALevelEntryThatIsNoNumberIsLoggedWithTheValueUsed) {
+  for (const char* text : {"abc", "0x10", "4294967296"}) {
+    load_with_level5(text);
+    const std::vector<std::string> log = TakeMainLog();
+    ASSERT_EQ(log.size(), 1u) << text;
+    EXPECT_EQ(log[0].substr(20), std::string("[Config] Level5=") + text +
+                                     " in section Exp of .\\!Setup.txt is not a 32-bit number; the built-in 600 is used");
+  }
+  for (const char* quiet : {"0", ""}) {
+    load_with_level5(quiet);
+    EXPECT_TRUE(TakeMainLog().empty()) << quiet;
+  }
+}
+
 TEST_F(ExpTables, AMissingLevelIsWrittenWithTheBuiltInValueNotTheLiveOne) {
   LoadConfig();
   // A dialog changed the live entry; its key was then deleted from the file.

@@ -61,3 +61,70 @@ TEST_F(Logs, GameEventLineHasNineFieldsWhateverTheNames) {
   for (char c : line) tabs += c == '\t';
   EXPECT_EQ(tabs, 8);
 }
+
+namespace {
+
+std::vector<std::string> without_stamps(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) out.push_back(l.substr(std::string("2026-12-31 09:05:07 ").size()));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Logs, ALimitedCauseWritesAFewLinesASecondThenHowManyWereHeldBack) {
+  for (int i = 0; i < 100; ++i) MainOutLimited("gate refused", "refused " + std::to_string(i));
+  MainOutLimited("other cause", "other");
+  std::vector<std::string> want;
+  for (int i = 0; i < kLimitedLinesPerSecond; ++i) want.push_back("refused " + std::to_string(i));
+  want.push_back("other");
+  // Within the second nothing more is said.
+  EXPECT_EQ(without_stamps(TakeMainLog()), want);
+
+  clock.advance(1000);
+  EXPECT_EQ(without_stamps(TakeMainLog()),
+            std::vector<std::string>{"gate refused: " + std::to_string(100 - kLimitedLinesPerSecond) +
+                                     " more such lines held back"});
+  // Said once; a quiet cause says nothing more.
+  clock.advance(5000);
+  EXPECT_TRUE(TakeMainLog().empty());
+  MainOutLimited("gate refused", "again");
+  EXPECT_EQ(without_stamps(TakeMainLog()), std::vector<std::string>{"again"});
+}
+
+TEST_F(Logs, TheNextSecondOfAFloodStartsWithTheCountOfTheLast) {
+  for (int i = 0; i < kLimitedLinesPerSecond + 3; ++i) MainOutLimited("flood", "a");
+  clock.advance(1000);
+  MainOutLimited("flood", "b");
+  const auto lines = without_stamps(TakeMainLog());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kLimitedLinesPerSecond + 2));
+  EXPECT_EQ(lines[lines.size() - 2], "flood: 3 more such lines held back");
+  EXPECT_EQ(lines.back(), "b");
+}
+
+TEST_F(Logs, LimitedExceptionLinesAreFilteredBeforeTheyCount) {
+  for (int i = 0; i < 50; ++i) MainOutLimited("frames", "[Exception] TRunSocket::ExecGateMsg 5");
+  clock.advance(1000);
+  EXPECT_TRUE(TakeMainLog().empty());
+}
+
+TEST_F(Logs, AFullQueueCountsAndDropsWhatComesLater) {
+  for (size_t i = 0; i < kMaxQueuedLogLines + 7; ++i) MainOutMessage("line");
+  for (size_t i = 0; i < kMaxQueuedLogLines + 3; ++i) AddGameDataLog("event");
+  for (size_t i = 0; i < kMaxQueuedLogLines + 2; ++i) AddConLog("con");
+
+  auto main_lines = TakeMainLog();
+  ASSERT_EQ(main_lines.size(), kMaxQueuedLogLines + 1);
+  EXPECT_EQ(without_stamps({main_lines.back()}), std::vector<std::string>{"7 main log lines dropped: the log writer fell behind"});
+  EXPECT_EQ(TakeGameDataLog().size(), kMaxQueuedLogLines);
+  EXPECT_EQ(TakeConLog().size(), kMaxQueuedLogLines);
+  // The other queues' losses are told in the main log; each count once.
+  EXPECT_EQ(without_stamps(TakeMainLog()),
+            (std::vector<std::string>{"3 game event lines dropped: the log writer fell behind",
+                                      "2 connection log lines dropped: the log writer fell behind"}));
+  EXPECT_TRUE(TakeGameDataLog().empty());
+  EXPECT_TRUE(TakeMainLog().empty());
+  // Room again once taken.
+  MainOutMessage("after");
+  EXPECT_EQ(TakeMainLog().size(), 1u);
+}

@@ -48,6 +48,17 @@ std::string WorkDir::read(const std::string& relative) const {
   return s.str();
 }
 
+std::string noise_bytes(size_t size, uint32_t seed) {
+  std::string out;
+  out.reserve(size);
+  uint32_t x = seed;
+  for (size_t i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    out.push_back(static_cast<char>(x >> 24));
+  }
+  return out;
+}
+
 void build_sqlite_database(const std::string& db_path, const std::vector<std::string>& sql_texts) {
   sqlite3* db = nullptr;
   if (sqlite3_open(db_path.c_str(), &db) != SQLITE_OK) {

@@ -3,6 +3,7 @@
 // construction and removed with everything in it on destruction. Tests never change the checkout.
 // A copy of the sample world also gets its game-data database "HeroDB.db", built from the
 // world's SQL text (Database/schema.sql, then Database/data.sql).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ private:
 // Builds an SQLite database file from SQL texts run in order; throws with SQLite's message when
 // one fails.
 void build_sqlite_database(const std::string& db_path, const std::vector<std::string>& sql_texts);
+
+// Bytes that are no file format at all (the same for the same seed): a file damaged past reading.
+std::string noise_bytes(size_t size, uint32_t seed);
 
 // The checkout's directories.
 std::string source_dir();
