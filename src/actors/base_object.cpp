@@ -24,6 +24,7 @@ TBaseObject* ParamActor(int32_t value) { return find_actor(ParamIdentity(value))
 std::string ActorShortName(std::string_view name) { return SplitAtNumber(name); }
 
 TBaseObject::TBaseObject() : nIdent(Identities().Register(ObjectKind::Actor, static_cast<MapActor*>(this))) {
+  is_base_object = true;
   if (nIdent == 0) MainOutMessage("[Exception] TBaseObject::Create identity registry full");
   const int64_t now = GetTickCount();
   Ability.Level = 1;

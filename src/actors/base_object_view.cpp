@@ -46,10 +46,42 @@ void collect_live_actors(const TEnvirnoment* envir, int32_t x, int32_t y, std::v
   }
 }
 
+// One of the world's own actors, or none for anything else standing on a cell; without the
+// virtual call of AsBaseObject, since a refresh asks it of every actor it meets.
+const TBaseObject* world_actor(const MapActor* actor) {
+  return actor && actor->is_base_object ? static_cast<const TBaseObject*>(actor) : nullptr;
+}
+
+// The actors met by a refresh, resolved through the registry itself.
+struct RegisteredActors {
+  const IdentityRegistry& ids;
+  const TBaseObject* find(ObjectId id) const { return world_actor(ids.FindAs<MapActor>(id, ObjectKind::Actor)); }
+};
+
+// The same through the stand-in resolver that a test may install.
+struct InstalledActors {
+  const TBaseObject* find(ObjectId id) const { return world_actor(find_map_actor(id)); }
+};
+
+// Whether the actor makes a monster bother to act: a player, or somebody's creature.
+template <typename Actors>
+bool shows_a_player(const TBaseObject& actor, const Actors& actors) {
+  return actor.btRaceServer == RC_PLAYOBJECT || (!actor.Master.empty() && actors.find(actor.Master.id()));
+}
+
+// Whether a viewer that sees only players and nearby slaves sees the actor.
+template <typename Actors>
+bool seen_by_monster(const TBaseObject& viewer, const TBaseObject& actor, const Actors& actors) {
+  return actor.btRaceServer == RC_PLAYOBJECT ||
+         (std::abs(actor.nCurrX - viewer.nCurrX) <= kSlaveSeenWithin &&
+          std::abs(actor.nCurrY - viewer.nCurrY) <= kSlaveSeenWithin && !actor.Master.empty() &&
+          actors.find(actor.Master.id()));
+}
+
 // An actor in view, known by the identity its cell entry carries (which spares reading it from
 // the actor).
-void note_actor_seen(TBaseObject& viewer, TBaseObject* actor, ObjectId id) {
-  if (actor->btRaceServer == RC_PLAYOBJECT || actor->Master.get()) viewer.boSeesPlayer = 1;
+void note_actor_seen(TBaseObject& viewer, const TBaseObject& actor, ObjectId id) {
+  if (actor.btRaceServer == RC_PLAYOBJECT || actor.Master.get()) viewer.boSeesPlayer = 1;
   if (TVisibleBaseObject* seen = viewer.VisbleActors.find(id)) {
     seen->nVisibleFlag = VS_SEEN;
     return;
@@ -57,7 +89,40 @@ void note_actor_seen(TBaseObject& viewer, TBaseObject* actor, ObjectId id) {
   viewer.VisbleActors.append(TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW});
 }
 
-// How one refresh looks at the actors and items of a cell.
+// Identities in the order a walk met them, in storage kept from refresh to refresh, so a steady
+// crowd costs no allocation.
+class IdentityRun {
+public:
+  IdentityRun() : store_(storage()), out_(store_.data()), room_(store_.data() + store_.size()) {}
+  IdentityRun(const IdentityRun&) = delete;
+  IdentityRun& operator=(const IdentityRun&) = delete;
+
+  void add(ObjectId id) {
+    if (out_ == room_) [[unlikely]]
+      grow();
+    *out_++ = id;
+  }
+  const ObjectId* begin() const { return store_.data(); }
+  const ObjectId* end() const { return out_; }
+
+private:
+  static std::vector<ObjectId>& storage() {
+    static thread_local std::vector<ObjectId> store;
+    return store;
+  }
+  [[gnu::noinline]] void grow() {
+    const size_t used = static_cast<size_t>(out_ - store_.data());
+    store_.resize(std::max<size_t>(256, 2 * store_.size()));
+    out_ = store_.data() + used;
+    room_ = store_.data() + store_.size();
+  }
+
+  std::vector<ObjectId>& store_;  // its size is the room; what is used ends at out_
+  ObjectId* out_;
+  ObjectId* room_;
+};
+
+// How one refresh looks at the actors and items of the cells of its square.
 struct ViewScan {
   TBaseObject& viewer;
   TEnvirnoment* envir;
@@ -67,9 +132,59 @@ struct ViewScan {
   int64_t item_lifetime;
   int64_t protect_time;
 
-  // One cell, from its first object to its last; a list that empties is freed and left.
-  void cell(TCellObjectList& list, int32_t x, int32_t y) {
-    size_t i = 0;
+  // Walks the cells of the square that lie on the map; true when it met again every actor the
+  // viewer listed (nobody left view). A function of its own, so that its loops keep what they
+  // use in registers: on an empty square they are the whole refresh.
+  [[gnu::noinline]] bool square(const CellGrid& grid, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+    // The actors are collected first and looked at after: two short loops overlap the reads of
+    // many actors in a crowd, where one long loop waits on each in turn.
+    IdentityRun met;
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
+      // Fresh actor entries change nothing on the cell, so they are walked without re-reading
+      // the list; from the first entry of another sort on, the general walk takes over.
+      const TCellObject* const last = list.data() + list.size();
+      for (const TCellObject* o = list.data(); o != last; ++o) {
+        if (o->btKind != OS_MOVINGOBJECT || now - o->dwAddTick >= kStaleCellEntry) [[unlikely]]
+          return cell(list, static_cast<size_t>(o - list.data()), x, y, met);
+        met.add(o->nActorId);
+      }
+    });
+    return look_at_actors(met);
+  }
+
+  // The actors met, in the order of the walk; true when they were every actor the viewer listed
+  // (nobody left view). Which resolver answers is settled once, not once an actor.
+  bool look_at_actors(const IdentityRun& met) {
+    if (map_actor_detail::registry) [[unlikely]] {
+      return sees_everyone ? look_at_actors<true>(met, InstalledActors{})
+                           : look_at_actors<false>(met, InstalledActors{});
+    }
+    const RegisteredActors actors{Identities()};
+    return sees_everyone ? look_at_actors<true>(met, actors) : look_at_actors<false>(met, actors);
+  }
+  template <bool everyone, typename Actors>
+  bool look_at_actors(const IdentityRun& met, const Actors actors) {
+    TBaseObject& v = viewer;
+    bool sees_player = v.boSeesPlayer;
+    TVisibleActorList::Pass seen(v.VisbleActors);
+    seen.meet(
+        met.begin(), met.end(),
+        [&](ObjectId id) {
+          const TBaseObject* actor = actors.find(id);
+          if (!actor || actor->boGhost || actor->boUnseen || actor->boObserverMode) return false;
+          if constexpr (!everyone)
+            if (!seen_by_monster(v, *actor, actors)) return false;
+          // Once set, the flag needs no more looking at the actors met.
+          if (!sees_player && shows_a_player(*actor, actors)) v.boSeesPlayer = sees_player = true;
+          return true;
+        },
+        [](ObjectId id) { return TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW}; });
+    return seen.finish();
+  }
+
+  // A cell from its entry i to its last; entries may be dropped, and a list that empties is
+  // freed and left.
+  [[gnu::noinline]] void cell(TCellObjectList& list, size_t i, int32_t x, int32_t y, IdentityRun& met) {
     while (i < list.size()) {
       TCellObject& o = list[i];
       if (o.btKind == OS_MOVINGOBJECT) {
@@ -77,7 +192,7 @@ struct ViewScan {
           if (drop_cell_entry(envir, list, i, x, y)) return;
           continue;
         }
-        if (TBaseObject* actor = find_actor(o.nActorId)) look_at_actor(actor, o.nActorId);
+        met.add(o.nActorId);
       } else if (looks_at_items && o.btKind == OS_ITEMOBJECT) {
         TMapItem* item = o.item();
         if (!item) {
@@ -94,14 +209,6 @@ struct ViewScan {
       }
       ++i;
     }
-  }
-
-  void look_at_actor(TBaseObject* actor, ObjectId id) {
-    if (actor->boGhost || actor->boUnseen || actor->boObserverMode) return;
-    if (sees_everyone || actor->btRaceServer == RC_PLAYOBJECT ||
-        (std::abs(actor->nCurrX - viewer.nCurrX) <= kSlaveSeenWithin &&
-         std::abs(actor->nCurrY - viewer.nCurrY) <= kSlaveSeenWithin && actor->Master.get()))
-      note_actor_seen(viewer, actor, id);
   }
 
   void look_at_item(TMapItem* item, int32_t x, int32_t y) {
@@ -124,19 +231,16 @@ void TBaseObject::SearchViewRange() {
     return;
   }
   boSeesPlayer = 0;
-  const auto reset = [&](int code, auto& list) {
-    try {
-      list.set_all_states(VS_UNSEEN);
-    } catch (const std::exception&) {
-      MainOutMessage("[Exception] TBaseObject::SearchViewRange Code:" + std::to_string(code));
-      HandleLostMap();
-    }
-  };
-  reset(1, VisbleItems);
-  reset(4, VisbleActors);
+  try {
+    VisbleItems.set_all_states(VS_UNSEEN);
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TBaseObject::SearchViewRange Code:1");
+    HandleLostMap();
+  }
   if (!PEnvir) return;
 
   int phase = 1, step = 0;
+  bool met_all = false;
   const auto failed = [&](const std::exception* e) {
     MainOutMessage("[Exception] TBaseObject::SearchViewRange 1-" + std::to_string(phase) + " " + sCharName.str() + " " +
                    sMapName.str() + " " + std::to_string(nCurrX) + " " + std::to_string(nCurrY) + " " +
@@ -157,11 +261,10 @@ void TBaseObject::SearchViewRange() {
     // Only the part of the square that lies on the map is walked.
     const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
     const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
-    step = 2;
-    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
-      step = 3;
-      scan.cell(list, x, y);
-    });
+    // What can fail from here on fails on a cell. The actors listed start their pass unseen
+    // as the walk goes (VisibleList::Pass).
+    step = 3;
+    met_all = scan.square(grid, x0, x1, y0, y1);
   } catch (const std::exception& e) {
     failed(&e);
     return;
@@ -171,14 +274,14 @@ void TBaseObject::SearchViewRange() {
     step = 4;
     VisbleItems.purge_unseen();
     step = 5;
-    VisbleActors.purge_unseen();
+    if (!met_all) VisbleActors.purge_unseen();
   } catch (const std::exception&) {
     failed(nullptr);
   }
 }
 
 void TBaseObject::UpdateVisibleActor(TBaseObject* BaseObject) {
-  if (BaseObject) note_actor_seen(*this, BaseObject, BaseObject->Ident());
+  if (BaseObject) note_actor_seen(*this, *BaseObject, BaseObject->Ident());
 }
 
 void TBaseObject::UpdateVisibleItem(int32_t nX, int32_t nY, TMapItem* MapItem) {

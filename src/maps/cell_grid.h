@@ -35,14 +35,20 @@ public:
   void release_if_empty(int x, int y);
 
   // Each cell of the rectangle (inside the grid) that holds objects, x outer and y inner, as
-  // f(x, y, list). f may change the list, free it when it empties, and add to other cells.
+  // f(x, y, list). f may change that list and free it when it empties, but not fill other cells
+  // of the rectangle.
   template <typename F>
   void for_each_occupied(int x0, int x1, int y0, int y1, F&& f) const {
+    // Neither the slot words nor the list handles move while f keeps to its cell.
+    const std::unique_ptr<TCellObjectList>* const lists = lists_.data();
     for (int x = x0; x <= x1; ++x) {
-      // The slot words never move while the grid lives.
-      const uint32_t* column = slots_.data() + index(x, 0);
-      for (int y = y0; y <= y1; ++y)
-        if (const uint32_t slot = column[y]) f(x, y, *lists_[slot - 1]);
+      const uint32_t* const column = slots_.data() + index(x, 0);
+      const uint32_t* const end = column + y1 + 1;
+      // Most cells of a square are empty, even in a crowd: the walk over them is what is kept
+      // tight.
+      for (const uint32_t* cell = column + y0; cell != end; ++cell)
+        if (const uint32_t slot = *cell) [[unlikely]]
+          f(x, static_cast<int>(cell - column), *lists[slot - 1]);
     }
   }
 

@@ -48,8 +48,12 @@ public:
 
   // The pair of flags that lets a map count each actor once: set when a map counted the actor,
   // and when it was taken off again.
-  bool counted_on_map = false;
-  bool removed_from_map = false;
+  bool counted_on_map : 1 = false;
+  bool removed_from_map : 1 = false;
+  // Set by the world's own actors for themselves: AsBaseObject() answers them with themselves.
+  // Code that resolves many actors in a row (a view refresh) tells them by this bit instead of a
+  // virtual call.
+  bool is_base_object : 1 = false;
 };
 
 // Resolves identities to live actors. By default the world's identity registry answers, which

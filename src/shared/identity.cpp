@@ -1,7 +1,19 @@
 #include "shared/identity.h"
 
+// Find sends an identity whose slot bits are 0 to the last slot; it must exist and never be used.
+static_assert(IdentityRegistry::kMaxSlots == IdentityRegistry::kSlotMask);
+
+std::atomic<uint64_t> IdentityRegistry::empty_chunk_[kChunkSlots] = {};
+
+IdentityRegistry::IdentityRegistry() {
+  for (auto& chunk : chunks_) chunk.store(empty_chunk_, std::memory_order_relaxed);
+}
+
 IdentityRegistry::~IdentityRegistry() {
-  for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
+  for (auto& chunk : chunks_) {
+    std::atomic<uint64_t>* made = chunk.load(std::memory_order_relaxed);
+    if (made != empty_chunk_) delete[] made;
+  }
 }
 
 ObjectId IdentityRegistry::Register(ObjectKind kind, void* object) {

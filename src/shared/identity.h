@@ -24,7 +24,7 @@ public:
   static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
   static constexpr size_t kMaxSlots = kSlotMask;  // slot + 1 must fit in the low bits
 
-  IdentityRegistry() = default;
+  IdentityRegistry();
   ~IdentityRegistry();
   IdentityRegistry(const IdentityRegistry&) = delete;
   IdentityRegistry& operator=(const IdentityRegistry&) = delete;
@@ -36,15 +36,16 @@ public:
   // The object of that identity and kind, or nullptr. Takes no lock: every view refresh and
   // broadcast resolves each actor it meets, so a lookup must cost a few loads only.
   void* Find(ObjectId id, ObjectKind kind) const {
-    const uint32_t low = id & kSlotMask;
-    if (low == 0) return nullptr;
-    const uint32_t slot = low - 1;
+    // An identity whose slot bits are 0 lands on the last slot, which is never handed out, and
+    // a chunk not made yet is the empty one: neither needs a test of its own.
+    const uint32_t slot = (id - 1) & kSlotMask;
     const std::atomic<uint64_t>* chunk = chunks_[slot >> kChunkBits].load(std::memory_order_acquire);
-    if (!chunk) return nullptr;
     const uint64_t word = chunk[slot & kChunkMask].load(std::memory_order_acquire);
-    const uint64_t address = word & kPointerMask;
-    if (address == 0 || (word & ~kPointerMask) != tag(generation_of(id), kind)) return nullptr;
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+    // A freed slot holds kind None and no address, so only the tag is compared: the kind and
+    // the generation, which is all of the identity above the slot bits.
+    const uint64_t expected = (static_cast<uint64_t>(kind) << (kKindShift - kTagShift)) | (id >> kSlotBits);
+    if ((word >> kTagShift) != expected) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(word & kPointerMask));
   }
   template <typename T>
   T* FindAs(ObjectId id, ObjectKind kind) const {
@@ -60,10 +61,15 @@ private:
   static constexpr uint32_t kChunkSlots = 1u << kChunkBits;
   static constexpr uint32_t kChunkMask = kChunkSlots - 1;
   static constexpr size_t kChunkCount = (kMaxSlots + kChunkSlots - 1) / kChunkSlots;
-  static constexpr uint64_t kPointerMask = (uint64_t{1} << 48) - 1;
+  static_assert(kChunkCount * kChunkSlots > kMaxSlots, "the last slot, where Find sends slot bits 0, has a chunk");
+  static constexpr unsigned kTagShift = 48;
+  static constexpr uint64_t kPointerMask = (uint64_t{1} << kTagShift) - 1;
 
+  static constexpr unsigned kKindShift = 58;
+  static_assert(kKindShift - kTagShift == 32 - kSlotBits, "the generation fills the bits between address and kind");
   static constexpr uint64_t tag(uint16_t generation, ObjectKind kind) {
-    return (static_cast<uint64_t>(static_cast<uint8_t>(kind)) << 58) | (static_cast<uint64_t>(generation & 0x3FF) << 48);
+    return (static_cast<uint64_t>(static_cast<uint8_t>(kind)) << kKindShift) |
+           (static_cast<uint64_t>(generation & 0x3FF) << kTagShift);
   }
   static uint16_t generation_in(uint64_t word) { return static_cast<uint16_t>((word >> 48) & 0x3FF); }
   static uint32_t slot_of(ObjectId id) { return (id & kSlotMask) - 1; }
@@ -72,8 +78,11 @@ private:
     return chunks_[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & kChunkMask];
   }
 
+  // Stands for every chunk not made yet: all its slots free. Never written.
+  static std::atomic<uint64_t> empty_chunk_[kChunkSlots];
+
   mutable TCriticalSection lock_;  // taken by Register and Unregister
-  std::atomic<std::atomic<uint64_t>*> chunks_[kChunkCount] = {};
+  std::atomic<std::atomic<uint64_t>*> chunks_[kChunkCount];
   uint32_t slot_count_ = 0;  // slots made so far
   std::deque<uint32_t> free_;
   size_t live_ = 0;

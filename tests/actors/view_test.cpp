@@ -137,6 +137,67 @@ TEST_F(ViewTest, EntriesKeepTheOrderTheyCameInAndTheirStatesSayWhatIsNew) {
   EXPECT_EQ(viewer->VisbleActors.size(), 3u);
 }
 
+TEST_F(ViewTest, ActorsThatChangePlacesKeepTheirPlaceInTheList) {
+  TestPlayer* viewer = spawn<TestPlayer>(map, 20, 20);
+  TestMonster* a = spawn(map, 18, 18);
+  TestMonster* b = spawn(map, 19, 19);
+  TestMonster* c = spawn(map, 22, 22);
+  viewer->SearchViewRange();
+  const std::vector<ObjectId> listed = {a->Ident(), b->Ident(), viewer->Ident(), c->Ident()};
+  ASSERT_EQ(seen_ids(viewer), listed);
+  // The walk now meets c first and a last.
+  move(c, 16, 16);
+  move(a, 24, 24);
+  viewer->SearchViewRange();
+  EXPECT_EQ(seen_ids(viewer), listed);
+  for (TBaseObject* x : {static_cast<TBaseObject*>(a), static_cast<TBaseObject*>(b), static_cast<TBaseObject*>(c)})
+    EXPECT_EQ(state_of(viewer, x), VS_SEEN);
+  map->DeleteFromMap(b->nCurrX, b->nCurrY, b);
+  TestMonster* d = spawn(map, 15, 25);
+  viewer->SearchViewRange();
+  EXPECT_EQ(seen_ids(viewer), (std::vector<ObjectId>{a->Ident(), viewer->Ident(), c->Ident(), d->Ident()}));
+  EXPECT_EQ(state_of(viewer, d), VS_NEW);
+  EXPECT_EQ(state_of(viewer, c), VS_SEEN);
+}
+
+TEST_F(ViewTest, AnActorRegisteredOnTwoCellsIsListedOnce) {
+  TestPlayer* viewer = spawn<TestPlayer>(map, 20, 20);
+  TestMonster* m = spawn(map, 21, 21);
+  ASSERT_EQ(map->AddToMap(23, 23, m), m);  // a second entry, as a move that failed half-way leaves
+  viewer->SearchViewRange();
+  EXPECT_EQ(seen_ids(viewer), (std::vector<ObjectId>{viewer->Ident(), m->Ident()}));
+  EXPECT_EQ(state_of(viewer, m), VS_SEEN);  // new, then met again in the same refresh
+  viewer->SearchViewRange();
+  EXPECT_EQ(seen_ids(viewer), (std::vector<ObjectId>{viewer->Ident(), m->Ident()}));
+  EXPECT_EQ(state_of(viewer, m), VS_SEEN);
+}
+
+// Something standing on a cell that is not one of the world's actors (a stand-in of the maps).
+struct CellStandIn : MapActor {
+  CellStandIn() : id(Identities().Register(ObjectKind::Actor, static_cast<MapActor*>(this))) {}
+  ~CellStandIn() override { Identities().Unregister(id); }
+  uint32_t MapActorId() const override { return id; }
+  uint8_t MapRace() const override { return RC_PLAYOBJECT; }
+  bool MapIsGhost() const override { return false; }
+  bool MapIsDead() const override { return false; }
+  bool MapStands() const override { return true; }
+  bool MapIsHidden() const override { return false; }
+  bool MapObserverMode() const override { return false; }
+  const uint32_t id;
+};
+
+TEST_F(ViewTest, WhatStandsOnACellWithoutBeingAnActorIsNeverListed) {
+  TestPlayer* viewer = spawn<TestPlayer>(map, 20, 20);
+  CellStandIn stand_in;
+  ASSERT_EQ(map->AddToMap(21, 20, &stand_in), &stand_in);
+  TestMonster* m = spawn(map, 22, 20);
+  for (int pass = 0; pass < 2; ++pass) {
+    viewer->SearchViewRange();
+    EXPECT_EQ(seen_ids(viewer), (std::vector<ObjectId>{viewer->Ident(), m->Ident()}));
+  }
+  map->DeleteFromMap(21, 20, &stand_in);
+}
+
 TEST_F(ViewTest, AnOrdinaryMonsterIgnoresItemsAHeroListsThem) {
   TMapItem* sword = drop(21, 21, "Sword", 31);
   TMapItem* gold = drop(18, 20, "Gold", 112);

@@ -41,6 +41,80 @@ TEST(VisibleList, EntriesAreFoundByIdentityInACrowdAndKeepTheirOrderThroughThePu
   EXPECT_EQ(list.find(ids[0]), nullptr);
 }
 
+// A list of the given identities, all as they stand after a refresh that saw them.
+TVisibleActorList listed(const std::vector<ObjectId>& ids) {
+  TVisibleActorList list;
+  for (ObjectId id : ids) list.append(TVisibleBaseObject{ActorRef::OfIdentity(id), VS_SEEN});
+  return list;
+}
+
+std::vector<std::pair<ObjectId, int32_t>> contents(const TVisibleActorList& list) {
+  std::vector<std::pair<ObjectId, int32_t>> out;
+  for (const TVisibleBaseObject& e : list) out.emplace_back(e.BaseObject.id(), e.nVisibleFlag);
+  return out;
+}
+
+// A refresh that meets the identities in turn: each listed one is seen again, the others come in.
+bool refresh(TVisibleActorList& list, const std::vector<ObjectId>& met) {
+  TVisibleActorList::Pass pass(list);
+  for (ObjectId id : met)
+    if (!pass.seen_again(id)) pass.append(TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW});
+  return pass.finish();
+}
+
+TEST(VisibleListPass, WhatIsMetInAnyOrderIsSeenAgainWhatIsNewComesInAndTheRestIsUnseen) {
+  struct Case {
+    const char* what;
+    std::vector<ObjectId> met;
+    bool met_all;
+    std::vector<std::pair<ObjectId, int32_t>> after;  // before the purge
+  };
+  const Case cases[] = {
+      {"all in the order listed", {11, 12, 13, 14}, true, {{11, 1}, {12, 1}, {13, 1}, {14, 1}}},
+      {"one missing", {11, 12, 14}, false, {{11, 1}, {12, 1}, {13, 0}, {14, 1}}},
+      {"the last missing", {11, 12, 13}, false, {{11, 1}, {12, 1}, {13, 1}, {14, 0}}},
+      {"out of order", {13, 11, 14, 12}, false, {{11, 1}, {12, 1}, {13, 1}, {14, 1}}},
+      {"a newcomer in the middle", {11, 20, 12, 13, 14}, false, {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {20, 2}}},
+      {"a newcomer met twice", {11, 12, 20, 13, 20, 14}, false, {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {20, 1}}},
+      {"one met twice", {11, 12, 12, 13, 14}, false, {{11, 1}, {12, 1}, {13, 1}, {14, 1}}},
+      {"nobody", {}, false, {{11, 0}, {12, 0}, {13, 0}, {14, 0}}},
+  };
+  for (const Case& c : cases) {
+    TVisibleActorList list = listed({11, 12, 13, 14});
+    EXPECT_EQ(refresh(list, c.met), c.met_all) << c.what;
+    EXPECT_EQ(contents(list), c.after) << c.what;
+    list.purge_unseen();
+    for (const auto& [id, state] : c.after)
+      EXPECT_EQ(list.find(id) != nullptr, state != VS_UNSEEN) << c.what << " " << id;
+  }
+  TVisibleActorList empty;
+  EXPECT_TRUE(refresh(empty, {}));
+  EXPECT_FALSE(refresh(empty, {5}));
+  EXPECT_EQ(contents(empty), (std::vector<std::pair<ObjectId, int32_t>>{{5, VS_NEW}}));
+}
+
+TEST(VisibleListPass, APassLeftUnfinishedMarksWhatItDidNotMeetAsUnseen) {
+  TVisibleActorList list = listed({1, 2, 3});
+  {
+    TVisibleActorList::Pass pass(list);
+    EXPECT_TRUE(pass.seen_again(1));
+  }
+  EXPECT_EQ(contents(list), (std::vector<std::pair<ObjectId, int32_t>>{{1, 1}, {2, 0}, {3, 0}}));
+}
+
+TEST(VisibleListPass, MeetLetsInOnlyWhatItIsToldAndListsNewcomersItsWay) {
+  TVisibleActorList list = listed({1, 2, 3, 4});
+  const std::vector<ObjectId> met = {1, 2, 7, 3, 4, 8};
+  TVisibleActorList::Pass pass(list);
+  pass.meet(
+      met.data(), met.data() + met.size(), [](ObjectId id) { return id != 2 && id != 8; },
+      [](ObjectId id) { return TVisibleBaseObject{ActorRef::OfIdentity(id), VS_NEW}; });
+  EXPECT_FALSE(pass.finish());
+  EXPECT_EQ(contents(list), (std::vector<std::pair<ObjectId, int32_t>>{{1, 1}, {2, 0}, {3, 1}, {4, 1}, {7, 2}}));
+  EXPECT_EQ(list.purge_unseen(), 1u);
+  EXPECT_EQ(list.find(7), &list[3]);
+}
+
 TEST(IdentityIndex, CollidingIdentitiesProbeOnAndResetKeepsRoom) {
   IdentityIndex index;
   // Many identities, so some share a home slot whatever the hash.

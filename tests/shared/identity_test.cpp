@@ -28,7 +28,9 @@ TEST(Identity, ForgedAndZeroIdentitiesFindNothing) {
   IdentityRegistry reg;
   int a = 0;
   const ObjectId ia = reg.Register(ObjectKind::Actor, &a);
-  for (ObjectId forged : {0u, ia + 1, ia ^ 0x80000000u, 0xFFFFFFFFu, ia & ~IdentityRegistry::kSlotMask})
+  // Slots far beyond those made (in chunks not made yet), and the last slot, which is never used.
+  for (ObjectId forged : {0u, ia + 1, ia ^ 0x80000000u, 0xFFFFFFFFu, ia & ~IdentityRegistry::kSlotMask, ia + 5000,
+                          IdentityRegistry::kSlotMask, IdentityRegistry::kSlotMask - 1})
     EXPECT_EQ(reg.Find(forged, ObjectKind::Actor), nullptr) << forged;
   reg.Unregister(ia ^ (1u << 22));  // a wrong generation frees nothing
   EXPECT_EQ(reg.Find(ia, ObjectKind::Actor), &a);
