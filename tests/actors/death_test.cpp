@@ -123,6 +123,28 @@ TEST_F(DeathTest, WithoutAnExpHitterThePlayerWhoStruckLastGainsByItsOwnLevelGap)
   EXPECT_EQ(killer.gained.size(), 1u);
 }
 
+TEST_F(DeathTest, WithMonsterSpeechOnADyingMonsterAndAMonsterThatKillsAPlayerSpeak) {
+  Config.boMonSayMsg = true;
+  Config.boShowPreFixMsg = false;
+  auto* deer_lines = new TMonSayMsgList;
+  auto* wolf_lines = new TMonSayMsgList;
+  deer_lines->Add(new TMonSayMsg{1, "%s falls", MONSAY_DIED, 0});
+  wolf_lines->Add(new TMonSayMsg{1, "%s got %d", MONSAY_KILLED_PLAYER, 0});
+  Mortal* deer = monster_hit_by(&killer);
+  deer->MonSayMsgList = deer_lines;
+  Mortal* wolf = make(RC_MONSTER, "Wolf", 22, 21);
+  wolf->MonSayMsgList = wolf_lines;
+  drain(&killer);
+  drain(&victim);
+  deer->Die();
+  EXPECT_EQ(lines(&killer), std::vector<std::string>{"Deer falls"});
+  victim.SetLastHiter(wolf);
+  victim.Die();
+  EXPECT_EQ(lines(&victim), std::vector<std::string>{"Wolf got Victim"});
+  FreeMonSayMsgList(deer_lines);
+  FreeMonSayMsgList(wolf_lines);
+}
+
 TEST_F(DeathTest, AKillerRemembersTheMonsterThatLastHitItAndRunsTheKillMonsterLabel) {
   Mortal* wolf = make(RC_MONSTER, "Wolf", 30, 30);
   wolf->Ability.Level = wolf->WAbility.Level = 7;
