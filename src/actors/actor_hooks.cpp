@@ -10,8 +10,8 @@ TActorHooks ActorHooks;
 namespace {
 TMapEntryRules g_default_rules;
 TMapEntryRules* g_rules = &g_default_rules;
-TDeathRules g_default_death_rules;
-TDeathRules* g_death_rules = &g_default_death_rules;
+TDeathScripts g_default_death_scripts;
+TDeathScripts* g_death_scripts = &g_default_death_scripts;
 TSpellEngine* g_spell_engine = nullptr;
 }  // namespace
 
@@ -23,9 +23,9 @@ void SetMapEntryRules(TMapEntryRules* Rules) { g_rules = Rules ? Rules : &g_defa
 
 TMapEntryRules& MapEntryRules() { return *g_rules; }
 
-void SetDeathRules(TDeathRules* Rules) { g_death_rules = Rules ? Rules : &g_default_death_rules; }
+void SetDeathScripts(TDeathScripts* Scripts) { g_death_scripts = Scripts ? Scripts : &g_default_death_scripts; }
 
-TDeathRules& DeathRules() { return *g_death_rules; }
+TDeathScripts& DeathScripts() { return *g_death_scripts; }
 
 namespace {
 constexpr int kStatusTransparent = 8;

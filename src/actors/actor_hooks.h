@@ -3,14 +3,12 @@
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
 // plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
 // no magic is cast, a notice of a spell does only what touches the actor itself, no death is
-// taken over, no script runs at a death, no castle war is on and no guild keeps fight scores.
+// taken over and no script runs at a death.
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 class TBaseObject;
 class TEnvirnoment;
-class TGUild;
 class TMerchant;
 struct TUserMagic;
 
@@ -44,27 +42,19 @@ public:
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
 
-// What a death asks of the scripts, the castles and the guilds.
-class TDeathRules {
+// What a death asks of the scripts.
+class TDeathScripts {
 public:
-  virtual ~TDeathRules() = default;
+  virtual ~TDeathScripts() = default;
   // The function NPC runs a label of its script for a player; false when there is none.
   virtual bool RunFunctionLabel(TBaseObject* Player, std::string_view sLabel) { return false; }
   // A map quest's script NPC runs for a player (a kill on the quest's map).
   virtual void RunMapQuest(TMerchant* QuestNpc, TBaseObject* Player) {}
-  // Whether a castle war involves the actor: it stands in the war area of a castle at war.
-  virtual bool InCastleWar(TBaseObject* Actor) { return false; }
-  // The guild fight of a FIGHT3 map: a member's death, the points a kill wins, and what the
-  // map's players are told of the score.
-  virtual void GuildMemberDied(TGUild* Guild, TBaseObject* Member) {}
-  virtual void GuildWinPoints(TGUild* Guild, TBaseObject* Killer, int32_t nPoints) {}
-  virtual std::string GuildName(const TGUild* Guild) { return {}; }
-  virtual int32_t GuildFightPoints(const TGUild* Guild) { return 0; }
 };
 
-// The installed rules; nullptr puts the defaults back.
-void SetDeathRules(TDeathRules* Rules);
-TDeathRules& DeathRules();
+// The installed scripts; nullptr puts the defaults back.
+void SetDeathScripts(TDeathScripts* Scripts);
+TDeathScripts& DeathScripts();
 
 // The actor's own part of its invisibility spell: timed status 8 for nSeconds, the status word
 // and the hidden and transparent flags; false (and nothing changes) while status 8 runs.

@@ -24,13 +24,24 @@ enum : uint16_t {
 
 // The world's own messages between actors.
 enum : uint16_t {
+  // The attacks of hit modes 9, 10 and 11, shown under numbers of their own.
+  RM_STRIKE9 = 41,
+  RM_STRIKE10 = 42,
+  RM_STRIKE11 = 43,
   RM_TURN = 10001,
   RM_WALK = 10002,
   RM_RUN = 10003,
   RM_HIT = 10004,
   RM_DIGDOWN = 10005,
+  RM_HEAVYHIT = 10005,  // hit mode 1 (the digging action shows the same)
+  RM_BIGHIT = 10006,    // hit mode 2
+  RM_POWERHIT = 10008,
+  RM_LONGHIT = 10011,   // the thrust
+  RM_WIDEHIT = 10012,   // the half-moon
   RM_BACKSTEP = 10013,
+  RM_FIREHIT = 10014,   // the flaming sword
   RM_PUSH = 10015,     // a charging actor at its new cell
+  RM_CRSHIT = 11014,   // the eight-direction sweep
   RM_RUSHKUNG = 11015,  // a charge that found no strength to push
   RM_STRUCK = 10020,
   RM_DEATH = 10021,
@@ -71,6 +82,7 @@ enum : uint16_t {
   RM_RANDOMSPACEMOVE = 10155,   // the text names the map
   RM_POISON = 10300,            // wParam kind, nParam1 seconds, nParam2 attacker, nParam3 points
   RM_CHANGEGUILDNAME = 10301,
+  RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
@@ -78,11 +90,14 @@ enum : uint16_t {
   RM_OPENHEALTH = 10410,        // nParam1 HP, nParam2 MaxHP
   RM_CLOSEHEALTH = 10411,
   RM_DOOPENHEALTH = 10412,
+  RM_BREAKWEAPON = 10413,
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
+  RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
+  RM_HEROAPPEAR = 20011,  // a hero came into the world
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

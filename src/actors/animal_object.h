@@ -14,7 +14,12 @@ public:
   void SetTargetXY(int32_t nX, int32_t nY) override;
   // One step toward the target point; true when the actor moved.
   bool StepToTargetXY() override;
-  void Wander() override {}
+  // Idle movement: now and then a turn or a step.
+  void Wander() override;
+  // The nearest live proper target in view becomes the target; PickNearestTarget passes over
+  // transparent actors unless the actor sees them.
+  void PickNearestTarget();
+  void PickNearestTargetAny();
   void Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) override;
   void OnStruck(TBaseObject* AttackBaseObject) override;
 

@@ -65,11 +65,11 @@ public:
   ObjectId Ident() const { return nIdent; }
 
   // --- Virtual operations, in the order of the class's operation table ---
-  virtual void AttackDir(TBaseObject* Target, uint16_t wHitMode, uint8_t nDir) {}
-  virtual uint8_t GetNameColor(TBaseObject* Viewer) { return btNameColor; }
-  // The colour in which this actor sees another's name: the other's own colour, until the rules
-  // by guild, war and timed state are in place.
-  uint8_t GetCharColor(TBaseObject* BaseObject) { return BaseObject ? BaseObject->GetNameColor(this) : 0; }
+  // An attack request: a hit mode and a direction, with a target (none: the actor in front). It
+  // applies a pending weapon upgrade, resolves the hit and shows the attack to the viewers.
+  virtual void AttackDir(TBaseObject* Target, uint16_t wHitMode, uint8_t nDir);
+  // The actor's own name colour: its plain colour, or the colour of its PK level.
+  virtual uint8_t GetNameColor();
   // The name viewers see: the name cut before its first digit or '-', with the master's name
   // where the actor is somebody's creature.
   virtual std::string GetShowName();
@@ -107,11 +107,16 @@ public:
   // Rebuilds the working abilities from the base ones, the worn items, the learned skills and
   // the timed buffs; every change of equipment, level or buff calls it.
   virtual void RecalcAbility();
-  // The target rules; until the combat rules are in place nothing is a target or a friend.
-  virtual bool IsProtectTarget(TBaseObject* Target) { return false; }
-  virtual bool IsAttackTarget(TBaseObject* Target) { return false; }
-  virtual bool IsProperTarget(TBaseObject* Target) { return false; }
-  virtual bool IsProperFriend(TBaseObject* Target) { return false; }
+  // For a player attacking a player: true when the PK rules let the attack go on (safe areas,
+  // the protection of low levels and of white names, the first 3000 ms on a map).
+  virtual bool IsProtectTarget(TBaseObject* Target);
+  // Whether the actor may attack Target at all: a slave by its master's quarrels, a monster
+  // players and slaves, a player by its attack mode.
+  virtual bool IsAttackTarget(TBaseObject* Target);
+  // The full test of every attack and harmful spell.
+  virtual bool IsProperTarget(TBaseObject* Target);
+  // Whether Target counts as a friend (healing and protective spells).
+  virtual bool IsProperFriend(TBaseObject* Target);
   virtual void SetTargetCreat(TBaseObject* BaseObject);
   virtual void DelTargetCreat();
   // The five operations of a creature that walks on its own, declared here because the hero and
@@ -325,6 +330,9 @@ public:
   // skill take it from here).
   static int32_t SpellCost(const TUserMagic& UserMagic);
   void TrainSkillPoint(TUserMagic* UserMagic, int32_t nPoint);
+  // The actor (a hero: its master) is told a learned magic's level and training points, one such
+  // notice of a magic waiting at most.
+  void SendMagicTraining(const TUserMagic& UserMagic);
   // Raises the training level when the points reach the need, telling the actor (a hero: its
   // master); false when the magic is at its top level or the points fall short.
   bool CheckMagicLevelUp(TUserMagic* UserMagic);
@@ -357,14 +365,56 @@ public:
   // A player's setting that lets others revive it; nobody else is revived that way.
   virtual bool AllowsReAlive() const { return false; }
 
-  // --- Least forms of the combat operations that the magic operations, the events and the
-  // notices call, each by its own rule as far as the actor core has it so far ---
+  // --- Safe areas ---
+  // The area where nobody may be harmed: a safe map, the red home point's square or a start
+  // point's square (SafeZoneSize cells on both axes); an actor without a map is safe.
   virtual bool IsInSafeArea();
+  // The same test for a point of a map (true while this actor has no map).
+  bool IsSafeAreaAt(TEnvirnoment* Envir, int32_t nX, int32_t nY);
+  // The wider zone of guild relations and names: a safe map, or within 60 cells of a start point
+  // of the map.
+  bool InSafeZone();
+
+  // --- Combat ---
+  // The physical attack in a hit mode (0 plain, 3 power hit, 4 thrust, 5 half-moon, 6 plain,
+  // 7 flaming sword, 8 sweep) with its area strikes; true when it did damage.
+  bool _Attack(uint16_t wHitMode, TBaseObject* Target);
+  // Shows an attack to the viewers.
+  void SendAttackMsg(uint16_t wIdent, uint8_t btDir, int32_t nX, int32_t nY);
   // The power of a hit that gets through the armour (the magic armour), with the attacker's
-  // bonus against the undead and the magic shield's scaling.
+  // bonus against the undead and the magic shield's scaling, which the hit wears.
   virtual int32_t ArmorReduce(TBaseObject* Attacker, int32_t nDamage);
   virtual int32_t MagicArmorReduce(TBaseObject* Attacker, int32_t nDamage);
+  // A hit on this actor: the worn items wear (the armour-eating poison makes both the wear and
+  // the damage larger), what breaks is gone, then HP drop.
   virtual void TakeDamage(int32_t nDamage);
+  // Every proper target on the target's cell takes the physical and the magic power through its
+  // armours; the actor is shown hitting.
+  void HitTargetCell(TBaseObject* Target, int32_t nPower, int32_t nMagPower);
+  // Each hit that the magic shield scales shortens it (by 3 seconds, to 1 at least).
+  void DamageBubbleDefence();
+  // The pending upgrade of the worn weapon (byte 10 of its added values): a bonus point, or a
+  // broken weapon.
+  void ApplyWeaponUpgrade();
+  // A player's client is told that a bag or worn item changed; other actors have no client.
+  virtual void SendItemUpdate(const TUserItem* UserItem) {}
+
+  // --- Name colours, guild relation, own speech, cell report ---
+  // The colour in which this actor sees another's name.
+  uint8_t GetCharColor(TBaseObject* BaseObject);
+  // 0 none, 1 the same guild, 2 at war, 3 allied; sets this viewer's guild-war flag.
+  int GetGuildRelation(TBaseObject* BaseObject1, TBaseObject* BaseObject2);
+  // The actor hears its own line (10030), in the colours of heard lines.
+  void SelfSayMsg(std::string_view sMsg);
+  // The administrator's report of a cell: its flag and the number of its objects.
+  void MapInfoCmd(std::string_view sMapName, int32_t nX, int32_t nY);
+
+  // --- What a player knows of its relations; nobody else has any ---
+  virtual bool IsSpouse(const TBaseObject* BaseObject) const { return false; }
+  // The other is on this player's master/apprentice list, and the list counts (its flag is set).
+  virtual bool HasOnMasterList(const TBaseObject* BaseObject) const { return false; }
+  virtual bool IsGroupMember(const TBaseObject* BaseObject) const { return false; }
+  virtual bool IsMyHero(const TBaseObject* BaseObject) const { return false; }
 
   // --- Abilities, levels and experience ---
   // The working abilities in the older clients' 40-byte form.
@@ -441,14 +491,9 @@ public:
 
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);
-  void MarkPKAttacker(TBaseObject* BaseObject) {}
-
-  // --- Least form until the guild relations are in place: nobody stands in a guild relation.
-  // 0 none, 1 the same guild, 2 at war, 3 allied; clears this viewer's guild-war flag. ---
-  int GetGuildRelation(TBaseObject* BaseObject1, TBaseObject* BaseObject2) {
-    boGuildWarArea = 0;
-    return 0;
-  }
+  // On a struck player: the attacking player gets (or keeps) the grey name of an attacker of the
+  // innocent.
+  void MarkPKAttacker(TBaseObject* BaseObject);
 
   // --- The map's view of the actor ---
   uint32_t MapActorId() const override { return nIdent; }
@@ -666,6 +711,15 @@ public:
   int64_t dwRevivalTick = 0;        // the last revival by a worn item
   uint8_t boFastParalysis = 0;      // the next hit ends timed status 5 after one second
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
+  // The one-shot strikes armed by the spell handling for hit modes 3 (power hit), 7 (flaming
+  // sword), 10 and 11; the attack disarms them.
+  uint8_t boStrikeFlag3 = 0;
+  uint8_t boStrikeFlag7 = 0;
+  uint8_t boStrikeFlag10 = 0;
+  uint8_t boStrikeFlag11 = 0;
+  int64_t dwFireSwordTick = 0;  // the last flaming sword
+  uint8_t boStoneMode = 0;      // invulnerable: a statue in stone form, an open castle door
+  uint8_t boCoolEye = 0;        // sees transparent actors
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
@@ -674,7 +728,6 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
-  int32_t reduced_by(int32_t nArmourPair, const TBaseObject* Attacker, int32_t nDamage);
   // Forgets the broadcast receivers and the three view lists (a map change).
   void forget_view(const char* sFailure);
 

@@ -9,6 +9,7 @@
 
 #include "actors/actor_hooks.h"
 #include "actors/base_object.h"
+#include "actors/guild_port.h"
 #include "actors/world_port.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
@@ -61,12 +62,12 @@ void run_map_quests(TBaseObject& dead, TBaseObject& killer) {
   for (TBaseObject* member : members) {
     if (!member || member->boDeath || member->boGhost || !near_killer(*member, killer)) continue;
     if (TMerchant* npc = envir->FindMapQuest(member, monster, kGroupQuestMode, "")) {
-      DeathRules().RunMapQuest(npc, member);
+      DeathScripts().RunMapQuest(npc, member);
       if (member == &killer) ran_for_killer = true;
     }
   }
   if (ran_for_killer) return;
-  if (TMerchant* npc = envir->FindMapQuest(&killer, monster, 0, "")) DeathRules().RunMapQuest(npc, &killer);
+  if (TMerchant* npc = envir->FindMapQuest(&killer, monster, 0, "")) DeathScripts().RunMapQuest(npc, &killer);
 }
 
 // The kill experience of a non-player: its player hitter, a slave's master (a hero splits it
@@ -105,7 +106,7 @@ void record_monster_of_killer(TBaseObject& dead) {
   const TBaseObject* monster = killer->ExpHitter.get();
   if (!is_monster_like(monster)) return;
   killer->SetKilledMonster(monster->sCharName.view(), monster->WAbility.Level);
-  DeathRules().RunFunctionLabel(killer, "@KillMonster");
+  DeathScripts().RunFunctionLabel(killer, "@KillMonster");
 }
 
 // A dead player and its killer record each other for the scripts and run their triggers.
@@ -155,6 +156,12 @@ bool pk_rewards_on(const TEnvirnoment* e) {
          (e && (e->boPKWINLEVEL || e->boPKWINEXP || e->boPKLOSTLEVEL));
 }
 
+bool in_castle_war(const TBaseObject& actor) {
+  const TGuildPort& guilds = GuildPort();
+  const TUserCastle* castle = guilds.InCastleWarArea(actor);
+  return castle && guilds.IsUnderWar(*castle);
+}
+
 void set_pk_flag(TBaseObject& killer) {
   killer.dwPKTick = GetTickCount();
   if (killer.boPKFlag) return;
@@ -177,8 +184,7 @@ void apply_pk_rules(TBaseObject& dead) {
   if (!is_player(killer) && killer->btRaceServer != RC_NPC) return;
   if (killer->PEnvir && killer->PEnvir->boFIGHTPK) set_pk_flag(*killer);
   // Guilds at war fight without murder.
-  if (dead.GetGuildRelation(&dead, killer) == kAtWar || DeathRules().InCastleWar(&dead) || dead.btAreaMode != 0)
-    return;
+  if (dead.GetGuildRelation(&dead, killer) == kAtWar || in_castle_war(dead) || dead.btAreaMode != 0) return;
   if (pk_rewards_on(dead.PEnvir)) {
     if (is_player(killer)) dead.KillPenalty(killer);
   } else {
@@ -224,16 +230,16 @@ void drop_at_death(TBaseObject& dead) {
 // The guild fight of a FIGHT3 map: the death counts, and a kill between two guilds scores.
 void keep_fight_scores(TBaseObject& dead) {
   ++dead.nFightZoneDieCount;
-  TDeathRules& rules = DeathRules();
+  const TGuildPort& guilds = GuildPort();
   TGUild* guild = dead.MyGuild;
-  if (guild) rules.GuildMemberDied(guild, &dead);
+  if (guild) guilds.MemberDiedInFight(*guild, dead);
   TBaseObject* killer = dead.LastHiter.get();
   TGUild* killer_guild = killer ? killer->MyGuild : nullptr;
   if (!guild || !killer_guild) return;
-  rules.GuildWinPoints(killer_guild, killer, kGuildFightWinPoints);
-  const std::string text = "- " + rules.GuildName(killer_guild) + ":" +
-                           std::to_string(rules.GuildFightPoints(killer_guild)) + "  " + rules.GuildName(guild) +
-                           ":" + std::to_string(rules.GuildFightPoints(guild));
+  guilds.WinFightPoints(*killer_guild, *killer, kGuildFightWinPoints);
+  const std::string text = "- " + guilds.GuildName(*killer_guild) + ":" +
+                           std::to_string(guilds.FightPoints(*killer_guild)) + "  " + guilds.GuildName(*guild) + ":" +
+                           std::to_string(guilds.FightPoints(*guild));
   if (WorldPort* world = world_port())
     world->SendToMapPlayers(dead.PEnvir, RM_CRY, Config.btCryMsgFColor, Config.btCryMsgBColor, text);
 }

@@ -65,6 +65,17 @@ int32_t TBaseObject::SpellCost(const TUserMagic& UserMagic) {
   return static_cast<int32_t>(Round(per_level * (UserMagic.btLevel + 1))) + magic->DefSpell;
 }
 
+void TBaseObject::SendMagicTraining(const TUserMagic& UserMagic) {
+  if (btRaceServer == RC_HEROOBJECT) {
+    if (TBaseObject* master = Master.get())
+      master->ReplaceDelayMsg(this, RM_HEROMAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint,
+                              "", kLevelUpNoticeDelay);
+  } else {
+    ReplaceDelayMsg(this, RM_MAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint, "",
+                    kLevelUpNoticeDelay);
+  }
+}
+
 void TBaseObject::TrainSkillPoint(TUserMagic* UserMagic, int32_t nPoint) {
   if (!UserMagic) return;
   const int64_t gained = WornEffects.boFastTrainItem ? 3LL * nPoint : nPoint;
@@ -80,14 +91,7 @@ bool TBaseObject::CheckMagicLevelUp(TUserMagic* UserMagic) {
   if (UserMagic->nTranPoint < need) return false;
   UserMagic->nTranPoint -= need;
   ++UserMagic->btLevel;
-  if (btRaceServer == RC_HEROOBJECT) {
-    if (TBaseObject* master = Master.get())
-      master->ReplaceDelayMsg(this, RM_HEROMAGIC_LVEXP, 0, UserMagic->wMagIdx, UserMagic->btLevel,
-                              UserMagic->nTranPoint, "", kLevelUpNoticeDelay);
-  } else {
-    ReplaceDelayMsg(this, RM_MAGIC_LVEXP, 0, UserMagic->wMagIdx, UserMagic->btLevel, UserMagic->nTranPoint, "",
-                    kLevelUpNoticeDelay);
-  }
+  SendMagicTraining(*UserMagic);
   // Whoever knows the health-bar magic well sees the HP of those it heals.
   if (UserMagic->wMagIdx == kHealthBarMagic) boSeeHealth = UserMagic->btLevel > 1 ? 1 : 0;
   return true;

@@ -22,6 +22,8 @@ public:
   int LoadMonsterDB();
   // Fills a monster's drop list from its drop file; the number of lines taken.
   int LoadMonitems(const std::string& sMonName, std::vector<TMonItem>& ItemList);
+  // StartPoint.txt into StartPointList (replacing what it held): 1 when a point was read, else 0.
+  int LoadStartPoint();
 
   TQuery Query;
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/base_object.h"
+#include "data/start_points.h"
 #include "engine/engine_ports.h"
 #include "links/server_links.h"
 #include "platform/clock.h"
@@ -19,13 +20,19 @@ TWorldPassCounters WorldPassCounters;
 
 namespace {
 
-// What the shared routines read of the engine: the rankings and the administrator list. The
-// make-item list, the start points and the unbind list are read from their own loaders' lists.
+// What the shared routines read of the engine: the rankings, the administrator list and the
+// start points. The make-item list and the unbind list are read from their own loaders' lists.
 class EngineLookup : public TEngineLookup {
 public:
   explicit EngineLookup(TUserEngine& engine) : engine_(engine) {}
   const TStringList* MakeItemList() const override { return nullptr; }
-  bool StartPointAt(int, TStartPointPos&) const override { return false; }
+  bool StartPointAt(int index, TStartPointPos& out) const override {
+    ScopedLock guard(StartPointList.lock());
+    if (index < 0 || index >= StartPointList.Count()) return false;
+    const auto* point = static_cast<const TStartPoint*>(StartPointList.Objects(index));
+    out = TStartPointPos{point->sMapName.str(), point->nX, point->nY, point->nSafeRange, point->nSafeEventType};
+    return true;
+  }
   TSStringList* RankingList(int kind) const override {
     return kind >= RANK_ALL && kind <= RANK_MASTER ? &engine_.Rankings[kind] : nullptr;
   }
@@ -63,6 +70,7 @@ TUserEngine::TUserEngine() {
   OnlineLogTick = LoginCountTick = DoorTick = SecondTick = RegenTick = RunTick = LoginQueueTick = now;
   RankingTick = now;
   SendOnlineTick = now;
+  HumanRoundTick = now;
   Links.ReportUserCount = [](int count) {
     if (FrmIDSoc) FrmIDSoc->SendUserCount(count);
   };

@@ -70,7 +70,8 @@ struct TMapMonsterTotal {
 struct TWorldPassCounters {
   int64_t nPassTime = 0, nPassMaxTime = 0;
   int64_t nHumanPhaseTime = 0, nHumanPhaseMaxTime = 0;
-  int32_t nHumanPassCount = 0;
+  int32_t nHumanPassCount = 0;  // passes of the player walk since its last full round
+  int64_t nHumanRoundTime = 0, nHumanRoundMaxTime = 0;  // from one full round to the next
   int64_t nMonsterPhaseTime = 0, nMonsterPhaseMaxTime = 0;
 };
 extern TWorldPassCounters WorldPassCounters;
@@ -171,6 +172,23 @@ public:
   void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo);
   void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo);
 
+  // --- Player entry ---
+  // A player made from a loaded character and put on its map's point (its first turn enters
+  // the map); nullptr when its map is served by another world server or making it failed.
+  TPlayObject* MakeNewHuman(TUserOpenInfo* UserOpenInfo);
+  // Where a new character begins: the configured home point without start points, else the
+  // first start point, or a random one of the first StartPointSize when there are more.
+  static void GetNewHumanStartPoint(std::string& sMapName, int32_t& nX, int32_t& nY);
+  // Whether a login of this account and character must wait: a save of it is pending, or a
+  // player of that account and name is still in the world.
+  bool CharacterStillInWorld(std::string_view sAccount, std::string_view sChrName);
+
+  // --- Saving ---
+  // The player's record (or its hero's) goes to the database thread's save queue, replacing a
+  // pending save of the same character. The caller prepares the player's data first.
+  void SavePlayerRecord(TPlayObject* PlayObject);
+  void SaveHeroRecord(TPlayObject* PlayObject);
+
   void AddMerchant(TBaseObject* Merchant);
   // Clears every monster's reference to its speech lines (before the speech is reloaded).
   void ClearMonSayLists();
@@ -212,22 +230,33 @@ public:
   int32_t MonstersLastRound = 0, MonstersVisited = 0, MonstersRunThisPhase = 0, MonstersRunAverage = 0;
   int64_t MerchantPhaseTime = 0, MerchantPhaseMaxTime = 0, NpcPhaseTime = 0, NpcPhaseMaxTime = 0;
   TListOf<TPlayObject> NewPlayerList;      // not owned
-  std::vector<int32_t> RefusedGateList, RefusedSocketList;
+  // Refused logins whose sessions are to be closed, at equal indexes: gate, socket and the gate's
+  // session index (a gate reuses socket numbers, so the socket alone may name a later client).
+  std::vector<int32_t> RefusedGateList, RefusedSocketList, RefusedGateSessionList;
   TSStringList Rankings[RANK_KINDS];
   int64_t RankingTick = 0;
 
   // Our own: the online-count broadcast's last time, the monster walk's progress for the status
   // view, the engine-run hook of the plug-ins, and the calls to the neighbouring subsystems.
   int64_t SendOnlineTick = 0;
+  int64_t HumanRoundTick = 0;  // when the player walk last completed a round
   std::string sMonsterProgress;
   TEngineRunHook HookRun = nullptr;
   TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
 
 private:
+  void process_login_queue();
+  void work_login_queue();  // under the engine lock
+  void answer_hero_request(const TUserOpenInfo& Open);
+  void bind_new_players();
+  void close_refused_sessions();
   void free_closed_players();
   void run_player_turns(int64_t phase_start);
   void retire_player(int index, TPlayObject* player);
+  void player_turn(TPlayObject* player, int64_t now, bool save_queue_busy);
+  void show_line_notice(TPlayObject* player, int64_t now);
+  void count_player_pass(int64_t start);
   void broadcast_online_count();
   void clear_rankings();
   bool monster_turn(TBaseObject* monster, int64_t now, int& step);

@@ -72,7 +72,7 @@ public:
   void CloseUser(int nGateIdx, int32_t nSocket) override;
   void CloseUserSession(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) override;
   void KickUser(std::string_view sAccount, int32_t nSessionNo) override;
-  void BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) override;
+  bool BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) override;
   void SendKickToGate(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) override;
   void SetCertification(TCertification Certification) override;
 

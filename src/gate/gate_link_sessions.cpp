@@ -83,8 +83,8 @@ void GateLink::KickUser(std::string_view sAccount, int32_t nSessionNo) {
   }
 }
 
-void GateLink::BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) {
-  if (nGateIdx < 0 || nGateIdx >= kGateSlots || PlayerId == 0) return;
+bool GateLink::BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) {
+  if (nGateIdx < 0 || nGateIdx >= kGateSlots || PlayerId == 0) return false;
   ScopedLock guard(lock_);
   TGateSlotInfo& gate = gates_[static_cast<size_t>(nGateIdx)];
   // The socket alone could name a later client's session once the gate reused the number.
@@ -92,6 +92,7 @@ void GateLink::BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSes
     if (!s || s->nSocket != nSocket || s->nGateSessionIdx != nGateSessionIdx) continue;
     s->PendingLoad = false;
     s->PlayerId = PlayerId;
-    return;
+    return true;
   }
+  return false;
 }

@@ -94,8 +94,9 @@ public:
   // The login server cancelled a session: on each gate, the certified session of that account
   // and session number leaves.
   virtual void KickUser(std::string_view sAccount, int32_t nSessionNo) = 0;
-  // Binds a loaded or reattached player to the session of its socket and gate session index.
-  virtual void BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) = 0;
+  // Binds a loaded or reattached player to the session of its socket and gate session index;
+  // false when no such session is open (the client left while its character was loading).
+  virtual bool BindSessionPlayer(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx, ObjectId PlayerId) = 0;
   // Tells the gate to drop a client (client message 528).
   virtual void SendKickToGate(int nGateIdx, int32_t nSocket, int32_t nGateSessionIdx) = 0;
   // Until a certification is set, first texts are dropped and every session times out.

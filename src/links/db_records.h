@@ -1,7 +1,9 @@
 #pragma once
 // The records queued between the world engine and the database thread: a load request (a login
 // or a hero request), a loaded character waiting to enter the world, a pending save and a gold
-// change.
+// change. They live only in memory and name their player by identity, with 64-bit ticks, so no
+// byte layout is kept for them; the character record they carry crosses the wire as its 3164
+// bytes (human_rcd.h).
 #include <cstdint>
 #include <string>
 

@@ -93,7 +93,8 @@ void TFrontEngine::QueueReloadOfPlayer(std::string_view sHeroName, std::string_v
   info.sAddress = PlayObject->sIPAddr.view();
   info.sText = std::string(sText);
   info.nSessionNo = PlayObject->nSelectID;
-  info.nClientVersion = PlayObject->nSoftVersionDateEx * 100000000 + PlayObject->nSoftVersionDate;
+  // The entry split the version into its whole hundred millions and the rest.
+  info.nClientVersion = static_cast<int32_t>(int64_t{PlayObject->nSoftVersionDateEx} + PlayObject->nSoftVersionDate);
   info.nPayMode = PlayObject->nPayMode;
   info.nPayValue = PlayObject->nPayType;
   info.nSocket = PlayObject->nSocket;
@@ -144,6 +145,13 @@ bool TFrontEngine::IsSaving(std::string_view sAccount, std::string_view sCharNam
   });
 }
 
+bool TFrontEngine::SavePendingFor(ObjectId PlayObject) {
+  if (PlayObject == 0) return false;
+  ScopedLock guard(lock_);
+  return std::any_of(SaveQueue.begin(), SaveQueue.end(),
+                     [&](const std::shared_ptr<SaveJob>& job) { return job->Rcd.PlayObject.id() == PlayObject; });
+}
+
 bool TFrontEngine::save_pending_for(std::string_view sCharName) {
   ScopedLock guard(lock_);
   return std::any_of(SaveQueue.begin(), SaveQueue.end(),
@@ -171,6 +179,13 @@ std::vector<TLoadDBInfo> TFrontEngine::PendingLoads() {
   ScopedLock guard(lock_);
   std::vector<TLoadDBInfo> out;
   for (const std::unique_ptr<LoadJob>& job : LoadQueue) out.push_back(job->Info);
+  return out;
+}
+
+std::vector<TSaveRcd> TFrontEngine::PendingSaves() {
+  ScopedLock guard(lock_);
+  std::vector<TSaveRcd> out;
+  for (const std::shared_ptr<SaveJob>& job : SaveQueue) out.push_back(job->Rcd);
   return out;
 }
 

@@ -61,6 +61,8 @@ public:
   bool QueueSave(std::unique_ptr<TSaveRcd> SaveRcd);
   void QueueGoldChange(std::string_view sGmName, std::string_view sCharName, int32_t nGold);
   bool IsSaving(std::string_view sAccount, std::string_view sCharName);
+  // Whether a pending save (the player's or its hero's) names this player.
+  bool SavePendingFor(ObjectId PlayObject);
   bool SaveQueueEmpty();
   int SaveQueueCount();
   bool SaveQueueBusy();
@@ -70,6 +72,8 @@ public:
   int LoadQueueCount();
   // The loads waiting, in order (for the views and the tests).
   std::vector<TLoadDBInfo> PendingLoads();
+  // The pending saves, in order (for the views and the tests).
+  std::vector<TSaveRcd> PendingSaves();
   int GoldQueueCount();
   // The close gave up waiting for the database server: every pending save is written to its
   // recovery file in the working directory and leaves the queue. Gives the number written.

@@ -69,6 +69,10 @@ void TPlayObject::SendDelItem(const TUserItem* UserItem) {
   send_item(SM_DELITEM, UserItem, LongClientRecords() || dwClientTick != 0, false);
 }
 
+void TPlayObject::SendItemUpdate(const TUserItem* UserItem) {
+  send_item(SM_UPDATEITEM, UserItem, LongClientRecords() || dwClientTick != 0, false);
+}
+
 bool TPlayObject::CretInRangeXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY, int32_t nRange) {
   if (!PEnvir) {
     MainOutMessage("CretInNearXY nil PEnvir");

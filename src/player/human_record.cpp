@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
+#include "shared/storage.h"
 
 namespace {
 
@@ -154,8 +155,12 @@ void LoadHumanRcd(TPlayObject& p, const THumanRcd& r) {
   copy_plain_fields(p, r, FromRecord{});
   p.Ability.HP = r.wHP;
   p.Ability.MP = r.wMP;
-  p.Ability.Exp = r.dwExp;
-  p.Ability.MaxExp = r.dwMaxExp;
+  p.Ability.Exp = r.dwExp != 0 ? r.dwExp : 1;
+  p.Ability.MaxExp = r.dwMaxExp != 0 ? r.dwMaxExp : p.ExpForLevel(p.Ability.Level);
+  p.sLogonMapName = r.sMapName.view();
+  p.nLogonX = r.nCurrX;
+  p.nLogonY = r.nCurrY;
+  p.boStorageLocked = r.sStoragePwd.empty() ? 0 : 1;
   p.boAllowGroup = r.boAllowGroup != 0 ? 1 : 0;
   p.nIncHealth = r.btIncHealth;
   p.nIncSpell = r.btIncSpell;
@@ -181,4 +186,5 @@ void LoadHumanRcd(TPlayObject& p, const THumanRcd& r) {
     p.MagicList.Add(m);
   }
   load_items(r.StorageItems, kRcdStorageItems, p.StorageItemList);
+  if (Storage) p.BigStorageList = Storage->FindOwner(p.sCharName.view());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/game_data.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
@@ -53,6 +54,8 @@ TPlayObject::TPlayObject() {
   dwDecGameGoldTick = dwIncGameGoldTick = dwIncGamePointTick = dwRateTick = now;
   dwAutoExpTick = dwAutoExpStartTick = now;
   dw3SecondTick = dwSecondTick = dw500msTick = dwNameColorTick = dwClearRefTick = dwTimedExpTick = now;
+  // The first line notice and the first periodic save come one interval after entering.
+  dwShowLineNoticeTick = dwSaveRcdTick = now;
   sRankLevelFormat = StringIniTexts.sRankLevelName.wording();
   PlayRobotManage = MakePlayRobotManage(this);
   if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
@@ -108,6 +111,19 @@ void TPlayObject::DealReturnItems() {
 void TPlayObject::PrepareSaveData() {
   Ability.HP = WAbility.HP;
   DealCancel();
+}
+
+void TPlayObject::ReportGoldChange(std::string_view sChrName, int32_t nGold) {
+  SysMsg(std::string(sChrName) + " 的金币 "_gbk + std::to_string(nGold) + " 金币"_gbk +
+             (nGold > 0 ? "增加完成"_gbk : "以删减"_gbk),
+         mcGreen, mtHint);
+  if (GameLogGold)
+    AddGameDataLog(GameDataLogLine(nGold > 0 ? GAMELOG_GOLD_ADDED : GAMELOG_GOLD_REMOVED, sMapName.view(), nCurrX,
+                                   nCurrY, sCharName.view(), "金币"_gbk, nGold, true, sChrName));
+}
+
+void TPlayObject::ClearStatusTimers() {
+  for (uint16_t& t : wStatusTimeArr) t = 0;
 }
 
 void TPlayObject::SendGroupText(std::string_view sMsg) {

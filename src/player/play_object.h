@@ -58,9 +58,25 @@ public:
   // standard index names no standard item.
   void SendAddItem(const TUserItem* UserItem) override;
   void SendDelItem(const TUserItem* UserItem) override;
-  virtual void UserLogon() {}
-  // The login-notice step, on every turn until the notice is confirmed.
-  virtual void RunNotice() {}
+  // A bag or worn item changed (203), with the item's client record.
+  void SendItemUpdate(const TUserItem* UserItem) override;
+  // The player's first turn after the login notice: it enters its map. The full logon sequence
+  // (welcome texts, starting items, scripts) belongs to the client protocol and overrides this.
+  virtual void UserLogon();
+  // The login-notice step, on every turn until the notice is confirmed: a player marked to leave
+  // becomes a ghost; the notice is sent once; a confirmation (1018 from the client) ends the
+  // phase, and a client that has not confirmed 30 s after the notice is made to leave.
+  virtual void RunNotice();
+  // The player's turn: the server's close makes it leave; its messages for at most
+  // HumanGetMsgTimeLimit ms; a player marked to leave (forced, kicked, soft close, expired)
+  // becomes a ghost unless it is kept offline, a kicked one's client being told to go (528);
+  // then the rest of its queue and the creature's upkeep.
+  void Run() override;
+  // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
+  // out of its group.
+  void Finalize() override;
+  // The login notice (658): the lines of the notice "Notice", each followed by a blank and ESC.
+  virtual void SendNotice();
   // Queues the day-phase notice to the player itself when the world's phase changed since the
   // last one it was told; after each view refresh.
   virtual void NotifyDayPhase();
@@ -90,6 +106,12 @@ public:
   void DealReturnItems();
   // Before every save: the working HP becomes the stored HP, and an open trade is cancelled.
   void PrepareSaveData();
+  // A gold change this player ordered for a character was carried out: the player is told, and
+  // the game log hears of it when gold is a logged item.
+  void ReportGoldChange(std::string_view sChrName, int32_t nGold);
+  // The 12 timed statuses end (a dead character revived at entry).
+  void ClearStatusTimers();
+  int32_t PKLevel() const { return nPkPoint / 100; }
 
   // A text line to every member of the player's group.
   void SendGroupText(std::string_view sMsg);
@@ -100,6 +122,9 @@ public:
   bool CheckGroupValid();
   // The member names, each followed by "/", to every member (667).
   void SendGroupMembers();
+  // For the group's owner: a member leaves (the owner itself: every member does, and the group
+  // is no more); the members are told the new list, or the owner that the group is gone (666).
+  void LeaveGroup(TPlayObject* Member);
 
   // --- Death ---
   void SetKilledMonster(std::string_view sName, int32_t nLevel) override;
@@ -176,6 +201,17 @@ public:
   uint8_t boQuietLogon = 0;
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
+
+  // --- The world pass's own ---
+  uint8_t boFightZoneRevive = 0;   // entered alive again in a fight zone after dying there
+  int64_t dwShowLineNoticeTick = 0;
+  int32_t nShowLineNoticeIdx = 0;  // the line notice shown next
+  int64_t dwSaveRcdTick = 0;       // the last periodic save
+  int64_t dwQueueTick = 0;         // when the certification asked for the character
+  // Where the character was saved, as it entered.
+  ShortString<16> sLogonMapName;
+  int32_t nLogonX = 0;
+  int32_t nLogonY = 0;
 
   // --- Dialogue with NPCs and scripts ---
   const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
@@ -326,6 +362,14 @@ public:
   void IncGameGold(int32_t nGold);
   void IncGamePoint(int32_t nPoint);
 
+  // What the attack and friend rules ask of the relations.
+  bool IsSpouse(const TBaseObject* BaseObject) const override;
+  // A master (boMaster set) lists its apprentices; an apprentice's list does not count.
+  bool HasOnMasterList(const TBaseObject* BaseObject) const override;
+  // A member of the list of the player's group owner.
+  bool IsGroupMember(const TBaseObject* BaseObject) const override;
+  bool IsMyHero(const TBaseObject* BaseObject) const override;
+
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;
   ActorRef MasterHuman;
@@ -367,6 +411,7 @@ public:
   uint8_t boHasHero = 0;
   ShortString<14> sHeroName;
   ActorRef MyHero;
+  uint8_t boHeroRest = 0;  // the hero is ordered to rest
 
   // --- Others ---
   std::string sRankLevelFormat;  // the shown name's pattern
@@ -379,6 +424,9 @@ public:
 
 private:
   void free_owned();
+  // Marked to leave: closed by the server, kicked, closed by the client or its gate, or its
+  // account expired.
+  bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }
   // The player's actor identity as client messages carry it.
   int32_t client_id() const { return ActorParam(this); }
   void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);

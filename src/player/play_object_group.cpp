@@ -1,5 +1,5 @@
-// The player's group operations, the names its kill scripts read, its joint magics and its two
-// repair requests.
+// The player's group operations and relations, the names its kill scripts read, its joint
+// magics and its two repair requests.
 #include <cstdlib>
 #include <string>
 
@@ -39,6 +39,21 @@ void TPlayObject::SendGroupMembers() {
   for (int i = 0; i < GroupMembersList.Count(); ++i)
     if (auto* member = dynamic_cast<TPlayObject*>(find_actor(static_cast<ObjectId>(GroupMembersList.ObjectInt(i)))))
       member->SendDefMessage(SM_GROUPMEMBERS, 0, 0, 0, 0, names);
+}
+
+void TPlayObject::LeaveGroup(TPlayObject* Member) {
+  if (!Member) return;
+  for (int i = GroupMembersList.Count() - 1; i >= 0; --i) {
+    const auto id = static_cast<ObjectId>(GroupMembersList.ObjectInt(i));
+    if (Member != this && id != Member->Ident()) continue;
+    if (auto* leaving = dynamic_cast<TPlayObject*>(find_actor(id))) leaving->QuitGroup();
+    GroupMembersList.Delete(i);
+    if (Member != this) break;
+  }
+  if (CheckGroupValid())
+    SendGroupMembers();
+  else
+    SendDefMessage(SM_GROUPCANCEL, 0, 0, 0, 0, {});
 }
 
 void TPlayObject::GetGroupMembers(std::vector<TBaseObject*>& List) {
@@ -108,3 +123,29 @@ void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::
   if (!merchant) return;
   if (TRepairMerchants* merchants = RepairMerchants()) merchants->ClientRepairItem(merchant, this, item);
 }
+
+namespace {
+
+// Whether a list of names carries the actor's identity as the object of one of its lines.
+bool lists_identity(const TStringList& list, const TBaseObject* BaseObject) {
+  if (!BaseObject) return false;
+  const auto id = static_cast<intptr_t>(BaseObject->Ident());
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.ObjectInt(i) == id) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TPlayObject::IsSpouse(const TBaseObject* BaseObject) const { return BaseObject && DearHuman.is(BaseObject); }
+
+bool TPlayObject::HasOnMasterList(const TBaseObject* BaseObject) const {
+  return boMaster && lists_identity(ApprenticeList, BaseObject);
+}
+
+bool TPlayObject::IsGroupMember(const TBaseObject* BaseObject) const {
+  const auto* owner = dynamic_cast<const TPlayObject*>(GroupOwner.get());
+  return owner && lists_identity(owner->GroupMembersList, BaseObject);
+}
+
+bool TPlayObject::IsMyHero(const TBaseObject* BaseObject) const { return BaseObject && MyHero.is(BaseObject); }

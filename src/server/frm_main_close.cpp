@@ -5,6 +5,7 @@
 #include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "data/start_points.h"
 #include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
@@ -213,6 +214,7 @@ void TFrmMain::FreeServer() {
     free_singleton(FrmMsgClient);
 
     FreeEnvirLists();
+    ClearStartPoints();
     MiniMapList.Clear();
     ServerTableList.clear();
     ShutUpList.Clear();

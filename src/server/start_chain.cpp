@@ -222,6 +222,15 @@ std::vector<TStartStep> default_engine_chain() {
     steps.push_back(std::move(s));
   }
   {
+    // Reading the file never fails: without points new characters begin at the home point.
+    TStartStep s = quiet_step("StartPoints", [](TFrmMain&) {
+      if (FrmDB) FrmDB->LoadStartPoint();
+      return StartStepResult{};
+    });
+    s.success = both("回城点配置加载成功...");
+    steps.push_back(std::move(s));
+  }
+  {
     TStartStep s = quiet_step("FrontEngine", [](TFrmMain&) {
       if (FrontEngine) FrontEngine->Resume();
       return StartStepResult{};

@@ -381,6 +381,11 @@ struct TConfig {
       {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},  // 7
   };
 
+  // The directions, added to the facing one (modulo 8), of the cells a half-moon strike and an
+  // eight-direction sweep reach beside the one in front. No key sets them.
+  uint8_t WideAttack[3] = {7, 1, 2};
+  uint8_t CrsAttack[7] = {7, 1, 2, 3, 4, 5, 6};
+
   // Our own: the most cells a map file may ask for, so that a damaged header cannot make the
   // server allocate a grid of up to 65535 x 65535 cells.
   int32_t nMaxMapCells{};

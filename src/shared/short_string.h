@@ -24,7 +24,7 @@ struct ShortString {
   void assign(std::string_view s) {
     const std::string_view cut = gbk_cut(s, N);
     std::memset(chars, 0, N);
-    std::memcpy(chars, cut.data(), cut.size());
+    if (!cut.empty()) std::memcpy(chars, cut.data(), cut.size());
     len = static_cast<uint8_t>(cut.size());
   }
   std::string_view view() const { return std::string_view(chars, len > N ? N : len); }

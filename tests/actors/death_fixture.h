@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "actor_fixture.h"
 #include "actors/actor_hooks.h"
 #include "actors/animal_object.h"
+#include "actors/guild_port.h"
 #include "actors/world_port.h"
 #include "maps/map_item.h"
 #include "test_items.h"
@@ -49,25 +51,46 @@ struct Mortal : TAnimalObject {
   int32_t own_drop_rate = 0;
 };
 
-// The scripts, castles and guilds as a death meets them, recorded.
-struct RecordingRules : TDeathRules {
+// The scripts a death runs, recorded.
+struct RecordingScripts : TDeathScripts {
   bool RunFunctionLabel(TBaseObject* Player, std::string_view sLabel) override {
     labels.emplace_back(Player->sCharName.str(), std::string(sLabel));
     return true;
   }
   void RunMapQuest(TMerchant* QuestNpc, TBaseObject* Player) override { quests.emplace_back(QuestNpc, Player); }
-  bool InCastleWar(TBaseObject*) override { return castle_war; }
-  void GuildMemberDied(TGUild* Guild, TBaseObject* Member) override { deaths.emplace_back(Guild, Member); }
-  void GuildWinPoints(TGUild* Guild, TBaseObject*, int32_t nPoints) override { points[Guild] += nPoints; }
-  std::string GuildName(const TGUild* Guild) override { return names[Guild]; }
-  int32_t GuildFightPoints(const TGUild* Guild) override { return points[Guild]; }
 
   std::vector<std::pair<std::string, std::string>> labels;
   std::vector<std::pair<TMerchant*, TBaseObject*>> quests;
-  bool castle_war = false;
-  std::vector<std::pair<TGUild*, TBaseObject*>> deaths;
-  std::map<const TGUild*, int32_t> points;
-  std::map<const TGUild*, std::string> names;
+};
+
+// Guilds told apart by their addresses (tags of the test's own), their relations, a castle at
+// war around a chosen actor, and the fight scores.
+struct RecordingGuilds : TGuildPort {
+  int MemberCount(const TGUild&) const override { return 1; }
+  bool HasAlly(const TGUild& Guild, const TGUild& Other) const override { return allied.count({&Guild, &Other}) > 0; }
+  bool IsAtWarWith(const TGUild& Guild, const TGUild& Other) const override {
+    return at_war.count({&Guild, &Other}) > 0;
+  }
+  const TUserCastle* InCastleWarArea(const TBaseObject& Actor) const override {
+    return &Actor == in_castle ? reinterpret_cast<const TUserCastle*>(&castle_tag) : nullptr;
+  }
+  bool IsUnderWar(const TUserCastle&) const override { return castle_at_war; }
+  void MemberDiedInFight(TGUild& Guild, const TBaseObject& Member) const override { deaths.emplace_back(&Guild, &Member); }
+  void WinFightPoints(TGUild& Guild, const TBaseObject&, int32_t nPoints) const override { points[&Guild] += nPoints; }
+  std::string GuildName(const TGUild& Guild) const override { return names[&Guild]; }
+  int32_t FightPoints(const TGUild& Guild) const override { return points[&Guild]; }
+
+  // Both ways, as guilds list each other.
+  void ally(const TGUild* a, const TGUild* b) { allied.insert({a, b}), allied.insert({b, a}); }
+  void war(const TGUild* a, const TGUild* b) { at_war.insert({a, b}), at_war.insert({b, a}); }
+
+  std::set<std::pair<const TGUild*, const TGUild*>> allied, at_war;
+  const TBaseObject* in_castle = nullptr;
+  bool castle_at_war = true;
+  char castle_tag = 0;
+  mutable std::vector<std::pair<const TGUild*, const TBaseObject*>> deaths;
+  mutable std::map<const TGUild*, int32_t> points;
+  mutable std::map<const TGUild*, std::string> names;
 };
 
 struct MapWorld : WorldPort {
@@ -99,7 +122,8 @@ protected:
     map = make_map("field", 60, 60);
     place(&killer, map, 20, 20);
     place(&victim, map, 21, 20);
-    SetDeathRules(&rules);
+    SetDeathScripts(&scripts);
+    SetGuildPort(&guilds);
     set_world_port(&world);
     ActorHooks.ObjectDie = stub_object_die;
     g_hook_calls = 0;
@@ -110,7 +134,8 @@ protected:
   }
   ~DeathTest() override {
     ActorHooks.ObjectDie = nullptr;
-    SetDeathRules(nullptr);
+    SetDeathScripts(nullptr);
+    SetGuildPort(nullptr);
     set_world_port(nullptr);
     for (auto& a : extra_) free_bag(a.get());
     free_bag(&killer);
@@ -187,7 +212,8 @@ protected:
   TEnvirnoment* map = nullptr;
   Mortal killer{RC_PLAYOBJECT, "Killer"};
   Mortal victim{RC_PLAYOBJECT, "Victim"};
-  RecordingRules rules;
+  RecordingScripts scripts;
+  RecordingGuilds guilds;
   MapWorld world;
   int sword = 0, helmet = 0, potion = 0;
 

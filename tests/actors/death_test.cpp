@@ -11,6 +11,10 @@
 
 namespace {
 
+char g_blue_tag = 0, g_red_tag = 0;
+TGUild* blue() { return reinterpret_cast<TGUild*>(&g_blue_tag); }
+TGUild* red() { return reinterpret_cast<TGUild*>(&g_red_tag); }
+
 TEST_F(DeathTest, SupermenAndDeathlessActorsDoNotDie) {
   Mortal* superman = make(RC_MONSTER, "Statue", 30, 30);
   superman->boSuperMan = 1;
@@ -152,19 +156,19 @@ TEST_F(DeathTest, AKillerRemembersTheMonsterThatLastHitItAndRunsTheKillMonsterLa
   Mortal* deer = monster_hit_by(&killer);
   deer->Die();
   EXPECT_EQ(killer.killed_monster, (std::pair<std::string, int32_t>{"Wolf", 7}));
-  ASSERT_EQ(rules.labels.size(), 1u);
-  EXPECT_EQ(rules.labels[0], (std::pair<std::string, std::string>{"Killer", "@KillMonster"}));
+  ASSERT_EQ(scripts.labels.size(), 1u);
+  EXPECT_EQ(scripts.labels[0], (std::pair<std::string, std::string>{"Killer", "@KillMonster"}));
 
   // A player as the killer's own hitter is no monster.
   Mortal* other = make(RC_PLAYOBJECT, "Other", 31, 30);
   killer.ExpHitter = other;
   monster_hit_by(&killer, "Hen", 24, 20)->Die();
-  EXPECT_EQ(rules.labels.size(), 1u);
+  EXPECT_EQ(scripts.labels.size(), 1u);
 }
 
 TEST_F(DeathTest, AKillOnAQuestMapRunsTheGroupsQuestForMembersNearTheKillerAndTheKillersOwnOnce) {
-  TMerchant* grouped = reinterpret_cast<TMerchant*>(&rules.castle_war);
-  TMerchant* single = reinterpret_cast<TMerchant*>(&rules.points);
+  TMerchant* grouped = reinterpret_cast<TMerchant*>(&scripts.labels);
+  TMerchant* single = reinterpret_cast<TMerchant*>(&scripts.quests);
   map->QuestList.push_back({0, 0, "Deer", "", 1, grouped});
   map->QuestList.push_back({0, 0, "Deer", "", 0, single});
   Mortal* near = make(RC_PLAYOBJECT, "Near", 32, 32);     // 12 cells on both axes
@@ -174,20 +178,20 @@ TEST_F(DeathTest, AKillOnAQuestMapRunsTheGroupsQuestForMembersNearTheKillerAndTh
   killer.group = {near, far, fallen, &killer};
   monster_hit_by(&killer)->Die();
   const std::vector<std::pair<TMerchant*, TBaseObject*>> group_run = {{grouped, near}, {grouped, &killer}};
-  EXPECT_EQ(rules.quests, group_run);
+  EXPECT_EQ(scripts.quests, group_run);
 
   // Alone, the killer runs the first quest of the kill, grouped or not.
-  rules.quests.clear();
+  scripts.quests.clear();
   killer.group.clear();
   monster_hit_by(&killer, "Deer", 24, 20)->Die();
-  EXPECT_EQ(rules.quests, (std::vector<std::pair<TMerchant*, TBaseObject*>>{{grouped, &killer}}));
+  EXPECT_EQ(scripts.quests, (std::vector<std::pair<TMerchant*, TBaseObject*>>{{grouped, &killer}}));
 
   // In a group whose quest does not fit, the killer's own runs last.
-  rules.quests.clear();
+  scripts.quests.clear();
   map->QuestList.erase(map->QuestList.begin());
   killer.group = {near, &killer};
   monster_hit_by(&killer, "Deer", 25, 20)->Die();
-  EXPECT_EQ(rules.quests, (std::vector<std::pair<TMerchant*, TBaseObject*>>{{single, &killer}}));
+  EXPECT_EQ(scripts.quests, (std::vector<std::pair<TMerchant*, TBaseObject*>>{{single, &killer}}));
 }
 
 TEST_F(DeathTest, AMurderedPlayerAndItsKillerAreRecordedAndTheMurdererPays) {
@@ -222,28 +226,52 @@ TEST_F(DeathTest, NoMurderIsChargedWhereTheRulesExemptTheKill) {
   Config.boShowPreFixMsg = false;
   struct Case {
     const char* name;
-    void (*setup)(TEnvirnoment& map, RecordingRules& rules, Mortal& k, Mortal& v);
+    void (*setup)(TEnvirnoment& map, RecordingGuilds& guilds, Mortal& k, Mortal& v);
     int pk_points;
     bool protected_line;
   };
   const Case cases[] = {
-      {"grey victim", [](TEnvirnoment&, RecordingRules&, Mortal&, Mortal& v) { v.boPKFlag = 1; }, 0, true},
-      {"red victim", [](TEnvirnoment&, RecordingRules&, Mortal&, Mortal& v) { v.nPkPoint = 200; }, 0, false},
-      {"fight zone", [](TEnvirnoment& m, RecordingRules&, Mortal&, Mortal&) { m.boFIGHT = 1; }, 0, false},
-      {"FIGHT3 zone", [](TEnvirnoment& m, RecordingRules&, Mortal&, Mortal&) { m.boFIGHT3 = 1; }, 0, false},
-      {"venture server", [](TEnvirnoment&, RecordingRules&, Mortal&, Mortal&) { Config.boVentureServer = true; }, 0, false},
-      {"area mode", [](TEnvirnoment&, RecordingRules&, Mortal&, Mortal& v) { v.btAreaMode = 1; }, 0, false},
-      {"castle war", [](TEnvirnoment&, RecordingRules& r, Mortal&, Mortal&) { r.castle_war = true; }, 0, false},
-      {"monster killer", [](TEnvirnoment&, RecordingRules&, Mortal& k, Mortal&) { k.btRaceServer = RC_MONSTER; }, 0, false},
-      {"NPC killer", [](TEnvirnoment&, RecordingRules&, Mortal& k, Mortal&) { k.btRaceServer = RC_NPC; }, 100, false},
-      {"plain murder", [](TEnvirnoment&, RecordingRules&, Mortal&, Mortal&) {}, 100, false},
+      {"grey victim", [](TEnvirnoment&, RecordingGuilds&, Mortal&, Mortal& v) { v.boPKFlag = 1; }, 0, true},
+      {"red victim", [](TEnvirnoment&, RecordingGuilds&, Mortal&, Mortal& v) { v.nPkPoint = 200; }, 0, false},
+      {"fight zone", [](TEnvirnoment& m, RecordingGuilds&, Mortal&, Mortal&) { m.boFIGHT = 1; }, 0, false},
+      {"FIGHT3 zone", [](TEnvirnoment& m, RecordingGuilds&, Mortal&, Mortal&) { m.boFIGHT3 = 1; }, 0, false},
+      {"venture server", [](TEnvirnoment&, RecordingGuilds&, Mortal&, Mortal&) { Config.boVentureServer = true; }, 0, false},
+      {"area mode", [](TEnvirnoment&, RecordingGuilds&, Mortal&, Mortal& v) { v.btAreaMode = 1; }, 0, false},
+      {"castle war", [](TEnvirnoment&, RecordingGuilds& g, Mortal&, Mortal& v) { g.in_castle = &v; }, 0, false},
+      {"castle at peace",
+       [](TEnvirnoment&, RecordingGuilds& g, Mortal&, Mortal& v) {
+         g.in_castle = &v;
+         g.castle_at_war = false;
+       },
+       100, false},
+      // Relation 2 is the war of two guilds: no murder. Allied guilds (3) and one guild (1) are.
+      {"guilds at war",
+       [](TEnvirnoment&, RecordingGuilds& g, Mortal& k, Mortal& v) {
+         k.MyGuild = red();
+         v.MyGuild = blue();
+         g.war(red(), blue());
+       },
+       0, false},
+      {"allied guilds",
+       [](TEnvirnoment&, RecordingGuilds& g, Mortal& k, Mortal& v) {
+         k.MyGuild = red();
+         v.MyGuild = blue();
+         g.ally(red(), blue());
+       },
+       100, false},
+      {"one guild",
+       [](TEnvirnoment&, RecordingGuilds&, Mortal& k, Mortal& v) { k.MyGuild = v.MyGuild = red(); },
+       100, false},
+      {"monster killer", [](TEnvirnoment&, RecordingGuilds&, Mortal& k, Mortal&) { k.btRaceServer = RC_MONSTER; }, 0, false},
+      {"NPC killer", [](TEnvirnoment&, RecordingGuilds&, Mortal& k, Mortal&) { k.btRaceServer = RC_NPC; }, 100, false},
+      {"plain murder", [](TEnvirnoment&, RecordingGuilds&, Mortal&, Mortal&) {}, 100, false},
   };
   int x = 10;
   for (const Case& c : cases) {
     Mortal* k = make(RC_PLAYOBJECT, "K", x, 40);
     Mortal* v = make(RC_PLAYOBJECT, "V", x, 41);
     x += 2;
-    c.setup(*map, rules, *k, *v);
+    c.setup(*map, guilds, *k, *v);
     v->SetLastHiter(k);
     v->Die();
     EXPECT_EQ(k->nPkPoint, c.pk_points) << c.name;
@@ -251,7 +279,7 @@ TEST_F(DeathTest, NoMurderIsChargedWhereTheRulesExemptTheKill) {
     const bool told = std::find(k_lines.begin(), k_lines.end(), "[你受到正当规则保护。]"_gbk) != k_lines.end();
     EXPECT_EQ(told, c.protected_line) << c.name;
     map->boFIGHT = map->boFIGHT3 = 0;
-    rules.castle_war = false;
+    guilds = RecordingGuilds{};
     Config.boVentureServer = false;
   }
 }
@@ -360,19 +388,16 @@ TEST_F(DeathTest, WithTheRewardRulesOnAPlayerKillIsPaidInLevelsNotPKPoints) {
 }
 
 TEST_F(DeathTest, ADeathOnAGuildFightMapCountsAndScoresBetweenTwoGuilds) {
-  char blue_tag = 0, red_tag = 0;
-  auto* blue = reinterpret_cast<TGUild*>(&blue_tag);
-  auto* red = reinterpret_cast<TGUild*>(&red_tag);
-  rules.names = {{blue, "Blue"}, {red, "Red"}};
-  rules.points[blue] = 300;
+  guilds.names = {{blue(), "Blue"}, {red(), "Red"}};
+  guilds.points[blue()] = 300;
   map->boFIGHT3 = 1;
-  victim.MyGuild = blue;
-  killer.MyGuild = red;
+  victim.MyGuild = blue();
+  killer.MyGuild = red();
   victim.UseItems[kWeaponSlot] = item(sword, 7);
   victim.SetLastHiter(&killer);
   victim.Die();
   EXPECT_EQ(victim.nFightZoneDieCount, 1);
-  EXPECT_EQ(rules.deaths, (std::vector<std::pair<TGUild*, TBaseObject*>>{{blue, &victim}}));
+  EXPECT_EQ(guilds.deaths, (std::vector<std::pair<const TGUild*, const TBaseObject*>>{{blue(), &victim}}));
   ASSERT_EQ(world.sent.size(), 1u);
   EXPECT_EQ(world.sent[0].envir, map);
   EXPECT_EQ(world.sent[0].ident, RM_CRY);

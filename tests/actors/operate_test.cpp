@@ -58,7 +58,8 @@ TEST_F(OperateTest, AMagicHitGetsThroughTheMagicArmourAndIsShownAndRetaliatedAga
   random.asked.clear();
   random.values = {400, 3};  // the delay of the next attack, then the armour roll: 2 + 3
   deliver(monster, caster, RM_MAGSTRUCK, 0, 30, 0, 0);
-  EXPECT_EQ(random.asked, (std::vector<int32_t>{1000, 5}));
+  // The delay, the armour roll, then the wear roll of the damage taken (nothing is worn).
+  EXPECT_EQ(random.asked, (std::vector<int32_t>{1000, 5, 10}));
   EXPECT_EQ(monster->dwHitTick, hit_tick + 1200);
   EXPECT_EQ(monster->WAbility.HP, 75);
   EXPECT_EQ(monster->nMeatQuality, 0);  // never below 0 from a hit

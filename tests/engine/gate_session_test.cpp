@@ -61,12 +61,15 @@ TEST_F(GateSessionTest, BindingGivesTheSessionItsPlayer) {
   p->nSocket = 8;
   p->wGateSessionIdx = 3;
   UserEngine->PlayObjectList.AddObject("x", p);
-  RunSocket->BindSessionPlayer(0, 8, p->wGateSessionIdx, p->Ident());
+  EXPECT_TRUE(RunSocket->BindSessionPlayer(0, 8, p->wGateSessionIdx, p->Ident()));
   EXPECT_EQ(s->PlayerId, p->Ident());
   EXPECT_FALSE(s->PendingLoad);
+  // No session of that socket and gate session index: nothing is bound, and the caller hears so.
+  EXPECT_FALSE(RunSocket->BindSessionPlayer(0, 8, 4, p->Ident()));
+  EXPECT_FALSE(RunSocket->BindSessionPlayer(0, 9, p->wGateSessionIdx, p->Ident()));
   // Out-of-range gate indexes are refused without harm.
-  RunSocket->BindSessionPlayer(-1, 8, p->wGateSessionIdx, p->Ident());
-  RunSocket->BindSessionPlayer(20, 8, p->wGateSessionIdx, p->Ident());
+  EXPECT_FALSE(RunSocket->BindSessionPlayer(-1, 8, p->wGateSessionIdx, p->Ident()));
+  EXPECT_FALSE(RunSocket->BindSessionPlayer(20, 8, p->wGateSessionIdx, p->Ident()));
   RunSocket->CloseUser(20, 8);
   RunSocket->CloseUser(-1, 8);
   EXPECT_EQ(slot().nUserCount, 1);

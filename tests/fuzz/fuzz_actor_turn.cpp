@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/animal_object.h"
+#include "fuzz_actors.h"
 #include "maps/envirnoment.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
@@ -39,15 +40,7 @@ struct Snapshot {
 };
 
 void place(TBaseObject* a, TEnvirnoment* envir, int x, int y, uint8_t race) {
-  a->btRaceServer = race;
-  a->PEnvir = envir;
-  a->sMapName = envir->sMapName;
-  a->nCurrX = x;
-  a->nCurrY = y;
-  envir->AddToMap(x, y, a);
-  a->WAbility.HP = a->WAbility.MaxHP = a->Ability.MaxHP = 200;
-  a->WAbility.MP = a->WAbility.MaxMP = a->Ability.MaxMP = 50;
-  a->WAbility.Level = a->Ability.Level = 20;
+  place_actor(a, envir, x, y, race, 200, 50);
 }
 
 int32_t word(const uint8_t* p) { return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24)); }

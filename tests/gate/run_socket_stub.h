@@ -16,7 +16,7 @@ public:
   void CloseUser(int, int32_t) override {}
   void CloseUserSession(int, int32_t, int32_t) override {}
   void KickUser(std::string_view, int32_t) override {}
-  void BindSessionPlayer(int, int32_t, int32_t, ObjectId) override {}
+  bool BindSessionPlayer(int, int32_t, int32_t, ObjectId) override { return false; }
   void SendKickToGate(int, int32_t, int32_t) override {}
   void SetCertification(TCertification) override {}
 };

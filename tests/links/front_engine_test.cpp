@@ -392,6 +392,9 @@ TEST_F(FrontEngineTest, HeroRequestsAnswerThroughTheLoginQueue) {
   player.nGateIdx = 1;
   player.wGateSessionIdx = 3;
   player.nSelectID = 99;
+  // As the entry split the client's version 220020522.
+  player.nSoftVersionDateEx = 200000000;
+  player.nSoftVersionDate = 20020522;
   front.QueueReloadOfPlayer("Hero", "", 0, &player);
   EXPECT_EQ(player.boHeroRequestPending, 1);
   front.QueueReloadOfPlayer("Newbie", "Newbie/1/0", 1, &player);
@@ -408,6 +411,7 @@ TEST_F(FrontEngineTest, HeroRequestsAnswerThroughTheLoginQueue) {
     EXPECT_EQ(open.LoadInfo.btReloadMode, i == 3 ? 7 : static_cast<int>(i));
     EXPECT_TRUE(open.LoadInfo.PlayObject.is(&player));
     EXPECT_EQ(open.LoadInfo.nSocket, 17);
+    EXPECT_EQ(open.LoadInfo.nClientVersion, 220020522);
     EXPECT_EQ(open.sAccount.str(), "acc9");
   }
   EXPECT_EQ(world.opened[0]->HumanRcd.nGold, 42);

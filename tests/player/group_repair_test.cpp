@@ -8,6 +8,7 @@
 
 #include "actors/animal_object.h"
 #include "platform/gbk.h"
+#include "player/client_messages.h"
 #include "player/play_object.h"
 #include "player/player_fixture.h"
 #include "shared/config.h"
@@ -51,6 +52,35 @@ TEST_F(GroupTest, AGroupOfTwoWhereOneLeavesIsDissolved) {
   EXPECT_EQ(group_lines(&player), (std::vector<std::string>{Config.sGroupMsgPreFix + "你的小组被解散了..."_gbk}));
   EXPECT_TRUE(player.GroupMembersList.Empty());
   EXPECT_TRUE(player.GroupOwner.empty());
+}
+
+TEST_F(GroupTest, APlayerLeavingTheWorldLeavesItsGroupAndTheOwnerLeavingEndsIt) {
+  TPlayObject a, b;
+  a.sCharName = "A";
+  b.sCharName = "B";
+  a.nGateIdx = b.nGateIdx = player.nGateIdx;
+  player.GroupOwner = a.GroupOwner = b.GroupOwner = &player;
+  player.GroupMembersList.AddObjectInt("Hero", player.Ident());
+  player.GroupMembersList.AddObjectInt("A", a.Ident());
+  player.GroupMembersList.AddObjectInt("B", b.Ident());
+  auto idents = [&] {
+    std::vector<uint16_t> out;
+    for (const QueuedMessage& m : sent())
+      if (m.has_def) out.push_back(m.def.wIdent);
+    return out;
+  };
+
+  a.Finalize();
+  EXPECT_TRUE(a.GroupOwner.empty());
+  ASSERT_EQ(player.GroupMembersList.Count(), 2);
+  EXPECT_EQ(player.GroupMembersList[1], "B");
+  EXPECT_EQ(idents(), (std::vector<uint16_t>{SM_GROUPMEMBERS, SM_GROUPMEMBERS}));  // the two left
+
+  player.Finalize();
+  EXPECT_TRUE(player.GroupMembersList.Empty());
+  EXPECT_TRUE(player.GroupOwner.empty());
+  EXPECT_TRUE(b.GroupOwner.empty());
+  EXPECT_EQ(idents(), std::vector<uint16_t>{SM_GROUPCANCEL});
 }
 
 TEST_F(GroupTest, AGroupWithTwoLeftStaysValid) {

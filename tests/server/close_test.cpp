@@ -168,18 +168,24 @@ TEST_F(FrmMainTest, CloseWritesWhatTheDatabaseServerNeverTookToRecoveryFilesAfte
 }
 
 TEST_F(FrmMainTest, CloseWaitsUntilThePlayerListIsEmpty) {
+  peers::ScriptedDBServer db;
+  ASSERT_TRUE(db.start());
+  ConfigIni.WriteInteger("Server", "DBPort", db.port());
   start();
   auto* player = new TPlayObject;
+  player->sCharName = "Walker";
+  player->sAccount = "acc";
   UserEngine->PlayObjectList.AddObject("Walker", player);
   form->FormCloseQuery();
   loop.advance(clock, 2000, 10);
   EXPECT_EQ(closed, 0);
   EXPECT_NE(form->Status.Caption.find("人物 1/"_gbk), std::string::npos) << to_utf8(form->Status.Caption);
-  // The world pass goes on during the close: the player leaves on its next turn.
+  // The world pass goes on during the close: the player leaves on its next turn, and the close
+  // ends once its record is stored.
   player->boGhost = 1;
-  loop.advance(clock, 1000, 10);
-  EXPECT_EQ(closed, 1);
+  ASSERT_TRUE(pump_until([&] { return closed == 1; }));
   EXPECT_EQ(UserEngine, nullptr);
+  EXPECT_TRUE(db.record("Walker"));
 }
 
 TEST_F(FrmMainTest, TheCloseSavesTheStorageFile) {

@@ -6,6 +6,7 @@
 #include "actors/item_unit.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
+#include "maps/event.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "platform/file_io.h"
@@ -237,8 +238,9 @@ TEST_F(FrmMainTest, StoneMinesFillTheRockOfMiningMapsOnly) {
   }
   EXPECT_GT(rock, 0);
   EXPECT_EQ(deposits, rock);
+  // The town holds only the safe-zone ring of its start point.
   for (int x = 0; x < town->nWidth; ++x)
-    for (int y = 0; y < town->nHeight; ++y) ASSERT_EQ(town->EventAt(x, y), nullptr);
+    for (int y = 0; y < town->nHeight; ++y) ASSERT_EQ(dynamic_cast<TStoneMineEvent*>(town->EventAt(x, y)), nullptr);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ TEST_F(FrmMainTest, TheStartFillsTheRockOfTheMineMapsWithOre) {
   EXPECT_GT(deposits(mine, in_rock), 0);
   EXPECT_TRUE(in_rock);  // one in every rock cell, none on open ground
   EXPECT_EQ(deposits(MapManager->FindMap("0"), in_rock), 0);
-  EXPECT_EQ(EventManager->EventList.Count(), 0);  // the cells own the deposits
+  // The cells own the deposits; the manager runs only the ring of the town's start point.
+  for (int i = 0; i < EventManager->EventList.Count(); ++i)
+    EXPECT_EQ(dynamic_cast<TStoneMineEvent*>(EventManager->EventList[i]), nullptr);
 }
 
 TEST_F(FrmMainTest, AMineMapWithOnlyOpenCellsGetsNoOre) {
@@ -60,12 +62,15 @@ TEST_F(FrmMainTest, AMineMapWithOnlyOpenCellsGetsNoOre) {
 TEST_F(FrmMainTest, TheWorldPassRunsTheEventsAndTheCloseFreesBothManagers) {
   start();
   TEnvirnoment* town = MapManager->FindMap("0");  // (20, 24) is its start point, open ground
+  // StartPoint.txt rings that point with safe-zone events 6 cells out, which stay.
+  const int rings = EventManager->EventList.Count();
+  EXPECT_EQ(rings, 8 * 6);
   auto* event = new TEvent(town, 20, 24, ET_DIGOUT, 1000, true);
   EventManager->AddEvent(event);
   ASSERT_EQ(town->EventAt(20, 24), event);
   loop.advance(clock, 1600, 10);
   EXPECT_EQ(town->EventAt(20, 24), nullptr);
-  EXPECT_EQ(EventManager->EventList.Count(), 0);
+  EXPECT_EQ(EventManager->EventList.Count(), rings);
   EXPECT_EQ(EventManager->ClosedEventList.Count(), 1);
   form->FormCloseQuery();
   loop.advance(clock, 1000, 10);
