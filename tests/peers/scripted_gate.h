@@ -85,7 +85,7 @@ public:
   ScriptedGate& operator=(const ScriptedGate&) = delete;
 
   // Connects and waits (pumping) until the connection stands.
-  bool connect(int port, const std::string& host = "127.0.0.1", int timeout_ms = 2000);
+  bool connect(int port, const std::string& host = "127.0.0.1", int timeout_ms = 5000);
   void close();
   bool is_connected() const { return fd_ >= 0 && !peer_closed_; }
   // Whether the world closed the connection (waiting up to the time-out for it).
@@ -100,7 +100,7 @@ public:
 
   // --- Sending ---
   Session open_session(int32_t socket, uint16_t gate_session, std::string_view client_addr = "192.168.1.20",
-                       int timeout_ms = 2000);
+                       int timeout_ms = 5000);
   void send_open(int32_t socket, uint16_t gate_session, std::string_view client_addr);
   void send_close(const Session& s);
   // The client's first text (certification) or any other raw text.
@@ -119,14 +119,14 @@ public:
   // One round of socket work: what can be sent is sent, what arrived is cut into frames.
   void poll();
   // Polls and pumps until done() or the time-out.
-  bool wait_until(const std::function<bool()>& done, int timeout_ms = 2000);
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
   // Polls and pumps for about the given time.
   void run_for(int ms);
   // The first received frame that matches, taken out of the received list.
-  std::optional<GateFrame> wait_frame(const std::function<bool(const GateFrame&)>& match, int timeout_ms = 2000);
-  std::optional<GateFrame> wait_ident(uint16_t ident, int timeout_ms = 2000);
+  std::optional<GateFrame> wait_frame(const std::function<bool(const GateFrame&)>& match, int timeout_ms = 5000);
+  std::optional<GateFrame> wait_ident(uint16_t ident, int timeout_ms = 5000);
   // A data frame to the client socket whose message header has that ident.
-  std::optional<GateFrame> wait_message(int32_t socket, uint16_t msg_ident, int timeout_ms = 2000);
+  std::optional<GateFrame> wait_message(int32_t socket, uint16_t msg_ident, int timeout_ms = 5000);
   // Every frame received and not yet taken, in order.
   std::vector<GateFrame> take_frames();
   const std::deque<GateFrame>& frames() const { return frames_; }

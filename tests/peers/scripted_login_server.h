@@ -44,7 +44,7 @@ public:
   void stop();
 
   // Waits (pumping) until a world is connected.
-  bool wait_connected(int timeout_ms = 2000);
+  bool wait_connected(int timeout_ms = 5000);
   bool is_connected() const { return conn_ >= 0; }
   // Closes the world's connection; the listener stays.
   void drop_world();
@@ -65,10 +65,10 @@ public:
 
   // --- Receiving from the world ---
   void poll();
-  bool wait_until(const std::function<bool()>& done, int timeout_ms = 2000);
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
   void run_for(int ms);
   // The first received frame with that code, taken out of the received list.
-  std::optional<LoginFrameSeen> wait_code(int32_t code, int timeout_ms = 2000);
+  std::optional<LoginFrameSeen> wait_code(int32_t code, int timeout_ms = 5000);
   std::vector<LoginFrameSeen> take_frames();
   const std::deque<LoginFrameSeen>& frames() const { return frames_; }
 

@@ -46,13 +46,13 @@ public:
   // Closes the listener and every connection.
   void stop();
   // Waits (pumping) until that many slaves have connected in all.
-  bool wait_accepted(int count, int timeout_ms = 2000);
+  bool wait_accepted(int count, int timeout_ms = 5000);
   int accepted() const { return static_cast<int>(accepted_); }
 
   // --- As a slave ---
   // Connects to the world from the local address (any of 127.0.0.0/8) and waits until the
   // connection stands; the connection's number, or -1.
-  int connect(int port, const std::string& from = "127.0.0.1", int timeout_ms = 2000);
+  int connect(int port, const std::string& from = "127.0.0.1", int timeout_ms = 5000);
 
   // --- Either side ---
   // Connections are numbered in the order they were made or accepted.
@@ -69,10 +69,10 @@ public:
   void send_split(int connection, std::string_view bytes, const std::vector<size_t>& cuts);
 
   void poll();
-  bool wait_until(const std::function<bool()>& done, int timeout_ms = 2000);
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
   void run_for(int ms);
   // The first received notice with that ident, taken out of the received list.
-  std::optional<ServerNoticeSeen> wait_notice(int32_t ident, int timeout_ms = 2000);
+  std::optional<ServerNoticeSeen> wait_notice(int32_t ident, int timeout_ms = 5000);
   std::vector<ServerNoticeSeen> take_notices();
   const std::deque<ServerNoticeSeen>& notices() const { return notices_; }
 

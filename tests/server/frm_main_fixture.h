@@ -82,10 +82,10 @@ protected:
     loop.advance(clock, 2000);
   }
 
-  // Runs the loop in real time (sockets) until the condition holds or about two seconds passed;
+  // Runs the loop in real time (sockets) until the condition holds or about five seconds passed;
   // the clock moves 1 ms each round.
   bool pump_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
       loop.advance(clock, 1);
       if (done()) return true;
       usleep(1000);

@@ -136,9 +136,8 @@ TEST_F(PlayerLifeTest, ACharacterEntersTakesItsTurnsLeavesIsSavedAndIsFreedAfter
   EXPECT_EQ(gate_session(), nullptr);
   EXPECT_EQ(UserEngine->PlayObjectList.Count(), 0);
   ASSERT_EQ(UserEngine->ClosedPlayerList.Count(), 1);
-  // The database thread takes the save off its queue a moment before it marks the player saved.
-  ASSERT_TRUE(pump_until([&] { return FrontEngine->SaveQueueEmpty(); }));
-  EXPECT_TRUE(pump_until([&] { return player->boRcdSaved != 0; }));
+  // The thread empties its queue before it marks the player's record saved.
+  ASSERT_TRUE(pump_until([&] { return FrontEngine->SaveQueueEmpty() && player->boRcdSaved; }));
   EXPECT_EQ(player->PEnvir->ActorAt(x, y, false), nullptr);  // off its map
 
   // Freed once its delay has passed, not before.
