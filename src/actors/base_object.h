@@ -75,7 +75,7 @@ public:
   virtual std::string GetShowName();
   // At death: the worn items that vanish are destroyed and the others fall (each with the drop
   // chance of the actor's kind), first pickable by the killer; an item the map cannot take stays
-  // worn. Nothing while the actor wears a protecting item or is a creature of a master.
+  // worn. Nothing while the actor wears a protecting item, or has a master and is no hero.
   virtual void DropUseItems(TBaseObject* BaseObject);
   // At death: the bag falls from its last item to its first, within the drop limits (a hero: by
   // its own chance and protecting items); an item the map cannot take stays in the bag.
