@@ -53,8 +53,10 @@ enum : uint16_t {
   RM_HEAR = 10030,
   RM_CRY = 10032,  // a shout: nParam1 foreground colour, nParam2 background colour, text
   RM_USERNAME = 10043,
+  RM_WINEXP = 10044,  // nParam1 the experience gained
   RM_LEVELUP = 10045,
   RM_CHANGENAMECOLOR = 10046,
+  RM_LOGON = 10050,  // the notices of entering the world
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
@@ -94,6 +96,7 @@ enum : uint16_t {
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
+  RM_SPACEMOVE_FIRE = 11331,    // the actor vanishes in a flash (a teleport home)
   RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,

@@ -42,7 +42,7 @@ TBaseObject::TBaseObject() : nIdent(Identities().Register(ObjectKind::Actor, sta
   dwSearchTick = now;
   dwRunTick = now + Random(1500);
   dwPoisoningTick = dwDecPkPointTick = dwDecLightItemTick = dwVerifyTick = dwCheckRoyaltyTick = dwHPMPTick = now;
-  dwCreateTick = now;
+  dwCreateTick = dwHungerTick = now;
 }
 
 void TBaseObject::free_owned_lists() {

@@ -67,6 +67,8 @@ bool TBaseObject::Initialize() {
 
 bool TBaseObject::Walk(uint16_t wIdent) {
   int step = 1;
+  // The crowd rules move the actor that stepped last.
+  dwStationTick = GetTickCount();
   try {
     if (!PEnvir) {
       MainOutMessage("Walk nil PEnvir");

@@ -11,6 +11,7 @@
 #include "links/server_links.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "player/player_services.h"
 #include "shared/logs.h"
 #include "shared/run_lock.h"
 
@@ -132,17 +133,32 @@ struct EnginePorts::Links final : LinkWorld {
   TUserEngine& engine_;
 };
 
+// What a player's turn tells the login server and the other servers.
+struct EnginePorts::PlayerLinks final : TPlayerLinks {
+  explicit PlayerLinks(TUserEngine& engine) : engine_(engine) {}
+  void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) override {
+    if (FrmIDSoc) FrmIDSoc->SendSessionClosed(sAccount, nSessionNo);
+  }
+  void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) override {
+    engine_.SendToServerGroup(wIdent, nServerIndex, sMsg);
+  }
+  TUserEngine& engine_;
+};
+
 EnginePorts::EnginePorts(TUserEngine& engine)
     : gate_(std::make_unique<Gate>(engine)),
       world_(std::make_unique<World>(engine)),
-      links_(std::make_unique<Links>(engine)) {
+      links_(std::make_unique<Links>(engine)),
+      player_links_(std::make_unique<PlayerLinks>(engine)) {
   set_gate_events(gate_.get());
   set_world_port(world_.get());
   set_link_world(links_.get());
+  SetPlayerLinks(player_links_.get());
 }
 
 EnginePorts::~EnginePorts() {
   if (gate_events() == gate_.get()) set_gate_events(nullptr);
   if (world_port() == world_.get()) set_world_port(nullptr);
   if (link_world() == links_.get()) set_link_world(nullptr);
+  if (&::PlayerLinks() == player_links_.get()) SetPlayerLinks(nullptr);
 }

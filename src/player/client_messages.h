@@ -3,8 +3,17 @@
 #include <cstdint>
 
 enum : uint16_t {
+  SM_PLAIN = 1,              // the answer to the client's query 1017, all fields 0
+  SM_STRUCK = 31,
+  SM_FEATURECHANGED = 41,
   SM_USERNAME = 42,          // an actor's shown name and colour
+  SM_LEVELUP = 45,
   SM_DAYCHANGING = 46,
+  SM_LOGON = 50,             // the player's own appearance as it enters
+  SM_NEWMAP = 51,
+  SM_ABILITY = 52,
+  SM_MAPDESCRIPTION = 54,
+  SM_GAMEGOLDNAME = 55,
   SM_ADDITEM = 200,          // a bag item came
   SM_DELITEM = 202,          // a bag item went
   SM_UPDATEITEM = 203,       // a bag or worn item changed
@@ -14,7 +23,14 @@ enum : uint16_t {
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
   SM_AREASTATE = 708,        // wParam1 the area bits
+  SM_MINIMAP = 710,
+  SM_NOMINIMAP = 711,
+  SM_SUBABILITY = 752,       // hit, speed, poison and recovery values
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
+  SM_SERVERCONFIG = 1106,    // sent on entering
+  SM_HEROABILITY = 5040,
+  SM_HEROSUBABILITY = 5041,
+  SM_HEROLEVELUP = 5049,
 };
 
 // The numbers of client requests the player reads outside its request handlers.

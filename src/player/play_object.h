@@ -67,11 +67,6 @@ public:
   // becomes a ghost; the notice is sent once; a confirmation (1018 from the client) ends the
   // phase, and a client that has not confirmed 30 s after the notice is made to leave.
   virtual void RunNotice();
-  // The player's turn: the server's close makes it leave; its messages for at most
-  // HumanGetMsgTimeLimit ms; a player marked to leave (forced, kicked, soft close, expired)
-  // becomes a ghost unless it is kept offline, a kicked one's client being told to go (528);
-  // then the rest of its queue and the creature's upkeep.
-  void Run() override;
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;
@@ -156,6 +151,47 @@ public:
   // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
   // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
   void ResetForNewConnection();
+
+  // --- Dispatch and turn ---
+  // One message of the player's queue: a request of its own client goes to its handler (a
+  // client may never send one of the world's notices, nor have one of its object numbers taken
+  // unchecked); a notice becomes the client message the notice table gives; the rest goes to the
+  // plug-in's hook and the creature's own handling. False ends the turn's messages.
+  bool Operate(TProcessMessage& ProcessMsg) override;
+  // The player's turn: its timed upkeep, its messages for at most HumanGetMsgTimeLimit ms,
+  // leaving, worn items, robots, currencies, hunger, rates, the leading players and the
+  // references it keeps, then the creature's turn.
+  void Run() override;
+  // The queue's next due message, except in the creature's turn that ends the player's: the
+  // messages the bounded drain left wait for the next turn.
+  bool TakeMessage(TProcessMessage& Msg) override;
+  // Marked to leave: closed by the server, kicked, closed by the client or its gate, or its
+  // account expired.
+  bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }
+
+  // --- Operations of the turn and the entering notices ---
+  // The player's own appearance as it enters (50, then 41).
+  void SendFeatureNotice();
+  // The map's music and title (54).
+  void SendMapDescription();
+  // The mini-map of the player's map (710), or that it has none (711).
+  void ClientQueryMiniMap();
+  // The home point: the first start point of the player's map within 50 cells on both axes; the
+  // configured red home point while the PK level is above 1.
+  void RefreshHomePoint();
+  // Back to the home point; those around see the player go (11331).
+  void GoHome();
+  // The item into the bag (which then owns it) unless the bag holds 46 items already; the bag
+  // weight again. The client is not told.
+  bool AddItemToBag(TUserItem* UserItem);
+  // Whether the player still meets the requirement of a worn item. Every item is allowed until
+  // the requirement rules of item use are in place.
+  virtual bool IsWornItemAllowed(const TUserItem& UserItem) { return true; }
+  // Experience gained outside a kill: the experience grows, body luck with it, and the client
+  // hears of it (10044) unless the player is offline. The level rules of experience build on it.
+  virtual void AddExp(uint32_t nExp);
+  // The play-time line of a billing period, written by the rules of leaving the world.
+  virtual void WritePlayTimeLog() {}
 
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
@@ -391,6 +427,13 @@ public:
   int64_t dwAutoExpTick = 0;
   int64_t dwAutoExpStartTick = 0;
 
+  // --- State of the turn ---
+  uint8_t boCrowd = 0;              // another live actor shares the player's cell
+  int64_t dwCrowdTick = 0;          // since when
+  int64_t dwRedHitTick = 0;         // the last hit taken while red-named
+  uint8_t boSafeZoneAtWar = 0;      // the safe-zone state last told while the guild is at war
+  uint8_t boMessagesTaken = 0;      // the turn's drain is over
+
   // --- Timers of the upkeep ---
   int64_t dw3SecondTick = 0;
   int64_t dwSecondTick = 0;
@@ -424,9 +467,6 @@ public:
 
 private:
   void free_owned();
-  // Marked to leave: closed by the server, kicked, closed by the client or its gate, or its
-  // account expired.
-  bool leaving() const { return boForceClose || boKicked || boSoftClose || boExpire; }
   // The player's actor identity as client messages carry it.
   int32_t client_id() const { return ActorParam(this); }
   void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);

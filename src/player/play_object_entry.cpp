@@ -1,6 +1,5 @@
 // The player's side of entering and leaving the world: the login-notice phase, the first turn
-// that puts the player on its map, the turn's leaving step, and leaving the map when the engine
-// removes the ghost.
+// that puts the player on its map, and leaving the map when the engine removes the ghost.
 #include <exception>
 #include <string>
 
@@ -63,34 +62,6 @@ void TPlayObject::UserLogon() {
     MainOutMessage("[Exception] TPlayObject::UserLogon");
     MainOutMessage(e.what());
   }
-}
-
-void TPlayObject::Run() {
-  if (ServerClosing) {
-    boForceClose = 1;
-    boTriggerOffline = 0;
-    boOffLineMode = 0;
-    boAutoExp = 0;
-  }
-  try {
-    const int64_t start = GetTickCount();
-    TProcessMessage msg;
-    while (GetTickCount() - start < Config.nHumanGetMsgTimeLimit && TakeMessage(msg))
-      if (!Operate(msg)) break;
-    if (leaving()) {
-      if (boLeaveToPoint) {
-        sLeavePointMap = sMapName.view();
-        nLeavePointX = nCurrX;
-        nLeavePointY = nCurrY;
-      }
-      if (!boOffLineMode) MakeGhost();
-      if (boKicked) SendDefMessage(SM_OUTOFCONNECTION, 0, 0, 0, 0, {});
-    }
-  } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TPlayObject::Run -> Operate 2 # " + sCharName.str());
-    MainOutMessage(e.what());
-  }
-  TAnimalObject::Run();
 }
 
 void TPlayObject::Finalize() {

@@ -392,6 +392,10 @@ struct TConfig {
   // Our own: seconds the close waits for the database server to take the last saves before it
   // writes each unsaved character to a recovery file.
   int32_t nDBCloseWaitTime{};
+  // The four values the administration's thread view keeps, sent to a client as it enters
+  // (1106), and the value sent beside a light notice (654). No key sets them.
+  int32_t nServerConfigValues[4]{};
+  int32_t nLightNoticeValue = 500;
 
   // The hero companion (sections HeroSetup and HeroNames). Keys that also exist for players
   // carry "Hero" in the field name.

@@ -136,22 +136,20 @@ void AddConLog(std::string_view line) {
   g_con_log.push(std::string(line));
 }
 
-std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
-                            std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other) {
+std::string GameDataLogText(int code, std::initializer_list<std::string_view> fields) {
   std::string line = std::to_string(code);
-  auto field = [&line](std::string_view v) {
+  for (std::string_view v : fields) {
     line += '\t';
     line += clean_field(v);
-  };
-  field(map_name);
-  field(std::to_string(x));
-  field(std::to_string(y));
-  field(actor);
-  field(item);
-  field(std::to_string(serial_or_amount));
-  field(flag ? "1" : "0");
-  field(other.empty() ? std::string_view("0") : other);
+  }
   return line;
+}
+
+std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
+                            std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other) {
+  return GameDataLogText(code, {map_name, std::to_string(x), std::to_string(y), actor, item,
+                                std::to_string(serial_or_amount), flag ? "1" : "0",
+                                other.empty() ? std::string_view("0") : other});
 }
 
 std::vector<std::string> TakeMainLog() {

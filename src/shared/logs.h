@@ -10,6 +10,7 @@
 // the second is over one line says how many were held back.
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ enum TGameLogCode : int {
   GAMELOG_UPGRADE_HANDED_IN = 25,
   GAMELOG_UPGRADE_MATERIAL = 26,
   GAMELOG_CASTLE_OWNER = 27,
+  GAMELOG_GAMEGOLD = 111,   // the second currency changed by time or by the map
+  GAMELOG_GAMEPOINT = 112,  // the third currency changed by the map
 };
 
 // Whether exception lines reach the main log (the ShowExceptionMsg setting; the configuration
@@ -66,6 +69,9 @@ void AddConLog(std::string_view line);
 // become blanks, so a name cannot shift the fields.
 std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int64_t y, std::string_view actor,
                             std::string_view item, int64_t serial_or_amount, bool flag, std::string_view other);
+
+// A game-event line of the code and any fields, tab-separated, each cleaned as above.
+std::string GameDataLogText(int code, std::initializer_list<std::string_view> fields);
 
 // Swaps a queue out under LogLock, so the caller writes it outside the lock. Taking the main log
 // first queues the summaries of the limiter's finished seconds; it ends with a line for the

@@ -90,8 +90,11 @@ TEST_F(ForgedNoticeTest, NoticesSentByAClientDoNothingOnThePlayersTurn) {
   EXPECT_EQ(monster->nCurrX, 12);
   EXPECT_EQ(monster->WAbility.HP, 100);
   EXPECT_TRUE(drain(monster.get()).empty());
-  for (uint16_t ident : {RM_MAGHEALING, RM_RANDOMSPACEMOVE, RM_AREASTRIKE, RM_PUSHACTOR, RM_STRUCK, RM_POISON})
+  // The log takes five such lines a second; the sixth is counted once the second is over.
+  for (uint16_t ident : {RM_MAGHEALING, RM_RANDOMSPACEMOVE, RM_AREASTRIKE, RM_PUSHACTOR, RM_STRUCK})
     EXPECT_TRUE(log_has("world notice " + std::to_string(ident) + " from the client of P31 refused")) << ident;
+  clock.advance(1000);
+  EXPECT_TRUE(log_has("world notice from a client: 1 more such lines held back"));
 }
 
 }  // namespace

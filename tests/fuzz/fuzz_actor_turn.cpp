@@ -10,17 +10,12 @@
 #include <string>
 
 #include "actors/animal_object.h"
-#include "fuzz_actors.h"
-#include "maps/envirnoment.h"
-#include "maps/map_manager.h"
-#include "platform/clock.h"
-#include "shared/config.h"
+#include "fuzz_world.h"
 #include "shared/logs.h"
 
 namespace {
 
 constexpr size_t kRecordSize = 20;
-FakeClock g_clock;
 
 struct Snapshot {
   int32_t heal, x, y;
@@ -39,24 +34,12 @@ struct Snapshot {
   }
 };
 
-void place(TBaseObject* a, TEnvirnoment* envir, int x, int y, uint8_t race) {
-  place_actor(a, envir, x, y, race, 200, 50);
-}
 
-int32_t word(const uint8_t* p) { return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24)); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  set_clock(&g_clock);
-  ResetConfigToDefaults();
-  MapManager = new TMapManager;
-  for (const char* name : {"town", "field"}) {
-    auto* envir = new TEnvirnoment;
-    envir->sMapName = name;
-    envir->AllocCells(30, 30);
-    MapManager->Add(envir);
-  }
+  make_fuzz_world();
   return 0;
 }
 
@@ -65,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto player = std::make_unique<TAnimalObject>();
   auto monster = std::make_unique<TAnimalObject>();
   auto slave = std::make_unique<TAnimalObject>();
-  place(player.get(), town, 10, 10, RC_PLAYOBJECT);
-  place(monster.get(), town, 12, 10, RC_MONSTER);
-  place(slave.get(), town, 11, 11, RC_MONSTER);
+  place_actor(player.get(), town, 10, 10, RC_PLAYOBJECT, 200, 50);
+  place_actor(monster.get(), town, 12, 10, RC_MONSTER, 200, 50);
+  place_actor(slave.get(), town, 11, 11, RC_MONSTER, 200, 50);
   slave->Master = player.get();
   player->SlaveList.push_back(slave.get());
   TBaseObject* actors[] = {player.get(), monster.get(), slave.get()};
@@ -77,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = r[18];
     TBaseObject* to = actors[(flags >> 1) % 3];
     TBaseObject* from = actors[(flags >> 3) % 3];
-    int32_t n2 = word(r + 8), n3 = word(r + 12);
+    int32_t n2 = fuzz_word(r + 8), n3 = fuzz_word(r + 12);
     // Often a parameter names one of the actors, as the world's own notices do.
     if (flags & 0x20) n2 = ActorParam(actors[r[4] % 3]);
     if (flags & 0x40) n3 = ActorParam(actors[r[5] % 3]);
@@ -85,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto wParam = static_cast<uint16_t>(r[2] | (r[3] << 8));
     const std::string text = (flags & 0x80) ? "field" : std::string(reinterpret_cast<const char*>(r + 4), 2);
     if (flags & 1) {
-      to->QueueClientRequest(TClientQueueMode::Append, ident, wParam, word(r + 4), n2, n3, text);
+      to->QueueClientRequest(TClientQueueMode::Append, ident, wParam, fuzz_word(r + 4), n2, n3, text);
       TProcessMessage m;
       // Older messages go first, as on a turn; the client's own is handled last.
       while (to->TakeMessage(m) && !m.boFromClient) to->Operate(m);
@@ -95,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(Snapshot(*to) == before) || !(Snapshot(*from) == before_from)) std::abort();
       }
     } else {
-      to->SendMsg(from, ident, wParam, word(r + 4), n2, n3, text);
+      to->SendMsg(from, ident, wParam, fuzz_word(r + 4), n2, n3, text);
     }
-    g_clock.advance(r[19] * 40);
+    g_fuzz_clock.advance(r[19] * 40);
     to->Run();
   }
   for (TBaseObject* a : actors)

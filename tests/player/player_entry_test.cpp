@@ -122,16 +122,20 @@ TEST_F(PlayerEntryTest, APlayerMarkedToLeaveBecomesAGhostOnItsTurn) {
   }
 }
 
-TEST_F(PlayerEntryTest, TheServersCloseMakesEveryPlayerLeaveOnItsTurnAndALeavePointIsKept) {
+TEST_F(PlayerEntryTest, TheServersCloseMakesEveryPlayerLeaveOnItsTurnAtItsLeavePoint) {
   ServerClosing = true;
   player.boOffLineMode = 1;  // not even a player kept offline stays
   player.boLeaveToPoint = 1;
+  player.sLeavePointMap = "home";
+  player.nLeavePointX = 3;
+  player.nLeavePointY = 4;
   player.Run();
   EXPECT_TRUE(player.boGhost);
   EXPECT_EQ(player.boOffLineMode, 0);
-  EXPECT_EQ(player.sLeavePointMap.str(), "town");
-  EXPECT_EQ(player.nLeavePointX, 10);
-  EXPECT_EQ(player.nLeavePointY, 11);
+  // The leave point replaces the place the character is saved at.
+  EXPECT_EQ(player.sMapName.str(), "home");
+  EXPECT_EQ(player.nCurrX, 3);
+  EXPECT_EQ(player.nCurrY, 4);
 }
 
 }  // namespace

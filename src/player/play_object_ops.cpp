@@ -1,0 +1,91 @@
+// Small operations of the player that its turn and its entering notices call: the appearance
+// as it enters, the map's description and mini-map, the home point, going home, the bag, and
+// experience gained outside a kill.
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "maps/envirnoment.h"
+#include "platform/binary.h"
+#include "platform/gbk.h"
+#include "player/client_messages.h"
+#include "player/play_object.h"
+#include "shared/codec.h"
+#include "shared/config.h"
+#include "shared/world_lookups.h"
+
+namespace {
+
+constexpr int32_t kHomePointReach = 50;  // cells on both axes, exclusive
+constexpr double kBodyLuckPerExp = 0.002;
+
+}  // namespace
+
+void TPlayObject::SendFeatureNotice() {
+  const uint32_t feature = static_cast<uint32_t>(GetFeatureToLong());
+  const uint16_t horse = GetHorseFeature();
+  const int32_t group_mode = boAllowGroup ? static_cast<int32_t>(1 + static_cast<uint32_t>(horse) * 65536u) : 0;
+  std::string raw;
+  ByteWriter w(raw);
+  w.u32(feature);
+  w.i32(nCharStatus);
+  w.i32(group_mode);
+  w.i32(0);
+  DefMsg = MakeDefMsg(SM_LOGON, client_id(), static_cast<uint16_t>(nCurrX), static_cast<uint16_t>(nCurrY),
+                      static_cast<uint16_t>((btDirection & 0xFF) | ((nLight & 0xFF) << 8)));
+  SendSocket(&DefMsg, EncodeBufferLocked(raw.data(), static_cast<int>(raw.size())));
+  SendDefMessage(SM_FEATURECHANGED, client_id(), static_cast<uint16_t>(feature), static_cast<uint16_t>(feature >> 16),
+                 horse, {});
+}
+
+void TPlayObject::SendMapDescription() {
+  if (!PEnvir) return;
+  const int32_t music = PEnvir->boMUSIC ? PEnvir->nMUSICID : -1;
+  const std::string text = PEnvir->boMUSIC ? PEnvir->sMUSICName : std::string();
+  if (music >= 0) SendDefMessage(SM_MAPDESCRIPTION, music, 0, 0, 0, PEnvir->sMapDesc);
+  else SendDefMessage(SM_MAPDESCRIPTION, -1, 0, 0, 0, PEnvir->sMapDesc + "\r" + text);
+}
+
+void TPlayObject::ClientQueryMiniMap() {
+  if (PEnvir && PEnvir->nMiniMap > 0) SendDefMessage(SM_MINIMAP, 0, static_cast<uint16_t>(PEnvir->nMiniMap), 0, 0, {});
+  else SendDefMessage(SM_NOMINIMAP, 0, 0, 0, 0, {});
+}
+
+void TPlayObject::RefreshHomePoint() {
+  if (const TEngineLookup* engine = engine_lookup(); engine && PEnvir) {
+    TStartPointPos point;
+    for (int i = 0; engine->StartPointAt(i, point); ++i) {
+      if (!same_text(point.sMapName, PEnvir->sMapName) || std::abs(point.nX - nCurrX) >= kHomePointReach ||
+          std::abs(point.nY - nCurrY) >= kHomePointReach)
+        continue;
+      sHomeMap = point.sMapName;
+      nHomeX = point.nX;
+      nHomeY = point.nY;
+      break;
+    }
+  }
+  if (PKLevel() > 1) {
+    sHomeMap = Config.sRedHomeMap;
+    nHomeX = Config.nRedHomeX;
+    nHomeY = Config.nRedHomeY;
+  }
+}
+
+void TPlayObject::GoHome() {
+  SendRefMsg(RM_SPACEMOVE_FIRE, 0, 0, 0, 0, "");
+  SpaceMove(sHomeMap.view(), nHomeX, nHomeY, 0);
+}
+
+bool TPlayObject::AddItemToBag(TUserItem* UserItem) {
+  if (!UserItem || !IsEnoughBag()) return false;
+  ItemList.Add(UserItem);
+  BagWeightChanged();
+  return true;
+}
+
+void TPlayObject::AddExp(uint32_t nExp) {
+  const uint64_t sum = static_cast<uint64_t>(Ability.Exp) + nExp;
+  Ability.Exp = static_cast<uint32_t>(std::min<uint64_t>(sum, std::numeric_limits<uint32_t>::max()));
+  AddBodyLuck(nExp * kBodyLuckPerExp);
+  if (!boOffLineMode) SendMsg(this, RM_WINEXP, 0, static_cast<int32_t>(nExp), 0, 0, "");
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the player's dispatch and turn ask of the libraries above them: the login and
+// inter-server links, the scripts, and the guilds and castles. Each installs its answer at
+// start-up; until one does, the player's own defaults stand: nothing is told to the links, no
+// script runs, and no guild is at war or owns a castle.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TBaseObject;
+class TEnvirnoment;
+class TGUild;
+class TPlayObject;
+
+// A castle as the player's turn sees it.
+class TPlayerCastle {
+public:
+  virtual ~TPlayerCastle() = default;
+  virtual bool WarRunning() const = 0;
+  virtual const TEnvirnoment* PalaceEnvir() const = 0;
+  // Whether the guild owns the castle, resp. is registered as one of its attackers.
+  virtual bool IsMasterGuild(const TGUild* Guild) const = 0;
+  virtual bool IsAttackGuild(const TGUild* Guild) const = 0;
+  // Whether the guild may take the castle now.
+  virtual bool CanTakeOver(TGUild* Guild) = 0;
+  virtual void SetOwner(TGUild* Guild) = 0;
+  // The guilds of the castle's war, the owner among them.
+  virtual int WarGuildCount() const = 0;
+  virtual void StopWar() = 0;
+};
+
+// The login and inter-server links (the world engine installs them).
+class TPlayerLinks {
+public:
+  virtual ~TPlayerLinks() = default;
+  // The login server hears that a login ended.
+  virtual void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) {}
+  // The other servers of the cluster get an inter-server message.
+  virtual void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) {}
+};
+
+// The scripts (the NPCs install them).
+class TPlayerScripts {
+public:
+  virtual ~TPlayerScripts() = default;
+  // The world's function NPC runs one of its trigger labels for the player.
+  virtual void RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) {}
+  // An NPC runs a label of its script for the player.
+  virtual void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) {}
+};
+
+// The guilds and castles (the guild manager and the castle manager install them).
+class TPlayerCastles {
+public:
+  virtual ~TPlayerCastles() = default;
+  // The castle whose war area holds the actor, and the castle its guild owns; none by default.
+  virtual TPlayerCastle* CastleAtPosition(const TBaseObject* Actor) { return nullptr; }
+  virtual TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) { return nullptr; }
+  virtual std::string GuildName(const TGUild* Guild) { return {}; }
+  // Whether the guild has a guild war running.
+  virtual bool GuildAtWar(const TGUild* Guild) { return false; }
+};
+
+// The installed answers; nullptr puts the defaults back.
+void SetPlayerLinks(TPlayerLinks* Links);
+TPlayerLinks& PlayerLinks();
+void SetPlayerScripts(TPlayerScripts* Scripts);
+TPlayerScripts& PlayerScripts();
+void SetPlayerCastles(TPlayerCastles* Castles);
+TPlayerCastles& PlayerCastles();

@@ -1,0 +1,234 @@
+// The client requests a player's dispatch acts on, their handlers and the objects they name.
+#include "player/request_handlers.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "platform/gbk.h"
+#include "player/play_object.h"
+#include "shared/logs.h"
+
+namespace {
+
+constexpr uint16_t kQueryReply = 1;  // the answer to 1017
+
+// The serial number of a merchant request: its low half in N2, its high half in N3.
+int32_t serial_of(const TProcessMessage& m) {
+  return static_cast<int32_t>((static_cast<uint32_t>(m.nParam2) & 0xFFFF) +
+                              ((static_cast<uint32_t>(m.nParam3) & 0xFFFF) << 16));
+}
+
+bool name_query(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.SendUserName(o, m.nParam2, m.nParam3);
+  return true;
+}
+bool reconnect(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.boReconnect = 1;
+  p.boSoftClose = 1;
+  return true;
+}
+bool query_reply(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.SendDefMessage(kQueryReply, 0, 0, 0, 0, {});
+  return true;
+}
+bool repair_item(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientRepairItem(o->Ident(), serial_of(m), m.sText);
+  return true;
+}
+bool repair_cost(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientQueryRepairCost(o->Ident(), serial_of(m), m.sText);
+  return true;
+}
+bool deal_cancel(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.DealCancel();
+  return true;
+}
+bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientQueryMiniMap();
+  return true;
+}
+bool bad_data(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  constexpr size_t kLineMax = 25;
+  MainOutMessage(gbk_cut_string("[非法数据] "_gbk + p.sCharName.str(), kLineMax));
+  return true;
+}
+// 2006 and 2007 come back as 20006 and 20007 with the client's own values.
+bool echo(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  constexpr uint16_t kEchoBase = 18000;
+  p.SendDefMessage(static_cast<uint16_t>(m.wIdent + kEchoBase), m.nParam1, static_cast<uint16_t>(m.nParam2),
+                   static_cast<uint16_t>(m.nParam3), 0, {});
+  return true;
+}
+
+using O = TRequestObject;
+
+// In order of the request number. A row without a handler records what its object number must
+// name; the request takes the default path until its handler is in place.
+constexpr TRequestRow kRequests[] = {
+    {80, O::Actor, name_query},
+    {81, O::None, nullptr},    // the bag list
+    {82, O::Player, nullptr},  // another player's worn items
+    {1000, O::None, nullptr},  // drop an item
+    {1001, O::None, nullptr},  // pick up
+    {1002, O::None, nullptr},  // open a door
+    {1003, O::None, nullptr},  // take on an item
+    {1004, O::None, nullptr},  // take off an item
+    {1006, O::None, nullptr},  // use an item
+    {1007, O::None, nullptr},  // butcher
+    {1008, O::None, nullptr},  // a magic's hot key
+    {1009, O::None, reconnect},
+    {1010, O::Npc, nullptr},  // click an NPC
+    {1011, O::Npc, nullptr},  // a dialog choice
+    {1012, O::Npc, nullptr},  // a sell price
+    {1013, O::Npc, nullptr},  // sell
+    {1014, O::Npc, nullptr},  // buy
+    {1015, O::Npc, nullptr},  // the detailed goods list
+    {1016, O::None, nullptr},  // drop gold
+    {1017, O::None, query_reply},
+    {1019, O::None, nullptr},  // the group mode
+    {1020, O::None, nullptr},  // create a group
+    {1021, O::None, nullptr},  // add a member
+    {1022, O::None, nullptr},  // remove a member
+    {1023, O::Npc, repair_item},
+    {1024, O::Npc, repair_cost},
+    {1025, O::None, nullptr},  // ask for a trade
+    {1026, O::None, nullptr},  // an item into the trade
+    {1027, O::None, nullptr},  // an item out of the trade
+    {1028, O::None, deal_cancel},
+    {1029, O::None, nullptr},  // the gold offered
+    {1030, O::None, nullptr},  // confirm the trade
+    {1031, O::Npc, nullptr},   // an item into storage
+    {1032, O::Npc, nullptr},   // an item out of storage
+    {1033, O::None, mini_map},
+    {1034, O::Npc, nullptr},   // make an item
+    {1035, O::None, nullptr},  // the guild dialogue
+    {1036, O::None, nullptr},
+    {1037, O::None, nullptr},  // the guild members
+    {1038, O::None, nullptr},  // add a guild member
+    {1039, O::None, nullptr},  // remove a guild member
+    {1040, O::None, nullptr},  // the guild notice
+    {1041, O::None, nullptr},  // the guild ranks
+    {1042, O::None, bad_data},
+    {1043, O::None, nullptr},  // bonus points
+    {1044, O::None, nullptr},  // a guild alliance
+    {1045, O::None, nullptr},  // end an alliance
+    {1105, O::None, nullptr},  // the storage password
+    {2006, O::None, echo},
+    {2007, O::None, echo},
+    {3009, O::None, nullptr},  // movement and attacks
+    {3010, O::None, nullptr},
+    {3011, O::None, nullptr},
+    {3012, O::None, nullptr},
+    {3013, O::None, nullptr},
+    {3014, O::None, nullptr},
+    {3015, O::None, nullptr},
+    {3016, O::None, nullptr},
+    {3017, O::Target, nullptr},  // a spell
+    {3018, O::None, nullptr},
+    {3019, O::None, nullptr},
+    {3024, O::None, nullptr},
+    {3025, O::None, nullptr},
+    {3030, O::None, nullptr},  // a chat line
+    {3036, O::None, nullptr},
+    {3037, O::None, nullptr},
+    {3038, O::None, nullptr},
+    {3500, O::None, nullptr},  // the ranking window
+    {4004, O::Npc, nullptr},   // offer an item on the market
+    {4005, O::Npc, nullptr},   // buy on the market
+    {4006, O::Npc, nullptr},   // the market list
+    {5000, O::None, nullptr},  // hero orders
+    {5002, O::None, nullptr},
+    {5006, O::None, nullptr},
+    {5007, O::Actor, nullptr},  // the hero's target
+    {5008, O::None, nullptr},
+    {5009, O::None, nullptr},
+    {5010, O::None, nullptr},
+    {5011, O::None, nullptr},
+    {5012, O::None, nullptr},
+    {5013, O::None, nullptr},
+    {5014, O::None, nullptr},
+    {5023, O::None, nullptr},
+    {5024, O::None, nullptr},
+    {5029, O::None, nullptr},
+    {5031, O::None, nullptr},
+    {5043, O::None, nullptr},
+    {5052, O::None, nullptr},
+    {5055, O::None, nullptr},
+    {5058, O::None, nullptr},
+};
+
+constexpr bool rows_sound() {
+  for (size_t i = 0; i < std::size(kRequests); ++i) {
+    if (i > 0 && kRequests[i - 1].wIdent >= kRequests[i].wIdent) return false;
+    // Requests are numbered below the world's own notices.
+    if (kRequests[i].wIdent > 10000) return false;
+  }
+  return true;
+}
+static_assert(rows_sound());
+
+const TRequestRow* find_row(uint16_t ident) {
+  const auto it = std::lower_bound(std::begin(kRequests), std::end(kRequests), ident,
+                                   [](const TRequestRow& r, uint16_t v) { return r.wIdent < v; });
+  return it != std::end(kRequests) && it->wIdent == ident ? it : nullptr;
+}
+
+bool in_the_players_world(const TPlayObject& p, const TBaseObject* a) {
+  return a && !a->boGhost && !a->boDeath && a->PEnvir && a->PEnvir == p.PEnvir;
+}
+
+void log_foreign(const TPlayObject& p, const TProcessMessage& m, int32_t value, const char* wanted) {
+  MainOutLimited("object number of another kind", "request " + std::to_string(m.wIdent) + " of " +
+                                                     p.sCharName.str() + " refused: " +
+                                                     std::to_string(static_cast<uint32_t>(value)) + " names no " + wanted);
+}
+
+// The object of the request, or none; refused is set when the request is to do nothing. A
+// number that finds nothing, a dead actor or one elsewhere is an actor that left, not logged;
+// an actor of another kind than the request wants is a forged number, logged.
+TBaseObject* resolve(const TPlayObject& p, const TRequestRow& row, const TProcessMessage& m, bool& refused) {
+  refused = false;
+  const int32_t value = row.Object == TRequestObject::Target ? m.nParam3 : m.nParam1;
+  TBaseObject* a = row.Object == TRequestObject::None ? nullptr : ParamActor(value);
+  switch (row.Object) {
+    case TRequestObject::None: return nullptr;
+    // A dead player may be a spell's target (a revival).
+    case TRequestObject::Target: return a && !a->boGhost && a->PEnvir && a->PEnvir == p.PEnvir ? a : nullptr;
+    case TRequestObject::Actor:
+      refused = !in_the_players_world(p, a);
+      return refused ? nullptr : a;
+    case TRequestObject::Player:
+      refused = !in_the_players_world(p, a);
+      if (!refused && a->btRaceServer != RC_PLAYOBJECT) {
+        log_foreign(p, m, value, "player");
+        refused = true;
+      }
+      return refused ? nullptr : a;
+    case TRequestObject::Npc:
+      refused = !a || a->boGhost || a->boDeath;
+      if (!refused && a->btRaceServer != RC_NPC) {
+        log_foreign(p, m, value, "NPC");
+        refused = true;
+      }
+      return refused ? nullptr : a;
+  }
+  refused = true;
+  return nullptr;
+}
+
+}  // namespace
+
+const TRequestRow* FindRequestHandler(uint16_t wIdent) {
+  const TRequestRow* row = find_row(wIdent);
+  return row && row->Handler ? row : nullptr;
+}
+
+bool IsClientRequestIdent(uint16_t wIdent) { return find_row(wIdent) != nullptr; }
+
+bool DispatchClientRequest(TPlayObject& PlayObject, const TRequestRow& Row, TProcessMessage& Msg) {
+  bool refused = false;
+  TBaseObject* object = resolve(PlayObject, Row, Msg, refused);
+  if (refused) return true;
+  return Row.Handler(PlayObject, Msg, object);
+}

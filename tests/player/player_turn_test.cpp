@@ -1,0 +1,480 @@
+// The player's turn: the bounded message drain on the fake clock, crowding and its timings,
+// game gold and the way home, the leading players, leaving (the scripts, the login server and
+// 528), worn items no longer allowed, map HP, rates, paid time, the flaming sword and castles.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/animal_object.h"
+#include "maps/map_manager.h"
+#include "platform/gbk.h"
+#include "player/leading_players.h"
+#include "player/player_fixture.h"
+#include "player/player_services.h"
+#include "shared/fake_lookups.h"
+#include "shared/server_state.h"
+
+namespace {
+
+constexpr uint16_t kUnhandled = 9999;  // no table takes it: the plug-in's hook sees it
+
+FakeClock* g_clock = nullptr;
+int64_t g_handler_ms = 0;
+int g_handled = 0;
+bool g_answer = true;
+
+bool slow_handler(TPlayObject*, uint16_t, uint16_t, int32_t, int32_t, int32_t, TBaseObject*, int64_t, const char*,
+                  uint8_t*) {
+  ++g_handled;
+  g_clock->advance(g_handler_ms);
+  return g_answer;
+}
+
+struct RecordingScripts : TPlayerScripts {
+  RecordingScripts() { SetPlayerScripts(this); }
+  ~RecordingScripts() override { SetPlayerScripts(nullptr); }
+  void RunFunctionLabel(TPlayObject*, std::string_view label) override { labels.emplace_back(label); }
+  void GotoLabel(TBaseObject* npc, TPlayObject*, std::string_view label) override {
+    labels.push_back(npc->sCharName.str() + ":" + std::string(label));
+  }
+  std::vector<std::string> labels;
+};
+
+struct RecordingLinks : TPlayerLinks {
+  RecordingLinks() { SetPlayerLinks(this); }
+  ~RecordingLinks() override { SetPlayerLinks(nullptr); }
+  void SendSessionClosed(std::string_view account, int32_t session) override {
+    closed.emplace_back(std::string(account), session);
+  }
+  void SendToServerGroup(uint16_t ident, int32_t, std::string_view text) override {
+    group.emplace_back(ident, std::string(text));
+  }
+  std::vector<std::pair<std::string, int32_t>> closed;
+  std::vector<std::pair<uint16_t, std::string>> group;
+};
+
+class PlayerTurnTest : public PlayerTest {
+protected:
+  PlayerTurnTest() {
+    g_clock = &clock;
+    MapManager = new TMapManager;
+    town = add_map("town");
+    home = add_map("home");
+    player.sAccount = "acc";
+    player.nSelectID = 42;
+    put(&player, town, 20, 20);
+    clear_leaders();
+  }
+  ~PlayerTurnTest() override {
+    PlayObjectHooks = {};
+    clear_leaders();
+    delete MapManager;
+    MapManager = nullptr;
+    ServerClosing = false;
+  }
+
+  static void clear_leaders() {
+    for (ActorRef* r : {&HighLevelHuman, &HighPKHuman, &HighDCHuman, &HighMCHuman, &HighSCHuman, &HighOnlineHuman})
+      r->clear();
+  }
+
+  TEnvirnoment* add_map(const std::string& name) {
+    auto* envir = new TEnvirnoment;
+    envir->sMapName = name;
+    EXPECT_TRUE(envir->AllocCells(60, 60));
+    MapManager->Add(envir);
+    return envir;
+  }
+  // The maps keep only identities: an actor freed before them is simply not found there.
+  static void put(TBaseObject* a, TEnvirnoment* envir, int x, int y) { place(a, envir, x, y); }
+
+  // Queues messages the plug-in's hook handles, each taking the given time on the clock.
+  void queue_slow(int count, int64_t ms) {
+    g_handler_ms = ms;
+    g_handled = 0;
+    PlayObjectHooks.PlayOperateMessage = slow_handler;
+    for (int i = 0; i < count; ++i) player.SendMsg(&player, kUnhandled, 0, i, 0, 0, "");
+  }
+
+  // Turns every 100 ms while the crowd lasts; the crowd's age when the actor first moved.
+  int64_t age_when_moved(TBaseObject* a, int64_t for_ms) {
+    const int32_t x = a->nCurrX, y = a->nCurrY;
+    for (int64_t t = 0; t < for_ms; t += 100) {
+      clock.advance(100);
+      player.Run();
+      if (a->nCurrX != x || a->nCurrY != y) return clock.tick_ms() - player.dwCrowdTick;
+    }
+    return -1;
+  }
+
+  TEnvirnoment* town = nullptr;
+  TEnvirnoment* home = nullptr;
+};
+
+TEST_F(PlayerTurnTest, TheDrainStopsOnceTheTimeLimitIsSpentAndLeavesTheRestForTheNextTurn) {
+  drain(&player);
+  queue_slow(3, 250);
+  player.Run();
+  EXPECT_EQ(g_handled, 1);
+  EXPECT_EQ(player.MsgCount(), 2);
+  // 150 ms each: the second starts at 150 ms, within the limit; the third would start at 300.
+  drain(&player);
+  queue_slow(3, 150);
+  player.Run();
+  EXPECT_EQ(g_handled, 2);
+  EXPECT_EQ(player.MsgCount(), 1);
+  player.Run();
+  EXPECT_EQ(g_handled, 3);
+}
+
+TEST_F(PlayerTurnTest, AMessageThatEndsTheDrainLeavesTheOthersForTheNextTurn) {
+  drain(&player);
+  queue_slow(3, 0);
+  g_answer = false;
+  player.Run();
+  g_answer = true;
+  EXPECT_EQ(g_handled, 1);
+  EXPECT_EQ(player.MsgCount(), 2);
+}
+
+TEST_F(PlayerTurnTest, OfTwoOnOneCellTheLastToMoveIsPushedOnceTheyStoodThereTenSeconds) {
+  TAnimalObject deer;
+  put(&deer, town, 20, 20);
+  deer.dwStationTick = clock.tick_ms();
+  const int64_t age = age_when_moved(&deer, 30000);
+  EXPECT_GT(age, 10000);
+  EXPECT_LE(age, 10000 + 3100);
+  // Pushed one cell, in the direction drawn (0: north).
+  EXPECT_EQ(deer.nCurrX, 20);
+  EXPECT_EQ(deer.nCurrY, 19);
+  EXPECT_EQ(player.nCurrY, 20);
+}
+
+TEST_F(PlayerTurnTest, OfThreeOnOneCellOneIsPushedAfterThreeSecondsAndThePlayerMayBeIt) {
+  TAnimalObject deer, hind;
+  put(&deer, town, 20, 20);
+  put(&hind, town, 20, 20);
+  deer.dwStationTick = clock.tick_ms() - 5000;
+  hind.dwStationTick = clock.tick_ms() - 5000;
+  player.dwStationTick = clock.tick_ms();
+  const int64_t age = age_when_moved(&player, 30000);
+  EXPECT_GT(age, 3000);
+  EXPECT_LE(age, 3000 + 3100);
+  EXPECT_EQ(deer.nCurrY, 20);
+  EXPECT_EQ(hind.nCurrY, 20);
+}
+
+TEST_F(PlayerTurnTest, AfterTwentySecondsOfCrowdingNoPushIsTriedAnyMore) {
+  TAnimalObject deer;
+  put(&deer, town, 20, 20);
+  // Nowhere to go: every push fails and the crowd stays.
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx || dy) town->SetCellOpen(20 + dx, 20 + dy, false);
+  std::vector<int64_t> tried_at;
+  for (int64_t t = 0; t < 40000; t += 100) {
+    const size_t asked = random.asked.size();
+    clock.advance(100);
+    player.Run();
+    for (size_t i = asked; i < random.asked.size(); ++i)
+      if (random.asked[i] == 8) tried_at.push_back(clock.tick_ms() - player.dwCrowdTick);
+  }
+  ASSERT_FALSE(tried_at.empty());
+  for (int64_t age : tried_at) {
+    EXPECT_GT(age, 10000);
+    EXPECT_LT(age, 20000);
+  }
+  EXPECT_EQ(deer.nCurrY, 20);
+}
+
+TEST_F(PlayerTurnTest, GameGoldRunningOutStopsTheDeductionAndSendsThePlayerHome) {
+  player.sHomeMap = "home";
+  player.nHomeX = 30;
+  player.nHomeY = 31;
+  player.nGameGold = 5;
+  player.boDecGameGold = 1;
+  player.nDecGameGold = 10;
+  player.dwDecGameGoldTime = 1000;
+  player.dwDecGameGoldTick = clock.tick_ms();
+  clock.advance(1000);
+  player.Run();
+  EXPECT_EQ(player.nGameGold, 5);  // not more than the interval yet
+  drain(&player);
+  clock.advance(1);
+  player.Run();
+  EXPECT_EQ(player.nGameGold, 0);
+  EXPECT_EQ(player.boDecGameGold, 0);
+  EXPECT_EQ(player.PEnvir, home);
+  EXPECT_EQ(player.nCurrX, 30);
+  EXPECT_EQ(player.nCurrY, 31);
+  // The client hears of the change on the next turn.
+  EXPECT_EQ(messages_of(drain(&player), RM_GOLDCHANGED).size(), 1u);
+}
+
+TEST_F(PlayerTurnTest, TimedGameGoldIsTakenWhileThereIsEnoughAndTheMapAddsGamePoints) {
+  player.sHomeMap = "home";
+  player.nGameGold = 25;
+  player.boDecGameGold = 1;
+  player.nDecGameGold = 10;
+  player.dwDecGameGoldTime = 1000;
+  player.dwDecGameGoldTick = clock.tick_ms();
+  town->boINCGAMEPOINT = 1;
+  town->nINCGAMEPOINTTIME = 2;
+  town->nINCGAMEPOINT = 3;
+  player.dwIncGamePointTick = clock.tick_ms();
+  for (int i = 0; i < 3; ++i) {
+    clock.advance(1001);
+    player.Run();
+  }
+  EXPECT_EQ(player.nGameGold, 0);
+  EXPECT_EQ(player.nGamePoint, 3);
+  EXPECT_EQ(player.PEnvir, home) << "the third deduction found 5 left of 10";
+}
+
+TEST_F(PlayerTurnTest, APlayerOfPermissionSixOrMoreNeverLeads) {
+  TPlayObject admin;
+  admin.sCharName = "Admin";
+  admin.btPermission = 6;
+  admin.Ability.Level = 90;
+  admin.nPkPoint = 500;
+  player.Ability.Level = 10;
+  admin.Run();
+  EXPECT_TRUE(HighLevelHuman.empty());
+  EXPECT_TRUE(HighPKHuman.empty());
+  EXPECT_TRUE(HighOnlineHuman.empty());
+  player.Run();
+  EXPECT_TRUE(HighLevelHuman.is(&player));
+  EXPECT_TRUE(HighOnlineHuman.is(&player));
+  // No PK points: no PK lead for an empty place.
+  EXPECT_TRUE(HighPKHuman.empty());
+  admin.btPermission = 5;
+  admin.Run();
+  EXPECT_TRUE(HighLevelHuman.is(&admin));
+  EXPECT_TRUE(HighPKHuman.is(&admin));
+  // A dead leader gives its places up.
+  admin.boDeath = 1;
+  admin.Run();
+  EXPECT_TRUE(HighLevelHuman.empty());
+  player.Run();
+  EXPECT_TRUE(HighLevelHuman.is(&player));
+}
+
+TEST_F(PlayerTurnTest, AKickedPlayerIsToldToGoAndBecomesAGhost) {
+  RecordingScripts scripts;
+  RecordingLinks links;
+  player.boKicked = 1;
+  player.Run();
+  EXPECT_EQ(player.boGhost, 1);
+  const auto out = sent();
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back().def.wIdent, 528);
+  EXPECT_EQ(scripts.labels, std::vector<std::string>{"@PlayOffLine"});
+  EXPECT_TRUE(links.closed.empty());
+}
+
+TEST_F(PlayerTurnTest, LeavingOnTheClientsRequestTellsTheLoginServerOnceButReconnectingDoesNot) {
+  RecordingScripts scripts;
+  RecordingLinks links;
+  player.boSoftClose = 1;
+  player.Run();
+  EXPECT_EQ(scripts.labels, std::vector<std::string>{"@PlayOffLine"});
+  EXPECT_EQ(links.closed, (std::vector<std::pair<std::string, int32_t>>{{"acc", 42}}));
+  EXPECT_EQ(player.boSessionClosedSent, 1);
+
+  TPlayObject second;
+  second.sCharName = "Second";
+  put(&second, town, 25, 25);
+  scripts.labels.clear();
+  second.QueueClientRequest(TClientQueueMode::Append, 1009, 0, 0, 0, 0, "");
+  second.Run();
+  EXPECT_EQ(second.boGhost, 1);
+  EXPECT_EQ(scripts.labels, std::vector<std::string>{"@PlayReconnection"});
+  EXPECT_EQ(links.closed.size(), 1u);
+}
+
+TEST_F(PlayerTurnTest, ClosingTheServerMakesThePlayerLeaveWithoutItsScripts) {
+  RecordingScripts scripts;
+  player.boOffLineMode = 1;
+  ServerClosing = true;
+  player.Run();
+  EXPECT_EQ(player.boForceClose, 1);
+  EXPECT_EQ(player.boGhost, 1);
+  EXPECT_TRUE(scripts.labels.empty());
+}
+
+TEST_F(PlayerTurnTest, ALeavePointBecomesThePlayersSavedPlaceAndTheMapForgetsItsOldCell) {
+  player.boForceClose = 1;
+  player.boTriggerOffline = 0;
+  player.boLeaveToPoint = 1;
+  player.sLeavePointMap = "home";
+  player.nLeavePointX = 7;
+  player.nLeavePointY = 8;
+  player.Run();
+  EXPECT_EQ(player.sMapName.str(), "home");
+  EXPECT_EQ(player.nCurrX, 7);
+  EXPECT_EQ(player.nCurrY, 8);
+  EXPECT_EQ(town->ActorAt(20, 20, false), nullptr);
+}
+
+TEST_F(PlayerTurnTest, PaidTimeRunningOutTellsThePlayerAndEndsTheConnection) {
+  RecordingScripts scripts;
+  player.boPaidTimeOver = 1;
+  drain(&player);
+  player.Run();
+  EXPECT_EQ(player.boPaidTimeOver, 0);
+  EXPECT_EQ(player.boForceClose, 1);
+  EXPECT_EQ(player.boGhost, 1);
+  EXPECT_TRUE(scripts.labels.empty());
+  // Told in the same turn, before it leaves.
+  std::vector<std::string> lines;
+  for (const auto& q : sent())
+    if (q.has_def && q.def.wIdent == 100) lines.push_back(q.decoded());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("您的帐户充值时间已到期！！！"_gbk), std::string::npos);
+  EXPECT_NE(lines[1].find("游戏被强行中断！！！"_gbk), std::string::npos);
+}
+
+struct PickyPlayer : TPlayObject {
+  bool IsWornItemAllowed(const TUserItem& item) override { return item.MakeIndex != 2; }
+};
+
+TEST_F(PlayerTurnTest, AWornItemThePlayerMayNoLongerWearGoesToTheBagOrTheGround) {
+  FakeItems items;
+  PickyPlayer p;
+  put(&p, town, 40, 40);
+  const auto helmet = static_cast<uint16_t>(items.add("Helmet", 15));
+  p.UseItems[4].wStdIdx = helmet;
+  p.UseItems[4].MakeIndex = 2;
+  p.UseItems[5].wStdIdx = helmet;
+  p.UseItems[5].MakeIndex = 3;
+  p.UseItems[6].wStdIdx = 999;  // no such standard item
+  p.Run();
+  EXPECT_EQ(p.UseItems[4].wStdIdx, 0);
+  EXPECT_EQ(p.UseItems[5].wStdIdx, helmet);
+  EXPECT_EQ(p.UseItems[6].wStdIdx, 0);
+  ASSERT_EQ(p.ItemList.Count(), 1);
+  EXPECT_EQ(p.ItemList[0]->MakeIndex, 2);
+  // A full bag: the item goes to the player's feet.
+  for (int i = 0; i < 45; ++i) p.ItemList.Add(new TUserItem);
+  p.UseItems[4] = p.UseItems[5];
+  p.UseItems[4].MakeIndex = 2;
+  p.Run();
+  EXPECT_EQ(p.UseItems[4].wStdIdx, 0);
+  int count = 0;
+  EXPECT_NE(town->ItemAt(40, 40, count), nullptr);
+}
+
+TEST_F(PlayerTurnTest, AMapThatHealsAddsItsAmountEachIntervalUpToTheMaximum) {
+  town->boINCHP = 1;
+  town->nINCHPTIME = 1;
+  town->nINCHPPOINT = 10;
+  player.dwIncHPTick = clock.tick_ms();
+  player.WAbility.MaxHP = 100;
+  player.WAbility.HP = 75;
+  std::vector<uint16_t> hp;
+  for (int i = 0; i < 4; ++i) {
+    clock.advance(1001);
+    player.Run();
+    hp.push_back(player.WAbility.HP);
+  }
+  EXPECT_EQ(hp, (std::vector<uint16_t>{85, 95, 100, 100}));
+}
+
+TEST_F(PlayerTurnTest, ARateWhoseTimeRunsOutReturnsToOneHundredTheNextSecond) {
+  player.nKillMonExpRate = 300;
+  player.nKillMonExpRateTime = 1;
+  player.nPowerRate = 200;
+  player.nPowerRateTime = 2;
+  player.dwRateTick = clock.tick_ms();
+  drain(&player);
+  clock.advance(1001);
+  player.Run();
+  EXPECT_EQ(player.nKillMonExpRate, 100);
+  EXPECT_EQ(player.nPowerRate, 200);
+  auto lines = messages_of(drain(&player), RM_SYSMESSAGE);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].sText.find("经验倍数恢复正常..."_gbk), std::string::npos);
+  clock.advance(1001);
+  player.Run();
+  EXPECT_EQ(player.nPowerRate, 100);
+}
+
+TEST_F(PlayerTurnTest, TheFlamingSwordEndsTwentySecondsAfterItWasArmed) {
+  player.boStrikeFlag7 = 1;
+  player.dwFireSwordTick = clock.tick_ms();
+  clock.advance(20000);
+  player.Run();
+  EXPECT_EQ(player.boStrikeFlag7, 1);
+  sent();
+  clock.advance(1);
+  player.Run();
+  EXPECT_EQ(player.boStrikeFlag7, 0);
+  bool raw = false;
+  for (const auto& q : sent()) raw = raw || (!q.has_def && q.text == "+UFIR");
+  EXPECT_TRUE(raw);
+}
+
+TEST_F(PlayerTurnTest, ATimedLabelRunsOnceItsTickHasPassed) {
+  RecordingScripts scripts;
+  TAnimalObject npc;
+  npc.sCharName = "Guide";
+  player.boTimeGoto = 1;
+  player.dwTimeGotoTick = clock.tick_ms() + 500;
+  player.sTimeGotoLabel = "@next";
+  player.TimeGotoNpc = &npc;
+  player.Run();
+  EXPECT_TRUE(scripts.labels.empty());
+  clock.advance(501);
+  player.Run();
+  player.Run();
+  EXPECT_EQ(scripts.labels, std::vector<std::string>{"Guide:@next"});
+}
+
+// A castle at war whose palace is the town.
+struct WarCastle : TPlayerCastle {
+  bool WarRunning() const override { return war; }
+  const TEnvirnoment* PalaceEnvir() const override { return palace; }
+  bool IsMasterGuild(const TGUild* g) const override { return g == owner; }
+  bool IsAttackGuild(const TGUild* g) const override { return g == attacker; }
+  bool CanTakeOver(TGUild*) override { return true; }
+  void SetOwner(TGUild* g) override { owner = g; }
+  int WarGuildCount() const override { return 1; }
+  void StopWar() override { war = false; }
+  bool war = true;
+  const TEnvirnoment* palace = nullptr;
+  const TGUild* owner = nullptr;
+  const TGUild* attacker = nullptr;
+};
+
+struct OneCastle : TPlayerCastles {
+  OneCastle() { SetPlayerCastles(this); }
+  ~OneCastle() override { SetPlayerCastles(nullptr); }
+  TPlayerCastle* CastleAtPosition(const TBaseObject*) override { return &castle; }
+  std::string GuildName(const TGUild*) override { return "Lions"; }
+  WarCastle castle;
+};
+
+TEST_F(PlayerTurnTest, AnAttackerOnThePalaceMapOfACastleAtWarTakesIt) {
+  OneCastle castles;
+  RecordingLinks links;
+  // The guilds are not in this library: a guild here is only an address nobody reads through.
+  alignas(8) static char guild[8];
+  auto* lions = reinterpret_cast<TGUild*>(guild);
+  castles.castle.palace = town;
+  castles.castle.attacker = lions;
+  player.MyGuild = lions;
+  clock.advance(1001);
+  player.Run();
+  EXPECT_EQ(castles.castle.owner, lions);
+  EXPECT_FALSE(castles.castle.war);
+  EXPECT_EQ(links.group, (std::vector<std::pair<uint16_t, std::string>>{{211, "Lions"}}));
+  EXPECT_EQ(player.btAreaMode, 1);
+  // The war over, the next second the area is no war zone.
+  clock.advance(1001);
+  player.Run();
+  EXPECT_EQ(player.btAreaMode, 0);
+  player.MyGuild = nullptr;
+}
+
+}  // namespace
