@@ -486,6 +486,8 @@ public:
   virtual void CurseWeapon() {}
   // A player marks that it died (kept until its next entry).
   virtual void MarkDied() {}
+  // A dead player leaves its group, which is told so (the group ends when it was the owner's).
+  virtual void LeaveGroupAtDeath() {}
   // A player's group, its owner's member list (the player among them); none for other actors.
   virtual void GetGroupMembers(std::vector<TBaseObject*>& List) {}
 

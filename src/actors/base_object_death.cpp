@@ -295,6 +295,8 @@ void TBaseObject::Die() {
     code = 1010;
     if (is_player(this)) {
       MarkDied();
+      code = 1011;
+      LeaveGroupAtDeath();
       code = 1012;
       log_player_death(*this);
     }

@@ -126,6 +126,7 @@ public:
   void SetKiller(std::string_view sName, int32_t nLevel) override;
   void SetKilledPlayer(std::string_view sName) override;
   void MarkDied() override { boDied = 1; }
+  void LeaveGroupAtDeath() override;
   // The live members of the group's owner's list (the player itself among them).
   void GetGroupMembers(std::vector<TBaseObject*>& List) override;
   // What the kill scripts read: the monster that last hit this player when it killed, its

@@ -56,6 +56,10 @@ void TPlayObject::LeaveGroup(TPlayObject* Member) {
     SendDefMessage(SM_GROUPCANCEL, 0, 0, 0, 0, {});
 }
 
+void TPlayObject::LeaveGroupAtDeath() {
+  if (auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get())) owner->LeaveGroup(this);
+}
+
 void TPlayObject::GetGroupMembers(std::vector<TBaseObject*>& List) {
   auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get());
   if (!owner) return;

@@ -60,8 +60,7 @@ protected:
     p->boNoticeConfirmed = 1;
     p->boLogonDone = 1;
     p->dwRunTick = 0;
-    // Alive: a turn with no HP left is a death, and the dead become ghosts that leave.
-    p->Ability.HP = p->Ability.MaxHP = p->WAbility.HP = p->WAbility.MaxHP = 100;
+    make_alive(p);
     p->log = &turns;
     p->clock = &clock;
     place(p, town, x, y);
