@@ -470,6 +470,20 @@ public:
   void KillPenalty(TBaseObject* Killer);
   // The worn-item drop rate of a player-like monster; 0 (every item falls) for anybody else.
   virtual int32_t DieDropUseItemRate() const { return 0; }
+  // How the worn items of one kind of actor fall at its death.
+  struct TWornDropRule {
+    int32_t nRate = 0;              // each item falls one time in nRate; 0 or less: every item
+    bool boKeepFixed = false;       // items that may not be taken off stay worn
+    bool boListLost = false;        // the lost items are told to the actor itself (10148)
+    bool boNameVanished = true;     // a destroyed item is listed by its name (else only its serial)
+    bool boGameLogFlag = false;     // the flag field of the game-log line of a destroyed item
+  };
+  // The vanish-on-death items are destroyed, then each other item falls by the rule, first
+  // pickable by the killer; an item the map cannot take stays worn and is logged.
+  void DropWornItemsAtDeath(TBaseObject* Killer, const TWornDropRule& Rule);
+  // The bag from its last item to its first: every item when boAll, else each one time in
+  // nRate; the fallen are told to the actor itself (10148); what the map refuses stays.
+  void ScatterBagByChance(TBaseObject* Killer, bool boAll, int32_t nRate);
 
   // What the player and hero classes add to a death; nothing for other actors.
   // Kill experience: a player shares it with its group, a hero takes its own rule.

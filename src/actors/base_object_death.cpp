@@ -258,6 +258,8 @@ void log_player_death(const TBaseObject& dead) {
 
 void TBaseObject::Die() {
   if (boSuperMan || WornEffects.boDieItem) return;
+  // Dying twice would pay the kill, the PK points and the drops twice.
+  if (boDeath || boGhost) return;
   boDeath = 1;
   dwDeathTick = GetTickCount();
   if (Master.get()) {

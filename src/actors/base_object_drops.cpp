@@ -19,7 +19,7 @@ constexpr uint8_t kVanishesAtDeath = 8;
 constexpr uint8_t kKeptAtDeath = 2;
 constexpr int kWornDropRange = 2;
 constexpr int kBagDropRange = 3;
-constexpr int kHeroBagDropRange = 2;
+constexpr int kChosenBagDropRange = 2;  // a hero's or a player's bag, item by item
 constexpr int kMaxGoldPiles = 17;
 enum : int { LOG_WORN_ITEM_LOST = 16 };
 
@@ -43,41 +43,65 @@ void send_drop_list(TBaseObject& actor, std::unique_ptr<TDropItemList> list) {
 
 }  // namespace
 
+void TBaseObject::DropWornItemsAtDeath(TBaseObject* Killer, const TWornDropRule& Rule) {
+  auto lost = Rule.boListLost ? std::make_unique<TDropItemList>() : nullptr;
+  for (TUserItem& item : UseItems) {
+    if (item.wStdIdx == 0) continue;
+    const TStdItem* std = find_std_item(item.wStdIdx);
+    if (!std || (std->Reserved & kVanishesAtDeath) == 0) continue;
+    if (lost) lost->Items.push_back({Rule.boNameVanished ? std->Name.str() : std::string(), item.MakeIndex});
+    if (std->boGameLog)
+      AddGameDataLog(GameDataLogLine(LOG_WORN_ITEM_LOST, sMapName.view(), nCurrX, nCurrY, sCharName.view(),
+                                     std->Name.view(), item.MakeIndex, Rule.boGameLogFlag, "0"));
+    item = TUserItem{};
+  }
+  for (TUserItem& item : UseItems) {
+    if (item.wStdIdx == 0 || !chance(Rule.nRate)) continue;
+    if (Rule.boKeepFixed && IsDisableTakeOffItem(item.wStdIdx)) continue;
+    // An item marked to stay with its wearer stays: a copy on the ground would double it.
+    const TStdItem* std = find_std_item(item.wStdIdx);
+    if (std && (std->Reserved & kKeptAtDeath) != 0) continue;
+    if (!DropItemToMap(item, kWornDropRange, Killer, this, true)) {
+      log_kept(*this, std_name(item), item.MakeIndex);
+      continue;
+    }
+    if (lost) lost->Items.push_back({std_name(item), item.MakeIndex});
+    item = TUserItem{};
+  }
+  send_drop_list(*this, std::move(lost));
+}
+
+void TBaseObject::ScatterBagByChance(TBaseObject* Killer, bool boAll, int32_t nRate) {
+  auto lost = std::make_unique<TDropItemList>();
+  for (int i = ItemList.Count() - 1; i >= 0; --i) {
+    TUserItem* item = ItemList[i];
+    if (!item || (!boAll && !chance(nRate))) continue;
+    if (!DropItemToMap(*item, kChosenBagDropRange, Killer, this, true)) {
+      log_kept(*this, std_name(*item), item->MakeIndex);
+      continue;
+    }
+    lost->Items.push_back({std_name(*item), item->MakeIndex});
+    delete item;
+    ItemList.Delete(i);
+  }
+  send_drop_list(*this, std::move(lost));
+}
+
 void TBaseObject::DropUseItems(TBaseObject* BaseObject) {
   try {
     if (WornEffects.boDeathItemsItem || WornEffects.boDropUseItem) return;
     const bool hero = btRaceServer == RC_HEROOBJECT;
     // A hero still has its master here; every other creature of a master keeps its items.
     if (Master.get() && !hero) return;
-    auto lost = hero ? std::make_unique<TDropItemList>() : nullptr;
-    for (TUserItem& item : UseItems) {
-      if (item.wStdIdx == 0) continue;
-      const TStdItem* std = find_std_item(item.wStdIdx);
-      if (!std || (std->Reserved & kVanishesAtDeath) == 0) continue;
-      if (lost) lost->Items.push_back({std->Name.str(), item.MakeIndex});
-      if (std->boGameLog)
-        AddGameDataLog(GameDataLogLine(LOG_WORN_ITEM_LOST, sMapName.view(), nCurrX, nCurrY, sCharName.view(),
-                                       std->Name.view(), item.MakeIndex, hero, "0"));
-      item = TUserItem{};
+    TWornDropRule rule;
+    if (hero) {
+      rule.nRate = PKLevel() > 2 ? Config.nHeroDieRedDropUseItemRate : Config.nHeroDieDropUseItemRate;
+      rule.boKeepFixed = rule.boListLost = rule.boGameLogFlag = true;
+    } else if (btRaceServer == RC_PLAYMOSTER) {
+      rule.nRate = DieDropUseItemRate();
+      rule.boKeepFixed = true;
     }
-    int32_t rate = 0;
-    if (hero) rate = PKLevel() > 2 ? Config.nHeroDieRedDropUseItemRate : Config.nHeroDieDropUseItemRate;
-    else if (btRaceServer == RC_PLAYMOSTER) rate = DieDropUseItemRate();
-    const bool keeps_fixed_items = hero || btRaceServer == RC_PLAYMOSTER;
-    for (TUserItem& item : UseItems) {
-      if (item.wStdIdx == 0 || !chance(rate)) continue;
-      if (keeps_fixed_items && IsDisableTakeOffItem(item.wStdIdx)) continue;
-      // An item marked to stay with its wearer stays: a copy on the ground would double it.
-      const TStdItem* std = find_std_item(item.wStdIdx);
-      if (std && (std->Reserved & kKeptAtDeath) != 0) continue;
-      if (!DropItemToMap(item, kWornDropRange, BaseObject, this, true)) {
-        log_kept(*this, std_name(item), item.MakeIndex);
-        continue;
-      }
-      if (lost) lost->Items.push_back({std_name(item), item.MakeIndex});
-      item = TUserItem{};
-    }
-    send_drop_list(*this, std::move(lost));
+    DropWornItemsAtDeath(BaseObject, rule);
   } catch (const std::exception& e) {
     MainOutMessage("[Exception] TBaseObject::DropUseItems");
     MainOutMessage(e.what());
@@ -88,20 +112,8 @@ void TBaseObject::ScatterBagItems(TBaseObject* ItemOfCreat) {
   try {
     if (btRaceServer == RC_HEROOBJECT) {
       if (WornEffects.boDeathItemsItem || WornEffects.boScatterBagItem) return;
-      const bool all = Config.boHeroDieRedScatterBagAll && PKLevel() > 1;
-      auto lost = std::make_unique<TDropItemList>();
-      for (int i = ItemList.Count() - 1; i >= 0; --i) {
-        TUserItem* item = ItemList[i];
-        if (!item || (!all && !chance(Config.nHeroDieScatterBagRate))) continue;
-        if (!DropItemToMap(*item, kHeroBagDropRange, ItemOfCreat, this, true)) {
-          log_kept(*this, std_name(*item), item->MakeIndex);
-          continue;
-        }
-        lost->Items.push_back({std_name(*item), item->MakeIndex});
-        delete item;
-        ItemList.Delete(i);
-      }
-      send_drop_list(*this, std::move(lost));
+      ScatterBagByChance(ItemOfCreat, Config.boHeroDieRedScatterBagAll && PKLevel() > 1,
+                         Config.nHeroDieScatterBagRate);
       return;
     }
     ScopedLock lock(MonDropLimitList.lock());

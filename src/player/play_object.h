@@ -122,6 +122,13 @@ public:
   void LeaveGroup(TPlayObject* Member);
 
   // --- Death ---
+  // The player's worn items at death: the vanish-on-death ones are destroyed, each other falls
+  // by the player's drop chance (higher for a red name) unless it may not be taken off or is
+  // marked to stay; the player is told what it lost (10148).
+  void DropUseItems(TBaseObject* Killer) override;
+  // The player's bag at death: every item for a red name when DieRedScatterBagAll is on, else
+  // each one time in DieScatterBagRate; nothing while a bag-protecting item is worn.
+  void ScatterBagItems(TBaseObject* Killer) override;
   void SetKilledMonster(std::string_view sName, int32_t nLevel) override;
   void SetKiller(std::string_view sName, int32_t nLevel) override;
   void SetKilledPlayer(std::string_view sName) override;

@@ -30,6 +30,33 @@ TEST_F(DeathTest, SupermenAndDeathlessActorsDoNotDie) {
   EXPECT_TRUE(messages_of(drain(&killer), RM_DEATH).empty());
 }
 
+TEST_F(DeathTest, TheDeadAndGhostsDoNotDieAgainUntilTheyRevive) {
+  Mortal* deer = monster_hit_by(&killer);
+  deer->nGold = 300;
+  victim.SetLastHiter(&killer);
+  drain(&killer);
+  deer->Die();
+  victim.Die();
+  deer->Die();
+  victim.Die();
+  EXPECT_EQ(killer.gained.size(), 1u);
+  EXPECT_EQ(killer.nPkPoint, 100);
+  EXPECT_EQ(messages_of(drain(&killer), RM_DEATH).size(), 2u);
+  EXPECT_EQ(g_hook_calls, 2);
+
+  Mortal* wolf = monster_hit_by(&killer, "Wolf", 24, 20);
+  wolf->MakeGhost();
+  wolf->Die();
+  EXPECT_FALSE(wolf->boDeath);
+  EXPECT_EQ(g_hook_calls, 2);
+
+  // A revived actor may die again.
+  deer->Revive();
+  deer->SetLastHiter(&killer);
+  deer->Die();
+  EXPECT_EQ(killer.gained.size(), 2u);
+}
+
 TEST_F(DeathTest, AHookThatTakesTheDeathOverLeavesTheActorDeadButUnseenAndUnlooted) {
   for (bool taken : {true, false}) {
     g_hook_answer = taken;

@@ -12,17 +12,8 @@ namespace {
 class DropsTest : public DeathTest {
 protected:
   DropsTest() {
-    TStdItem vanishing;
-    vanishing.Name = "Charm";
-    vanishing.StdMode = 22;
-    vanishing.Reserved = 8;
-    vanishing.boGameLog = 1;
-    charm = items.add(vanishing);
-    TStdItem kept;
-    kept.Name = "Ring";
-    kept.StdMode = 22;
-    kept.Reserved = 2;
-    ring = items.add(kept);
+    charm = items.add_marked("Charm", 8, true);  // vanishes at death
+    ring = items.add_marked("Ring", 2);           // stays worn
   }
   ~DropsTest() override {
     ScopedLock guard(MonDropLimitList.lock());
