@@ -21,6 +21,7 @@
 
 #include "actors/animal_object.h"
 #include "bench_main.h"
+#include "idle_world.h"
 #include "engine/user_engine.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
@@ -29,44 +30,6 @@
 #include "shared/logs.h"
 
 namespace {
-
-constexpr int kMapSide = 1000;
-constexpr int kPerGenPoint = 200;
-
-// A world of idle monsters on one large map, each due on every pass the bench makes.
-struct IdleWorld {
-  explicit IdleWorld(int count) {
-    ResetConfigToDefaults();
-    set_clock(&clock);
-    map.sMapName = "big";
-    map.AllocCells(kMapSide, kMapSide);
-    UserEngine = new TUserEngine;
-    for (int i = 0; i < count; ++i) {
-      if (i % kPerGenPoint == 0) UserEngine->MonGenInfoList.push_back(std::make_unique<TMonGenInfo>());
-      auto* m = new TAnimalObject;
-      m->sCharName = "Deer";
-      m->PEnvir = &map;
-      // Spread evenly over the map, away from each other.
-      m->nCurrX = static_cast<int>((static_cast<int64_t>(i) * 7919) % kMapSide);
-      m->nCurrY = static_cast<int>((static_cast<int64_t>(i) * 104729 / kMapSide) % kMapSide);
-      map.AddToMap(m->nCurrX, m->nCurrY, m);
-      m->dwRunTick = 0;
-      UserEngine->MonGenInfoList.back()->MonList.Add(m);
-      actors.push_back(m);
-    }
-  }
-  ~IdleWorld() {
-    delete UserEngine;
-    UserEngine = nullptr;
-    set_clock(nullptr);
-  }
-  // Every monster's turn comes due again.
-  void next_turn() { clock.advance(251); }
-
-  FakeClock clock;
-  TEnvirnoment map;
-  std::vector<TBaseObject*> actors;
-};
 
 // The idle world with a stand-in player beside each monster, which the monster sees and targets,
 // and a monster that has HP to regain, poison and a timed status running and a buff.

@@ -736,6 +736,7 @@ public:
   int64_t dwFireSwordTick = 0;  // the last flaming sword
   uint8_t boStoneMode = 0;      // invulnerable: a statue in stone form, an open castle door
   uint8_t boCoolEye = 0;        // sees transparent actors
+  uint16_t wCoolEye = 0;        // chance in 100, rolled once at creation, of boCoolEye
   int64_t dwStationTick = 0;       // the last step onto another cell
   int64_t dwHungerTick = 0;        // the last second of hunger counted
   uint8_t boCastleAttacker = 0;    // struck a member of a castle's owner guild

@@ -7,11 +7,13 @@
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "engine/world_files.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
 #include "shared/envir_lists.h"
 #include "shared/logs.h"
 #include "shared/plug_procs.h"
+#include "shared/run_lock.h"
 #include "shared/server_state.h"
 #include "shared/text_routines.h"
 
@@ -72,8 +74,7 @@ MenuResult reload_monster_speech(TFrmMain&, const MenuArgs&) {
   return done();
 }
 
-// The list files in the menu's order. The administrator list takes its place at the end once
-// its loader exists.
+// The list files in the menu's order, the administrator list last.
 MenuResult reload_lists(TFrmMain&, const MenuArgs&) {
   for (bool (*load)() : {LoadDisableTakeOffList, LoadDisableMakeItem, LoadEnableMakeItem, LoadDisableMoveMap})
     load();
@@ -82,7 +83,27 @@ MenuResult reload_lists(TFrmMain&, const MenuArgs&) {
                          LoadItemBindChrName, LoadUnMasterList, LoadUnForceMasterList, LoadDenyIPAddrList,
                          LoadDenyAccountList, LoadDenyChrNameList, LoadNoClearMonList, LoadAllowSellOffItem})
     load();
+  if (UserEngine) LoadAdminList(*UserEngine);
   MainOutMessage("重新加载列表配置完成..."_gbk);
+  return done();
+}
+
+MenuResult reload_start_points(TFrmMain&, const MenuArgs&) {
+  if (FrmDB) FrmDB->LoadStartPoint();
+  MainOutMessage("重新地图安全区列表完成..."_gbk);
+  return done();
+}
+
+// Every monster template's drop lines from its file; the pass waits, as monsters read them when
+// they are made.
+MenuResult reload_monster_drops(TFrmMain&, const MenuArgs&) {
+  try {
+    ScopedLock lock(RunLock);
+    for (TMonInfo& monster : GameData->MonInfoList) FrmDB->LoadMonitems(monster.sName.str(), monster.ItemList);
+    MainOutMessage("怪物爆物品列表重加载完成..."_gbk);
+  } catch (const std::exception&) {
+    MainOutMessage("怪物爆物品列表重加载失败！！！"_gbk);
+  }
   return done();
 }
 
@@ -130,7 +151,8 @@ std::vector<TMenuItem> build_menu() {
   m.push_back(command("MENU_CONTROL_RELOAD_MONSTERSAY", "MENU_CONTROL_RELOAD", "怪物说话设置(&M)",
                       reload_monster_speech, started));
   m.push_back(command("MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD", "数据列表(&D)", reload_lists, started));
-  m.push_back(command("MENU_CONTROL_RELOAD_STARTPOINT", "MENU_CONTROL_RELOAD", "地图安全区(&S)"));
+  m.push_back(command("MENU_CONTROL_RELOAD_STARTPOINT", "MENU_CONTROL_RELOAD", "地图安全区(&S)", reload_start_points,
+                      started));
   m.push_back(command(
       "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_RELOAD", "参数设置(&C)",
       [](TFrmMain& form, const MenuArgs&) {
@@ -141,7 +163,7 @@ std::vector<TMenuItem> build_menu() {
   m.push_back(command("QFunctionNPC", "MENU_CONTROL_RELOAD", "QFunction 脚本(&Q)"));
   m.push_back(command("QManageNPC", "MENU_CONTROL_RELOAD", "登陆脚本(&L)"));
   m.push_back(command("RobotManageNPC", "MENU_CONTROL_RELOAD", "机器人脚本(&R)"));
-  m.push_back(command("MonItems", "MENU_CONTROL_RELOAD", "怪物爆率(&M)"));
+  m.push_back(command("MonItems", "MENU_CONTROL_RELOAD", "怪物爆率(&M)", reload_monster_drops, tables));
   m.push_back(group("MENU_CONTROL_GATE", "MENU_CONTROL", "游戏网关(&G)"));
   m.push_back(command(
       "MENU_CONTROL_GATE_OPEN", "MENU_CONTROL_GATE", "打开(&O)",

@@ -24,10 +24,12 @@ struct TMonGenInfo {
   ShortString<14> sMonName;
   int32_t nCount = 0;
   int32_t dwZenTime = 0;        // regeneration interval, ms
-  int32_t nStatusEffect = -1;   // timed status given to every monster made here; -1 none
+  // The colour state every monster made here takes (the monster's nFixColor): -1 none, 0 a
+  // cycling colour, above 0 a fixed one.
+  int32_t nStatusEffect = -1;
   TListOf<TBaseObject> MonList;  // owned
   TEnvirnoment* Envir = nullptr;
   int32_t nRace = 0;
   int64_t dwStartTick = 0;      // last regeneration
-  int32_t nFixColor = -1;
+  int32_t nFixColor = -1;       // the file's status word
 };

@@ -5,6 +5,7 @@
 #include "actors/base_object.h"
 #include "data/start_points.h"
 #include "engine/engine_ports.h"
+#include "engine/world_files.h"
 #include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -20,16 +21,18 @@ TWorldPassCounters WorldPassCounters;
 
 namespace {
 
-// What the shared routines read of the engine: the rankings, the administrator list and the
-// start points. The make-item list and the unbind list are read from their own loaders' lists.
+// What the shared routines read of the engine: the rankings, the administrator list, and the
+// start points of the static-data loader, and the make-item and unbind lists of the engine's list
+// files.
 class EngineLookup : public TEngineLookup {
 public:
   explicit EngineLookup(TUserEngine& engine) : engine_(engine) {}
-  const TStringList* MakeItemList() const override { return nullptr; }
+  const TStringList* MakeItemList() const override { return &::MakeItemList; }
   bool StartPointAt(int index, TStartPointPos& out) const override {
-    ScopedLock guard(StartPointList.lock());
+    ScopedLock lock(StartPointList.lock());
     if (index < 0 || index >= StartPointList.Count()) return false;
     const auto* point = static_cast<const TStartPoint*>(StartPointList.Objects(index));
+    if (!point) return false;
     out = TStartPointPos{point->sMapName.str(), point->nX, point->nY, point->nSafeRange, point->nSafeEventType};
     return true;
   }
@@ -39,11 +42,19 @@ public:
   std::vector<TAdminEntry> AdminList() const override {
     std::vector<TAdminEntry> out;
     ScopedLock lock(engine_.AdminList.lock());
-    for (int i = 0; i < engine_.AdminList.Count(); ++i)
-      out.push_back(TAdminEntry{engine_.AdminList[i]->nLv, engine_.AdminList[i]->sChrName.str()});
+    for (int i = 0; i < engine_.AdminList.Count(); ++i) {
+      const TAdminInfo* admin = engine_.AdminList[i];
+      out.push_back(TAdminEntry{admin->nLv, admin->sChrName.str(), admin->sIPaddr.str()});
+    }
     return out;
   }
-  std::vector<TUnbindEntry> UnbindList() const override { return {}; }
+  std::vector<TUnbindEntry> UnbindList() const override {
+    std::vector<TUnbindEntry> out;
+    ScopedLock lock(::UnbindList.lock());
+    for (int i = 0; i < ::UnbindList.Count(); ++i)
+      out.push_back(TUnbindEntry{::UnbindList[i], static_cast<int32_t>(::UnbindList.ObjectInt(i))});
+    return out;
+  }
 
 private:
   TUserEngine& engine_;
@@ -154,6 +165,23 @@ bool TUserEngine::LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::s
   for (int i = 0; i < AdminList.Count(); ++i) {
     const TAdminInfo* admin = AdminList[i];
     if (!same_text(admin->sChrName.view(), sChrName)) continue;
+    nLevel = admin->nLv;
+    sText = admin->sIPaddr.str();
+    return true;
+  }
+  return false;
+}
+
+bool TUserEngine::LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel,
+                              std::string& sText) {
+  nLevel = Config.nStartPermission;
+  ScopedLock lock(AdminList.lock());
+  for (int i = 0; i < AdminList.Count(); ++i) {
+    const TAdminInfo* admin = AdminList[i];
+    if (!same_text(admin->sChrName.view(), sChrName)) continue;
+    // A name alone is easily taken by anybody; where the list pins the address, only a session
+    // from it gets the level.
+    if (Config.boAdminCheckAddr && !admin->sIPaddr.empty() && admin->sIPaddr.view() != sIPaddr) continue;
     nLevel = admin->nLv;
     sText = admin->sIPaddr.str();
     return true;

@@ -24,6 +24,8 @@
 
 class EnginePorts;
 class TBaseObject;
+struct THumanRcd;
+struct TUserItem;
 class TEngineLookup;
 class TEnvirnoment;
 class TPlayObject;
@@ -81,6 +83,10 @@ struct TEngineLinks {
   std::function<void(int)> ReportUserCount;  // the login server learns the player count
   std::function<void()> ReloadNotices;
   std::function<void()> SaveCastles;
+  // After each merchant placed at start-up: the merchants listed and how many were handled.
+  std::function<void(int count, int done)> MerchantPlaced;
+  // Runs a label of the manage NPC's script for the player; nothing happens without one.
+  std::function<void(TPlayObject* PlayObject, std::string_view sLabel)> RunManageLabel;
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);
@@ -133,6 +139,8 @@ public:
   int CountPlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange);
   // Adds the live players whose x and y both differ by at most the range; how many were added.
   int PlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  // Runs the label of the manage NPC's script for every live player.
+  void RunManageLabelForAll(std::string_view sLabel);
 
   // Standard items, addressed by a 1-based index (GameData holds the table).
   const TStdItem* GetStdItemByIndex(int nIndex) const;
@@ -172,6 +180,48 @@ public:
   void AddUserOpenInfo(TUserOpenInfo* UserOpenInfo);
   void QueueGoldChange(const TGoldChangeInfo& GoldChangeInfo);
 
+  // Start-up: places the merchants and the NPCs, then gives every generation point the race of
+  // its monster.
+  void Initialize();
+  // Places each merchant (each NPC) on its map, last to first, and loads its script; one that has
+  // no map or cannot be placed is logged, removed and freed.
+  void InitMerchants();
+  void InitNpcs();
+
+  // --- Monsters ---
+  // Makes the class of the race, fills it from the monster table row of the name, gives it its
+  // drops and places it near (nX, nY) on the map; nil for a race without a class, a missing map
+  // or no free cell.
+  TBaseObject* CreateMonsterOfRace(std::string_view sMapName, int32_t nX, std::string_view sMonName, int nRace,
+                                   int32_t nY);
+  // The monster's looks, level, abilities and timings from the table row; false when no row has
+  // the name.
+  bool ApplyMonRecord(TBaseObject* Monster, std::string_view sMonName);
+  // Spawns up to nCount monsters of the point; false when the time budget ran out first.
+  bool RegenMonsters(TMonGenInfo* MonGen, int nCount);
+  // A monster made outside the generation file: it joins the catch-all point.
+  TBaseObject* SpawnMonsterByName(std::string_view sMapName, int32_t nX, int32_t nY, std::string_view sMonName);
+  // A player-like monster that copies the model's abilities, looks, worn items and magics.
+  TBaseObject* SpawnPlayMonster(TBaseObject* Model, int32_t nX, int32_t nY, std::string_view sName);
+  // A hero filled from its character record, on its owner's map.
+  TBaseObject* SpawnHero(TBaseObject* Owner, int32_t nX, int32_t nY, const THumanRcd& HumanRcd);
+  // The race of a monster name (without regard to case), or -1.
+  int MonsterRaceOf(std::string_view sMonName) const;
+  // Adds a generation point's count to its map's total; the new total.
+  int AddMapMonsterTotal(std::string_view sMapName, int nCount);
+  // Fills the monster's bag and gold from its drop lines.
+  void MonGetRandomItems(TBaseObject* Monster);
+  // A new item of the standard item of that name (without regard to case), with a serial and full
+  // durability; false for an empty or unknown name.
+  bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) const;
+  // The random added values of a new item, and the hidden values of an unidentified one, by the
+  // kind of its standard item.
+  void RandomUpgradeItem(TUserItem& UserItem) const;
+  void RandomUpgradeUnknownItem(TUserItem& UserItem) const;
+  // The last point of MonGenInfoList, which holds the monsters made outside a generation line;
+  // appended when the list has none.
+  TMonGenInfo& CatchAllMonGen();
+
   // --- Player entry ---
   // A player made from a loaded character and put on its map's point (its first turn enters
   // the map); nullptr when its map is served by another world server or making it failed.
@@ -190,10 +240,26 @@ public:
   void SaveHeroRecord(TPlayObject* PlayObject);
 
   void AddMerchant(TBaseObject* Merchant);
+  // The object when it is a merchant (an NPC) of the engine's lists, else nil.
+  TBaseObject* IsMerchant(const TBaseObject* BaseObject);
+  TBaseObject* IsNpc(const TBaseObject* BaseObject);
+  // Adds the merchants (the NPCs) on the map whose x and y both differ from the point by at most
+  // the range, ghosts among them; the list's count afterwards.
+  int MerchantsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  int NpcsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List);
+  // Every merchant but the ghosts drops its script and loads its market script again; every NPC
+  // drops its script and loads it again.
+  void ReloadMerchantScripts();
+  void ReloadNpcScripts();
+  // Every merchant empties its goods and prices and loads its goods again.
+  void ClearMerchantGoods();
   // Clears every monster's reference to its speech lines (before the speech is reloaded).
   void ClearMonSayLists();
   // The level and third column of an administrator; the level is StartPermission when not listed.
   bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText);
+  // The same for a session from an address, which is what grants a player its level: with
+  // AdminCheckAddr on, an entry that names an address counts only for a session from it.
+  bool LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel, std::string& sText);
   // A player that left the world waits here until it is freed.
   void AddToClosedList(TPlayObject* PlayObject);
 
@@ -241,6 +307,7 @@ public:
   int64_t SendOnlineTick = 0;
   int64_t HumanRoundTick = 0;  // when the player walk last completed a round
   std::string sMonsterProgress;
+  std::string sRegenProgress;  // the generation point checked last: monster name, ",", cursor, "/", points
   TEngineRunHook HookRun = nullptr;
   TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
@@ -260,6 +327,10 @@ private:
   void broadcast_online_count();
   void clear_rankings();
   bool monster_turn(TBaseObject* monster, int64_t now, int& step);
+  void regen_step(int64_t now);
+  int64_t regen_interval(int64_t dwZenTime) const;
+  bool place_by_search(TBaseObject* actor);
+  TBaseObject* join_catch_all(TBaseObject* actor);
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
 
   std::unique_ptr<TEngineLookup> lookup_;  // what the shared routines read of the engine

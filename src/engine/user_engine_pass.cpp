@@ -97,8 +97,7 @@ void TUserEngine::ProcessMonsters() {
   int step = 1;
   std::string name;
   try {
-    // The regeneration check of the generation points comes first; it joins with monster
-    // creation.
+    regen_step(GetTickCount());
     const int64_t now = GetTickCount();
     const int64_t loop_start = now;
     MonstersRunThisPhase = 0;

@@ -1,4 +1,5 @@
-// The world engine's answers about its players, and the ways to reach many players at once.
+// The world engine's answers about its players, merchants and NPCs, and the ways to reach many
+// players at once.
 #include <cstdlib>
 #include <exception>
 
@@ -126,6 +127,35 @@ int TUserEngine::PlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int n
     ++n;
   });
   return n;
+}
+
+namespace {
+
+// Adds the objects of the list on the map within the range (at most) of the point, ghosts too.
+int add_in_range(const TList& from, const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List) {
+  for (int i = 0; i < from.Count(); ++i) {
+    auto* actor = static_cast<TBaseObject*>(from[i]);
+    if (actor && actor->PEnvir == Envir && within_at_most(*actor, nX, nY, nRange)) List.Add(actor);
+  }
+  return List.Count();
+}
+
+}  // namespace
+
+int TUserEngine::MerchantsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List) {
+  ScopedLock lock(MerchantList.lock());
+  return add_in_range(MerchantList, Envir, nX, nY, nRange, List);
+}
+
+int TUserEngine::NpcsInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange, TList& List) {
+  return add_in_range(NpcList, Envir, nX, nY, nRange, List);
+}
+
+void TUserEngine::RunManageLabelForAll(std::string_view sLabel) {
+  if (!Links.RunManageLabel) return;
+  each_player(PlayObjectList, [&](TPlayObject& p) {
+    if (alive(p)) Links.RunManageLabel(&p, sLabel);
+  });
 }
 
 void TUserEngine::BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) {

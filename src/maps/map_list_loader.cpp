@@ -1,45 +1,17 @@
 // The map list (MapInfo.txt with its included files) and the mini-map list.
-#include <set>
-
 #include "maps/map_info_line.h"
 #include "maps/map_manager.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
 #include "shared/config.h"
+#include "shared/list_files.h"
 #include "shared/logs.h"
 #include "shared/text_routines.h"
 
 namespace {
 
 constexpr std::string_view kIncludeWord = "loadmapinfo";
-
-// Expands every include line in place: the line goes, the lines of the named file in the
-// MapInfo directory are appended at the end. A file already taken (names compared without
-// regard to case) is taken once only, so files that include themselves or each other end.
-void expand_includes(std::vector<std::string>& lines, const std::string& include_dir) {
-  std::set<std::string> taken;
-  for (size_t i = 0; i < lines.size();) {
-    const std::string& line = lines[i];
-    if (line.size() < kIncludeWord.size() || !same_text(std::string_view(line).substr(0, kIncludeWord.size()), kIncludeWord)) {
-      ++i;
-      continue;
-    }
-    std::string word;
-    const std::string name = Trim(CutToken(line, word, " \t"));
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-    if (name.empty()) continue;
-    if (!is_confined_path(name)) {
-      MainOutMessage("MapInfo.txt: include " + name + " refused (outside the MapInfo directory)");
-      continue;
-    }
-    if (!taken.insert(ascii_lower(normalize_path(name))).second) {
-      MainOutMessage("MapInfo.txt: include " + name + " skipped (already included)");
-      continue;
-    }
-    if (auto more = read_lines(resolve_path(include_dir + name))) lines.insert(lines.end(), more->begin(), more->end());
-  }
-}
 
 }  // namespace
 
@@ -50,7 +22,7 @@ int TMapManager::LoadMapInfo() {
   if (!lines) return -1;
   const std::string include_dir = Config.sEnvirDir + "MapInfo\\";
   make_dirs(resolve_path(include_dir));
-  expand_includes(*lines, include_dir);
+  expand_includes(*lines, kIncludeWord, include_dir, "MapInfo.txt");
 
   int result = 1;
   std::vector<MapLinkLine> links;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -26,19 +27,27 @@ bool exists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals want without regard to ASCII case, or empty.
+bool has_high_bytes(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The entry of dir whose name equals want without regard to ASCII case, or empty. Names of the
+// data are GBK, as a data set made on Windows names its files; a copy whose file names were
+// turned into UTF-8 (as Linux tools and checkouts keep them) is found under the same name.
 std::string find_entry(const std::string& dir, const std::string& want) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return {};
-  std::string found;
+  const std::string want_utf8 = has_high_bytes(want) ? to_utf8(want) : std::string();
+  std::string found, found_utf8;
   while (dirent* e = ::readdir(d)) {
     if (same_text(e->d_name, want)) {
       found = e->d_name;
       break;
     }
+    if (found_utf8.empty() && !want_utf8.empty() && same_text(e->d_name, want_utf8)) found_utf8 = e->d_name;
   }
   ::closedir(d);
-  return found;
+  return found.empty() ? found_utf8 : found;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "data/start_points.h"
 #include "engine/user_engine.h"
+#include "engine/world_files.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
@@ -215,6 +216,7 @@ void TFrmMain::FreeServer() {
 
     FreeEnvirLists();
     ClearStartPoints();
+    FreeWorldLists();
     MiniMapList.Clear();
     ServerTableList.clear();
     ShutUpList.Clear();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "creatures/creature_classes.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -17,6 +18,7 @@
 #include "maps/event_manager.h"
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
+#include "npc/npc_classes.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -177,6 +179,9 @@ void TFrmMain::InitServer() {
   InstallGameDataItemLookup();
   if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
+  InstallCreatureClasses();
+  InstallNpcClasses();
+  InstallManageNpcLink(*UserEngine);
 
   ServerTableList.clear();
   ShutUpList.Clear();

@@ -3,10 +3,13 @@
 #include "actors/item_unit.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "engine/user_engine.h"
+#include "engine/world_files.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
 #include "maps/event_manager.h"
 #include "maps/map_manager.h"
+#include "npc/npc_lists.h"
 #include "platform/edition.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
@@ -131,6 +134,13 @@ std::vector<TStartStep> default_load_chain() {
                                const int code = FrmDB->LoadMagicDB();
                                return code_of(code, GameData->MagicCount());
                              }));
+  steps.push_back(table_step("MonGen", each("正在加载怪物刷新配置信息...", "Loaded magic db..."),
+                             each("加载怪物刷新配置信息失败！！！Code: ", "No mongen！！！Code: "),
+                             each("加载怪物刷新配置信息成功(%d)...", "loaded mongen list(%d)..."), [](TFrmMain&) {
+                               // A world without MonGen.txt simply has no monsters.
+                               const bool loaded = LoadMonGen(*UserEngine);
+                               return code_of(loaded ? 1 : 0, static_cast<int>(UserEngine->MonGenInfoList.size()));
+                             }));
   {
     TStartStep s = quiet_step("MonSayMsg", [](TFrmMain&) {
       LoadMonSayMsg();
@@ -160,6 +170,13 @@ std::vector<TStartStep> default_load_chain() {
     s.success = each("加载无限仓库数据库成功(%d/%d)...", "loading storage(%d/%d)...");
     steps.push_back(std::move(s));
   }
+  steps.push_back(table_step("UnbindList", each("正在加载捆装物品信息...", "Loaded storage..."),
+                             each("加载捆装物品信息失败！！！Code: ", "No unbind list！！！Code: "),
+                             each("加载捆装物品信息成功...", "loaded unbind..."), [](TFrmMain&) {
+                               const int code = LoadUnbindList();
+                               if (code >= 0) LoadUnbindItemTable();
+                               return code_of(code);
+                             }));
   {
     // Only a loaded file is reported.
     TStartStep s = quiet_step("Abuse", [](TFrmMain&) { return loaded(LoadAbuseFile(resolve_path(".\\!abuse.txt"))); });
@@ -183,6 +200,11 @@ std::vector<TStartStep> default_load_chain() {
     }
     return StartStepResult{};
   }));
+  {
+    TStartStep s = quiet_step("AdminList", [](TFrmMain&) { return code_of(LoadAdminList(*UserEngine)); });
+    s.success = each("管理员列表加载成功...", "Admin list loaded...");
+    steps.push_back(std::move(s));
+  }
   {
     // A failed engine start ends the chain like a failed loader: the server must not report
     // itself started, nor take gates, with half an engine.
@@ -221,13 +243,28 @@ std::vector<TStartStep> default_engine_chain() {
     s.success = both("矿物数据初始成功...");
     steps.push_back(std::move(s));
   }
+  steps.push_back(table_step("Merchant", {}, both("Load Merchant Error ！！！Code: "), both("交易NPC列表加载成功..."),
+                             [](TFrmMain&) { return code_of(LoadMerchant(*UserEngine)); }));
   {
-    // Reading the file never fails: without points new characters begin at the home point.
-    TStartStep s = quiet_step("StartPoints", [](TFrmMain&) {
-      if (FrmDB) FrmDB->LoadStartPoint();
-      return StartStepResult{};
-    });
-    s.success = both("回城点配置加载成功...");
+    TStartStep s = table_step("GuardList", {}, both("Load GuardList Error ！！！Code: "), both("守卫列表加载成功..."),
+                              [](TFrmMain&) { return Config.boVentureServer ? StartStepResult{} : code_of(LoadGuardList(*UserEngine)); });
+    s.on_failure = StepFailure::GoesOn;
+    steps.push_back(std::move(s));
+  }
+  steps.push_back(table_step("NpcList", {}, both("Load NpcList Error ！！！Code: "), both("管理NPC列表加载成功..."),
+                             [](TFrmMain&) { return code_of(LoadNpcs(*UserEngine)); }));
+  steps.push_back(table_step("MakeItem", {}, both("Load MakeItem Error ！！！Code: "), both("炼制物品信息加载成功..."),
+                             [](TFrmMain&) { return code_of(LoadMakeItem()); }));
+  {
+    // A failure asks the operator whether to close; the start goes on meanwhile.
+    TStartStep s = table_step("StartPoint", {}, both("加载回城点配置时出现错误 ！！！(错误码: "), both("回城点配置加载成功..."),
+                              [](TFrmMain& form) {
+                                const int code = FrmDB ? FrmDB->LoadStartPoint() : 0;
+                                if (code < 0) form.FormCloseQuery();
+                                return code_of(code);
+                              });
+    s.failure_after = both(")");
+    s.on_failure = StepFailure::GoesOn;
     steps.push_back(std::move(s));
   }
   {
@@ -236,6 +273,24 @@ std::vector<TStartStep> default_engine_chain() {
       return StartStepResult{};
     });
     s.success = both("人物数据引擎启动成功...");
+    steps.push_back(std::move(s));
+  }
+  {
+    TStartStep s = quiet_step("UserEngine", [](TFrmMain& form) {
+      const std::string before = form.Status.Caption;
+      UserEngine->Links.MerchantPlaced = [&form, before](int count, int done) {
+        form.Status.Caption = before + "[正在初始交易NPC("_gbk + IntToStr(count) + "/" + IntToStr(done) + ")]";
+      };
+      UserEngine->Initialize();
+      UserEngine->Links.MerchantPlaced = nullptr;
+      int points = 0;
+      for (const auto& gen : UserEngine->MonGenInfoList) points += gen->sMonName.empty() ? 0 : 1;
+      MainOutMessage("World: " + IntToStr(UserEngine->MerchantList.Count()) + " merchants and " +
+                     IntToStr(UserEngine->NpcList.Count()) + " NPCs placed, " + IntToStr(points) +
+                     " monster generation points");
+      return StartStepResult{};
+    });
+    s.success = both("游戏处理引擎初始化成功...");
     steps.push_back(std::move(s));
   }
   steps.push_back(quiet_step("SafeZones", [](TFrmMain&) {
@@ -264,7 +319,8 @@ bool run_start_steps(const std::vector<TStartStep>& steps, TFrmMain& form,
     const StartStepResult r = step.run(form);
     if (r.code < 0) {
       const std::string& text = edition_text(step.failure);
-      const std::string line = text.empty() || !step.failure_shows_code ? text : text + IntToStr(r.code);
+      const std::string line =
+          text.empty() || !step.failure_shows_code ? text : text + IntToStr(r.code) + edition_text(step.failure_after);
       if (!line.empty()) log(line);
       if (step.on_failure == StepFailure::EndsChain) {
         if (failure) *failure = line;

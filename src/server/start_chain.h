@@ -32,6 +32,7 @@ struct TStartStep {
   EditionText before;
   EditionText failure;
   bool failure_shows_code = false;  // "Code: " ends the failure text; the code follows it
+  EditionText failure_after;        // written after the code
   StepFailure on_failure = StepFailure::EndsChain;
   EditionText success;
   std::function<StartStepResult(TFrmMain&)> run;

@@ -392,6 +392,9 @@ struct TConfig {
   // Our own: seconds the close waits for the database server to take the last saves before it
   // writes each unsaved character to a recovery file.
   int32_t nDBCloseWaitTime{};
+  // Our own: an administrator line that names an address grants its level only to a session
+  // from that address.
+  bool boAdminCheckAddr{};
   // The four values the administration's thread view keeps, sent to a client as it enters
   // (1106), and the value sent beside a light notice (654). No key sets them.
   int32_t nServerConfigValues[4]{};

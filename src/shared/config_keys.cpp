@@ -809,6 +809,7 @@ void monsters_and_variables(Builder& t) {
   // Our own keys of section Setup follow those of the server's design.
   t.integer("MaxMapCells", f(&TConfig::nMaxMapCells), 4'000'000);
   t.integer("DBCloseWaitTime", f(&TConfig::nDBCloseWaitTime), 60);
+  t.flag("AdminCheckAddr", f(&TConfig::boAdminCheckAddr), true);
 }
 
 void hero(Builder& t) {

@@ -137,6 +137,11 @@ bool SaveAdminList() {
     std::string line(1, level);
     line += '\t';
     line += admin.sChrName;
+    // The address keeps the entry bound to it when the list is read back.
+    if (!admin.sIPaddr.empty()) {
+      line += '\t';
+      line += admin.sIPaddr;
+    }
     lines.push_back(std::move(line));
   }
   const std::string path = envir_file("AdminList.txt");

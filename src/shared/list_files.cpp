@@ -1,6 +1,9 @@
 #include "shared/list_files.h"
 
+#include <set>
+
 #include "platform/file_io.h"
+#include "platform/path.h"
 #include "platform/gbk.h"
 #include "shared/lists.h"
 #include "shared/logs.h"
@@ -99,4 +102,34 @@ void free_objects(TGStringList& list, void (*free_object)(void*)) {
   ScopedLock guard(list.lock());
   for (int i = 0; i < list.Count(); ++i) free_object(list.Objects(i));
   list.Clear();
+}
+
+void expand_includes(std::vector<std::string>& lines, std::string_view word, const std::string& include_dir,
+                     std::string_view label) {
+  std::set<std::string> taken;
+  const std::string prefix = std::string(label) + ": include ";
+  std::string_view dir = include_dir;
+  while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.remove_suffix(1);
+  dir = dir.substr(dir.find_last_of("\\/") == std::string_view::npos ? 0 : dir.find_last_of("\\/") + 1);
+  for (size_t i = 0; i < lines.size();) {
+    const std::string& line = lines[i];
+    if (line.size() < word.size() || !same_text(std::string_view(line).substr(0, word.size()), word)) {
+      ++i;
+      continue;
+    }
+    std::string first;
+    const std::string name = Trim(CutToken(line, first, " \t"));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    if (name.empty()) continue;
+    if (!is_confined_path(name)) {
+      MainOutMessage(prefix + name + " refused (outside the " + std::string(dir) + " directory)");
+      continue;
+    }
+    if (!taken.insert(ascii_lower(normalize_path(name))).second) {
+      MainOutMessage(prefix + name + " skipped (already included)");
+      continue;
+    }
+    if (auto more = read_lines(resolve_path(include_dir + name))) lines.insert(lines.end(), more->begin(), more->end());
+    else MainOutMessage(prefix + name + " not found");
+  }
 }

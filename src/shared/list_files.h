@@ -45,6 +45,15 @@ bool write_field_rows(const std::string& path, const std::vector<FieldRow>& rows
 // A number field: -1 when it does not convert.
 int32_t field_number(const std::string& field);
 
+// Replaces each line whose first characters are the word (any case) by the lines of the file that
+// the rest of the line names in the include directory (Windows form), appended at the end, so that
+// every include is expanded, the included ones and consecutive ones too. A file already taken
+// (names compared without regard to case) is not taken again, so files that include each other
+// end; a name that would leave the directory is refused. Each refused, repeated or missing file is
+// logged with the label, the list file's name.
+void expand_includes(std::vector<std::string>& lines, std::string_view word, const std::string& include_dir,
+                     std::string_view label);
+
 // Frees every record of a list that owns its records, and empties it, under its lock.
 template <typename T>
 void free_records(TGListOf<T>& list) {

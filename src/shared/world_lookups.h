@@ -36,6 +36,7 @@ struct TStartPointPos {
 struct TAdminEntry {
   int32_t nLv = 0;
   std::string sChrName;
+  std::string sIPaddr;  // empty: the name alone
 };
 
 // One entry of the unbind list: item name and its number.

@@ -7,8 +7,10 @@
 #include "admin/main_menu.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
+#include "engine/user_engine.h"
 #include "server/frm_main_fixture.h"
 #include "shared/envir_lists.h"
+#include "shared/game_routines.h"
 #include "shared/plug_procs.h"
 #include "shared/server_lists.h"
 
@@ -67,16 +69,16 @@ TEST(MenuTable, StrictIPv4Text) {
 }
 
 TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
-  for (const char* name : {"MENU_CONTROL_RELOAD_STARTPOINT", "QFunctionNPC", "QManageNPC", "RobotManageNPC", "MonItems",
-                           "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG", "MENU_TOOLS_NPC",
+  for (const char* name : {"QFunctionNPC", "QManageNPC", "RobotManageNPC", "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG", "MENU_TOOLS_NPC",
                            "MENU_HELP_ABOUT"}) {
     EXPECT_FALSE(enabled(name)) << name;
     EXPECT_FALSE(run(name).ok) << name;
   }
   for (const char* name : {"MENU_CONTROL_CLEARLOGMSG", "MENU_CONTROL_RELOAD_ITEMDB", "MENU_CONTROL_RELOAD_MAGICDB",
                            "MENU_CONTROL_RELOAD_MONSTERDB", "MENU_CONTROL_RELOAD_MONSTERSAY",
-                           "MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_GATE_CLOSE",
-                           "MENU_CONTROL_EXIT", "MENU_TOOLS_IPSEARCH"})
+                           "MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD_STARTPOINT", "MonItems",
+                           "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_GATE_CLOSE", "MENU_CONTROL_EXIT",
+                           "MENU_TOOLS_IPSEARCH"})
     EXPECT_TRUE(enabled(name)) << name;
 }
 
@@ -131,6 +133,46 @@ TEST_F(MainMenu, TheListReloadReadsTheListFilesAgain) {
   EXPECT_TRUE(IsDenyIPAddr("10.1.1.1"));
   EXPECT_TRUE(IsNoClearMon("Hen"));
   EXPECT_EQ(view_count("重新加载列表配置完成..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheListReloadEndsWithTheAdministrators) {
+  int32_t level = 0;
+  std::string text;
+  ASSERT_FALSE(UserEngine->LookupAdmin("Boss", level, text));
+  dir.write("Envir/AdminList.txt", "*\tBoss\r\n");
+  run("MENU_CONTROL_RELOAD_DISABLEMAKE");
+  EXPECT_TRUE(UserEngine->LookupAdmin("Boss", level, text));
+  EXPECT_EQ(level, 10);
+}
+
+TEST_F(MainMenu, TheStartPointReloadReadsTheFileAgain) {
+  std::string map;
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(GetStartPoint(0, map, x, y));
+  EXPECT_EQ(map, "0");
+  dir.write("Envir/StartPoint.txt", "1 30 31 0 6 1 0 0\r\n0 20 24\r\n");
+  run("MENU_CONTROL_RELOAD_STARTPOINT");
+  ASSERT_TRUE(GetStartPoint(0, map, x, y));
+  EXPECT_EQ(map, "1");
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 31);
+  EXPECT_TRUE(GetStartPoint(1, map, x, y));
+  EXPECT_FALSE(GetStartPoint(2, map, x, y));
+  EXPECT_EQ(view_count("重新地图安全区列表完成..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheDropReloadReadsEveryMonstersFile) {
+  const TMonInfo* deer = GameData->FindMonster("鹿"_gbk);
+  ASSERT_NE(deer, nullptr);
+  EXPECT_TRUE(deer->ItemList.empty());
+  dir.write("Envir/MonItems/" + "鹿"_gbk + ".txt", "1/4 " + "鹿肉"_gbk + "\r\n");
+  run("MonItems");
+  deer = GameData->FindMonster("鹿"_gbk);
+  ASSERT_EQ(deer->ItemList.size(), 1u);
+  EXPECT_EQ(deer->ItemList[0].sItemName, "鹿肉"_gbk);
+  EXPECT_EQ(deer->ItemList[0].nRatePoint, 0);
+  EXPECT_EQ(deer->ItemList[0].nRateMax, 4);
+  EXPECT_EQ(view_count("怪物爆物品列表重加载完成..."_gbk), 1u);
 }
 
 TEST_F(MainMenu, TheConfigurationReloadReadsTheFilesAndTheServerTable) {

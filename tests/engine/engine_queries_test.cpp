@@ -86,6 +86,20 @@ TEST_F(EngineQueriesTest, PlayersOnAMapAreTheLivingOnesOfAMapThatExists) {
   EXPECT_EQ(engine.CountPlayersOnMap("Town"), 0);  // no maps at all
 }
 
+TEST_F(EngineQueriesTest, AManageLabelRunsForEveryLivePlayer) {
+  add("first", map, 1, 1);
+  add("dead", map, 2, 2)->boDeath = 1;
+  add("ghost", map, 3, 3)->boGhost = 1;
+  add("elsewhere", other, 4, 4);
+  engine.RunManageLabelForAll("@Start");  // no manage NPC: nothing runs
+  std::vector<std::string> ran;
+  engine.Links.RunManageLabel = [&](TPlayObject* p, std::string_view label) {
+    ran.push_back(p->sCharName.str() + " " + std::string(label));
+  };
+  engine.RunManageLabelForAll("@Start");
+  EXPECT_EQ(ran, (std::vector<std::string>{"first @Start", "elsewhere @Start"}));
+}
+
 TEST_F(EngineQueriesTest, NobodyIsKnownOnOtherServers) {
   add("Walker", map, 1, 1);
   int32_t server = 7;

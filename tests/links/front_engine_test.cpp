@@ -291,7 +291,8 @@ TEST_F(FrontEngineTest, ASaveCutOffByADisconnectIsTriedAgainFiveSecondsLater) {
 }
 
 TEST_F(FrontEngineTest, AFailingLinkWarnsAtMostOnceASecondAndTheSaveIsKept) {
-  Config.nGetDBSockMsgTime = 100;
+  // Each try waits a second for its reply; the next try may go 5 s after that failure.
+  Config.nGetDBSockMsgTime = 1000;
   db.fault_next(Fault::NoReply, 100000, 1010);
   front.Resume();
   front.QueueSave(save_of("acc1", "Alice", 5));
@@ -307,7 +308,11 @@ TEST_F(FrontEngineTest, AFailingLinkWarnsAtMostOnceASecondAndTheSaveIsKept) {
   EXPECT_EQ(front.SaveQueueCount(), 1);
   const auto tries = db.requests_of(1010);
   ASSERT_GE(tries.size(), 12u);
-  for (size_t i = 1; i < tries.size(); ++i) EXPECT_GT(tries[i].at_ms - tries[i - 1].at_ms, 5000) << i;
+  // The server notes a request when it reads it, which on a loaded machine can be some fake
+  // milliseconds after it was sent; the gap between sends is the wait plus the retry interval.
+  constexpr int64_t kReadLag = 700;
+  for (size_t i = 1; i < tries.size(); ++i)
+    EXPECT_GT(tries[i].at_ms - tries[i - 1].at_ms, TFrontEngine::kSaveRetryInterval + 1000 - kReadLag) << i;
   // The database server answers again: the save goes and the link counts as sound.
   db.clear_faults();
   for (int i = 0; i < 20000 && !front.SaveQueueEmpty(); ++i) pump_for(1, 10);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "map_fixture.h"
 #include "maps/event.h"
 #include "maps/map_item.h"
@@ -236,6 +238,19 @@ TEST_F(Cells, AStaleIdentityFindsNothing) {
   EXPECT_EQ(envir->ActorAt(5, 5, false), nullptr);
   EXPECT_TRUE(envir->CellIsWalkable(5, 5, false));
   EXPECT_EQ(envir->ActorCountAt(5, 5), 0);
+}
+
+// A creature's placement asks these two at whatever point its search reached: past any edge of
+// the 20 x 20 map they refuse, and nothing is counted on the map.
+TEST_F(Cells, NothingIsWalkableOrAddedOutsideTheMap) {
+  for (const auto& [x, y] : {std::pair{-1, 5}, std::pair{20, 5}, std::pair{5, -1}, std::pair{5, 20}, std::pair{25, 300}}) {
+    EXPECT_FALSE(envir->CellIsWalkable(x, y, false)) << x << "," << y;
+    FakeActor a;
+    EXPECT_EQ(envir->AddToMap(x, y, &a), nullptr) << x << "," << y;
+    EXPECT_EQ(envir->AddToMap(x, y, OS_ITEMOBJECT, item()), nullptr) << x << "," << y;
+  }
+  EXPECT_TRUE(envir->CellIsWalkable(19, 19, false));
+  EXPECT_EQ(envir->nMonCount, 0);
 }
 
 TEST_F(Cells, WalkableQueriesAtEdgesAndOnRock) {

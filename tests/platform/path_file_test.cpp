@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
+#include "platform/gbk.h"
 #include "platform/path.h"
 #include "support/work_dir.h"
 
@@ -17,6 +18,17 @@ TEST(Path, ResolvesLetterCaseOfExistingComponents) {
   EXPECT_EQ(resolve_path("ENVIR\\New.txt"), "Envir/New.txt");
   EXPECT_EQ(resolve_path(".\\Missing\\a.txt"), "./Missing/a.txt");
   EXPECT_EQ(resolve_path(".\\ENVIR\\"), "./Envir/");
+}
+
+TEST(Path, FindsAFileByItsGbkNameUnderEitherSpelling) {
+  WorkDir dir;
+  const std::string gbk = to_gbk("鸡");
+  dir.write("Envir/MonItems/" + std::string("鸡") + ".txt", "utf8");
+  dir.write("Envir/MonItems/" + to_gbk("鹿") + ".txt", "gbk");
+  EXPECT_EQ(read_file(resolve_path(".\\Envir\\MonItems\\" + gbk + ".txt")).value_or(""), "utf8");
+  EXPECT_EQ(read_file(resolve_path(".\\envir\\monitems\\" + to_gbk("鹿") + ".TXT")).value_or(""), "gbk");
+  // A name that is on disk under neither spelling is kept as given, to be created so.
+  EXPECT_EQ(resolve_path("Envir\\MonItems\\" + to_gbk("猫") + ".txt"), "Envir/MonItems/" + to_gbk("猫") + ".txt");
 }
 
 TEST(Path, ConfinesNamesFromOutside) {

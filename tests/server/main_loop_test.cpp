@@ -180,6 +180,9 @@ struct MarkCase {
 class StatusMarkTest : public FrmMainTest, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(StatusMarkTest, StatusShowsRunTimeLinkMarkUpTimeAndMemory) {
+  // A world without monsters, so that the counts of the panel stay 0.
+  ASSERT_EQ(::unlink(dir.file("Envir/MonGen.txt").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.file("Envir/GuardList.txt").c_str()), 0);
   ConfigIni.WriteInteger("Server", "ServerIndex", GetParam().server_index);
   if (GetParam().client > 0) FrmMsgClient = new FakeMsgClient(GetParam().client == 2);
   start();
@@ -233,6 +236,8 @@ TEST_F(FrmMainTest, TheWorldPassSweepsTheShutUpListEveryTenSeconds) {
 }
 
 TEST_F(FrmMainTest, VariablesAreSavedEveryTenSeconds) {
+  // Monsters take item serials for their drops; without them the counter stays as set.
+  ASSERT_EQ(::unlink(dir.file("Envir/MonGen.txt").c_str()), 0);
   start();
   Config.nItemNumber = 4321;
   Config.GlobalVal[7] = -5;

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "frm_main_fixture.h"
+#include "actors/base_object.h"
 #include "actors/item_unit.h"
+#include "engine/user_engine.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
 #include "maps/event.h"
@@ -50,19 +52,72 @@ INSTANTIATE_TEST_SUITE_P(
                      "正在加载物品数据库...", "物品数据库加载成功(36)...", "正在加载数据图文件...",
                      "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(3)...",
                      "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
-                     "加载技能数据库成功(8)...", "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
+                     "加载技能数据库成功(8)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(7)...",
+                     "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
-                     "加载无限仓库数据库成功(0/0)...", "正在加载公告提示信息...", "加载公告提示信息成功...",
-                     "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...",
-                     "人物数据引擎启动成功..."}},
+                     "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
+                     "正在加载公告提示信息...", "加载公告提示信息成功...", "管理员列表加载成功...",
+                     "登录服务器连接初始化完成...", "地图环境加载成功...", "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...",
+                     "管理NPC列表加载成功...", "炼制物品信息加载成功...", "回城点配置加载成功...",
+                     "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
                      "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
-                     "Loaded monster db...", "Loaded magic(8)...", "Loaded mongen...", "loaded mon say msg(0)...",
+                     "Loaded monster db...", "Loaded magic(8)...", "Loaded magic db...", "loaded mongen list(7)...",
+                     "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
-                     "Loaded sell off good list...", "loading storage(0/0)...", "Abuse Loaded...",
-                     "Line Notice loaded...", "登录服务器连接初始化完成...", "地图环境加载成功...",
-                     "矿物数据初始成功...", "人物数据引擎启动成功..."}}));
+                     "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
+                     "Abuse Loaded...", "Line Notice loaded...", "Admin list loaded...", "登录服务器连接初始化完成...",
+                     "地图环境加载成功...",
+                     "矿物数据初始成功...", "交易NPC列表加载成功...", "守卫列表加载成功...", "管理NPC列表加载成功...",
+                     "炼制物品信息加载成功...", "回城点配置加载成功...", "人物数据引擎启动成功...",
+                     "游戏处理引擎初始化成功..."}}));
+
+TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
+  start();
+  ASSERT_TRUE(ServerStarted);
+  ASSERT_NE(UserEngine, nullptr);
+  EXPECT_EQ(UserEngine->MerchantList.Count(), 2);
+  EXPECT_EQ(UserEngine->NpcList.Count(), 1);
+  for (int i = 0; i < UserEngine->MerchantList.Count(); ++i)
+    EXPECT_EQ(UserEngine->MerchantList[i]->boAddToMapFail, 0) << i;
+  EXPECT_EQ(UserEngine->NpcList[0]->boAddToMapFail, 0);
+  // The last point holds the guard.
+  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 7u);
+  const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
+  ASSERT_EQ(catch_all.MonList.Count(), 1);
+  EXPECT_EQ(catch_all.MonList[0]->btRaceServer, 11);
+  EXPECT_EQ(catch_all.MonList[0]->sMapName.str(), "0");
+  // Within a few seconds of the world pass every point has been visited and filled.
+  loop.advance(clock, 5000, 1);
+  int field = 0, mine = 0;
+  for (const auto& gen : UserEngine->MonGenInfoList) {
+    if (gen->sMapName.empty()) continue;
+    EXPECT_GT(gen->nRace, 0) << gen->sMonName.str();
+    EXPECT_GT(gen->dwStartTick, 0) << gen->sMonName.str();
+    for (int i = 0; i < gen->MonList.Count(); ++i) {
+      const TBaseObject* m = gen->MonList[i];
+      EXPECT_EQ(m->PEnvir, gen->Envir);
+      EXPECT_EQ(m->boAddToMapFail, 0);
+      (gen->sMapName.str() == "1" ? field : mine)++;
+    }
+  }
+  EXPECT_EQ(field, 6 + 4 + 5 + 4);
+  EXPECT_GE(mine, 5);
+  EXPECT_GT(MapManager->FindMap("1")->nMonCount, 0);
+  // The start point rings its safe zone: range 6 around (20, 24) on the town.
+  TEnvirnoment* town = MapManager->FindMap("0");
+  EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(14, 18)), nullptr);
+  EXPECT_NE(dynamic_cast<TSafeEvent*>(town->EventAt(26, 30)), nullptr);
+  EXPECT_EQ(town->EventAt(20, 24), nullptr);
+  // No line of a failure.
+  for (const std::string& line : form->Status.LogLines()) {
+    for (const std::string& failure : {std::string("Initalize fail"), std::string("Error"), "失败"_gbk,
+                                       std::string("[Exception]"), std::string("MonGen.txt:"),
+                                       std::string("GuardList.txt:"), std::string("MonItems:")})
+      EXPECT_EQ(line.find(failure), std::string::npos) << to_utf8(line);
+  }
+}
 
 TEST_F(FrmMainTest, AWorldWithoutServerTableAndLineNoticesSaysSo) {
   ASSERT_EQ(::unlink(dir.file("!servertable.txt").c_str()), 0);

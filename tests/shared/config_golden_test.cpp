@@ -313,6 +313,7 @@ Entries expected_setup() {
   // Our own settings follow.
   e.push_back("MaxMapCells=4000000");
   e.push_back("DBCloseWaitTime=60");
+  e.push_back("AdminCheckAddr=1");
   return e;
 }
 

@@ -150,10 +150,18 @@ using AdminListFile = EnvirTest;
 
 TEST_F(AdminListFile, WritesTheLevelCharacterAndTheName) {
   FakeEngine engine;
-  engine.admins = {{10, "Boss"}, {9, "Second"}, {5, "Middle"}, {1, "Lowest"}, {0, "Nobody"}, {11, "TooHigh"}};
+  engine.admins = {{10, "Boss", ""}, {9, "Second", ""}, {5, "Middle", ""},
+                   {1, "Lowest", ""}, {0, "Nobody", ""}, {11, "TooHigh", ""}};
   EXPECT_TRUE(SaveAdminList());
   EXPECT_EQ(envir_lines("AdminList.txt"),
             (std::vector<std::string>{"*\tBoss", "1\tSecond", "5\tMiddle", "9\tLowest"}));
+}
+
+TEST_F(AdminListFile, KeepsTheAddressThatBindsAnEntry) {
+  FakeEngine engine;
+  engine.admins = {{10, "Boss", "10.0.0.7"}, {8, "Helper", ""}};
+  EXPECT_TRUE(SaveAdminList());
+  EXPECT_EQ(envir_lines("AdminList.txt"), (std::vector<std::string>{"*\tBoss\t10.0.0.7", "2\tHelper"}));
 }
 
 TEST_F(AdminListFile, WithoutTheEngineListTheFileIsLeftAlone) {
