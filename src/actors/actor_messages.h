@@ -67,10 +67,12 @@ enum : uint16_t {
   RM_ITEMHIDE = 10111,
   RM_DOOROPEN = 10112,
   RM_DOORCLOSE = 10113,
+  RM_SENDUSEITEMS = 10114,      // the worn items to the player's client
   RM_WEIGHTCHANGED = 10115,
   RM_FEATURECHANGED = 10116,
   RM_CLEAROBJECTS = 10117,
   RM_CHANGEMAP = 10118,
+  RM_SENDMYMAGIC = 10122,       // the learned magics to the player's client
   RM_MAGIC_LVEXP = 10123,
   RM_DURACHANGE = 10125,
   RM_MERCHANTSAY = 10126,
@@ -86,8 +88,10 @@ enum : uint16_t {
   RM_CHANGEGUILDNAME = 10301,
   RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
+  RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
+  RM_ADJUST_BONUS = 10400,      // the bonus points to the player's client
   RM_SLAVERESTORE = 10401,
   RM_OPENHEALTH = 10410,        // nParam1 HP, nParam2 MaxHP
   RM_CLOSEHEALTH = 10411,
@@ -101,6 +105,7 @@ enum : uint16_t {
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
   RM_HEROAPPEAR = 20011,  // a hero came into the world
+  RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

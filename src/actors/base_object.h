@@ -336,6 +336,8 @@ public:
   // Raises the training level when the points reach the need, telling the actor (a hero: its
   // master); false when the magic is at its top level or the points fall short.
   bool CheckMagicLevelUp(TUserMagic* UserMagic);
+  // The health-bar magic above its first training level lets the actor see others' HP.
+  void CheckShowHPMagic(const TUserMagic& UserMagic);
   // Pays the magic's MP and has the spell engine cast it; false when it cannot be cast this way,
   // the MP is short or the cast failed.
   bool DoSpell(TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target);
@@ -644,6 +646,8 @@ public:
   int64_t dwCrazyModeTick = 0;
   int64_t dwCrazyModeTime = 0;
   uint8_t boShowHP = 0;
+  uint8_t boThrust = 0;            // the thrusting skill is switched on
+  uint8_t boLogonInProgress = 0;   // a player made for a connection, until its logon ran
   int64_t dwShowHPTick = 0;
   int64_t dwShowHPInterval = 0;
   TEnvirnoment* PEnvir = nullptr;

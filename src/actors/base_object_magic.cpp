@@ -92,9 +92,13 @@ bool TBaseObject::CheckMagicLevelUp(TUserMagic* UserMagic) {
   UserMagic->nTranPoint -= need;
   ++UserMagic->btLevel;
   SendMagicTraining(*UserMagic);
-  // Whoever knows the health-bar magic well sees the HP of those it heals.
-  if (UserMagic->wMagIdx == kHealthBarMagic) boSeeHealth = UserMagic->btLevel > 1 ? 1 : 0;
+  CheckShowHPMagic(*UserMagic);
   return true;
+}
+
+void TBaseObject::CheckShowHPMagic(const TUserMagic& UserMagic) {
+  // Whoever knows the health-bar magic well sees the HP of those it heals.
+  if (UserMagic.wMagIdx == kHealthBarMagic && UserMagic.btLevel > 1) boSeeHealth = 1;
 }
 
 bool TBaseObject::DoSpell(TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target) {

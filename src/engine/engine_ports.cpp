@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/world_port.h"
+#include "engine/entry_rules.h"
 #include "engine/user_engine.h"
 #include "gate/gate_events.h"
 #include "gate/run_socket.h"
@@ -10,6 +11,7 @@
 #include "links/link_world.h"
 #include "links/server_links.h"
 #include "platform/gbk.h"
+#include "player/logon_services.h"
 #include "player/play_object.h"
 #include "player/player_services.h"
 #include "shared/logs.h"
@@ -80,6 +82,17 @@ struct EnginePorts::World final : WorldPort {
                         std::string_view sMsg) override {
     engine_.SendToMapPlayers(Envir, wIdent, nParam1, nParam2, sMsg);
   }
+  int PlayerCount() override { return engine_.GetPlayObjectCount(); }
+  int CountPlayersInRange(const TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange) override {
+    return engine_.CountPlayersInRange(Envir, nX, nY, nRange);
+  }
+  TBaseObject* FindPlayer(std::string_view sChrName) override { return engine_.GetPlayObject(sChrName); }
+  bool LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel, std::string& sText) override {
+    return engine_.LookupAdmin(sChrName, sIPaddr, nLevel, sText);
+  }
+  bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) override {
+    return engine_.CopyToUserItemFromName(sItemName, UserItem);
+  }
   TUserEngine& engine_;
 };
 
@@ -145,15 +158,31 @@ struct EnginePorts::PlayerLinks final : TPlayerLinks {
   TUserEngine& engine_;
 };
 
+// The hero's mode and joint energy and the guild at logon are those the entry rules give;
+// the manage NPC is the one the NPC library links in.
+struct EnginePorts::Logon final : TLogonServices {
+  explicit Logon(TUserEngine& engine) : engine_(engine) {}
+  uint8_t HeroMode(const TBaseObject& Hero) override { return EntryRules().HeroMode(Hero); }
+  int32_t HeroJointPoint(const TBaseObject& Hero) override { return EntryRules().HeroJointPoint(Hero); }
+  void LookupGuild(TPlayObject& Player) override { EntryRules().LookupGuild(Player); }
+  TBaseObject* ManageNpc() override { return engine_.Links.ManageNpc ? engine_.Links.ManageNpc() : nullptr; }
+  void RunManageLabel(TPlayObject& Player, std::string_view sLabel) override {
+    if (engine_.Links.RunManageLabel) engine_.Links.RunManageLabel(&Player, sLabel);
+  }
+  TUserEngine& engine_;
+};
+
 EnginePorts::EnginePorts(TUserEngine& engine)
     : gate_(std::make_unique<Gate>(engine)),
       world_(std::make_unique<World>(engine)),
       links_(std::make_unique<Links>(engine)),
-      player_links_(std::make_unique<PlayerLinks>(engine)) {
+      player_links_(std::make_unique<PlayerLinks>(engine)),
+      logon_(std::make_unique<Logon>(engine)) {
   set_gate_events(gate_.get());
   set_world_port(world_.get());
   set_link_world(links_.get());
   SetPlayerLinks(player_links_.get());
+  SetLogonServices(logon_.get());
 }
 
 EnginePorts::~EnginePorts() {
@@ -161,4 +190,5 @@ EnginePorts::~EnginePorts() {
   if (world_port() == world_.get()) set_world_port(nullptr);
   if (link_world() == links_.get()) set_link_world(nullptr);
   if (&::PlayerLinks() == player_links_.get()) SetPlayerLinks(nullptr);
+  if (&LogonServices() == logon_.get()) SetLogonServices(nullptr);
 }

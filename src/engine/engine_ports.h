@@ -1,8 +1,8 @@
 #pragma once
 // The world engine's side of the interfaces that the lower libraries declare: the gate link's
-// events, the actors' world port, the links' world and the player's links. The engine makes
-// one set when it is made, which installs each interface, and frees it with itself, which takes
-// back whatever is still its own.
+// events, the actors' world port, the links' world, the player's links and its logon services.
+// The engine makes one set when it is made, which installs each interface, and frees it with
+// itself, which takes back whatever is still its own.
 #include <memory>
 
 class TUserEngine;
@@ -19,8 +19,10 @@ private:
   struct World;
   struct Links;
   struct PlayerLinks;
+  struct Logon;
   std::unique_ptr<Gate> gate_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Links> links_;
   std::unique_ptr<PlayerLinks> player_links_;
+  std::unique_ptr<Logon> logon_;
 };

@@ -43,6 +43,8 @@ public:
   virtual void HeroLogin(TBaseObject& Hero) {}
   // 0 follow, 1 attack, 2 rest.
   virtual uint8_t HeroMode(const TBaseObject& Hero) { return 0; }
+  // The energy of the hero's joint magic.
+  virtual int32_t HeroJointPoint(const TBaseObject& Hero) { return 0; }
   // Fills a hero's record for its save; false when the actor is no hero.
   virtual bool FillHeroRecord(TBaseObject& Hero, THumanRcd& Record) { return false; }
 

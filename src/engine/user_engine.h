@@ -87,6 +87,8 @@ struct TEngineLinks {
   std::function<void(int count, int done)> MerchantPlaced;
   // Runs a label of the manage NPC's script for the player; nothing happens without one.
   std::function<void(TPlayObject* PlayObject, std::string_view sLabel)> RunManageLabel;
+  // The manage NPC, the sender of the message boxes; none without one.
+  std::function<TBaseObject*()> ManageNpc;
 };
 
 using TEngineRunHook = void (*)(class TUserEngine*);

@@ -27,21 +27,13 @@ constexpr int64_t kLoginQueueInterval = 200;
 enum : uint8_t { kHeroLoad = 0, kHeroCreate = 1, kHeroDelete = 2 };
 enum : int32_t { kHeroDone = 1, kHeroNameTaken = 2, kHeroTooMany = 3 };
 
-const std::string& hero_mode_text(uint8_t mode) {
-  static const std::string texts[] = {"状态：跟随"_gbk, "状态：攻击"_gbk, "状态：休息"_gbk};
-  return texts[mode < 3 ? mode : 0];
-}
-
 void hero_came(TPlayObject& player, TBaseObject& hero) {
   TEntryRules& rules = EntryRules();
   player.MyHero = &hero;
   rules.HeroLogin(hero);
   hero.SendRefMsg(RM_HEROAPPEAR, hero.btDirection, hero.nCurrX, hero.nCurrY, 0, {});
   player.SendMsg(&player, RM_HEROLOGIN, 0, ActorParam(&hero), 0, 0, {});
-  const uint8_t mode = rules.HeroMode(hero);
-  player.boHeroRest = mode == 2 ? 1 : 0;
-  player.SysMsg(hero_mode_text(mode), mcGreen, mtHint);
-  player.SysMsg("状态更改：CTRL-E 指定攻击目标：CTRL-W 守护位置：CTRL-Q 使用合击：CTRL-S"_gbk, mcGreen, mtHint);
+  player.AnnounceHeroMode(rules.HeroMode(hero));
 }
 
 void forget_hero(TPlayObject& player) {

@@ -4,6 +4,8 @@
 #include "actors/base_object.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "shared/game_routines.h"
+#include "platform/gbk.h"
 
 const TStdItem* TUserEngine::GetStdItemByIndex(int nIndex) const {
   return GameData ? GameData->GetStdItemByIndex(nIndex) : nullptr;
@@ -43,3 +45,4 @@ int TUserEngine::CountMapMonsters(const TEnvirnoment* Envir, TList* List) {
   }
   return n;
 }
+

@@ -30,4 +30,5 @@ void InstallManageNpcLink(TUserEngine& engine) {
   engine.Links.RunManageLabel = [](TPlayObject* PlayObject, std::string_view sLabel) {
     if (ManageNpc) ManageNpc->GotoLable(PlayObject, sLabel, false);
   };
+  engine.Links.ManageNpc = []() -> TBaseObject* { return ManageNpc; };
 }

@@ -165,6 +165,7 @@ bool level_up_notice(const Notice& n);
 bool logon_notice(const Notice& n);
 bool ability_notice(const Notice& n);
 bool map_changed_notice(const Notice& n);
+bool bonus_notice(const Notice& n);
 bool sub_ability_notice(const Notice& n);
 bool change_face_notice(const Notice& n);
 bool reconnect_notice(const Notice& n);
@@ -272,7 +273,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10332, 807, S, N1, N2, PLight, B::Feature, NT, H::SpaceMove),
     row(10333, 805, N1, P, N2, N3),
     row(10334, 804, N1, P, N2, N3, B::HiN2Word),
-    elsewhere(10400),  // the bonus points
+    special(10400, bonus_notice),
     elsewhere(10401),  // a slave brought back from its record
     row(10410, 1100, S, SHP, SMaxHP, Zero),
     id_only(10411, 1101, S),
@@ -643,12 +644,15 @@ bool logon_notice(const Notice& n) {
   p.SendUserName(&p, p.nCurrX, p.nCurrY);
   p.SendAreaState();
   p.SendMapDescription();
-  const uint32_t points = bits(p.nGamePoint);
-  p.SendDefMessage(SM_GAMEGOLDNAME, p.nGameGold, static_cast<uint16_t>(points), static_cast<uint16_t>(points >> 16), 0,
-                   Config.sGameGold + "\r" + Config.sGamePoint);
+  p.SendGameGoldNotice(true);
   const int32_t* v = Config.nServerConfigValues;
   p.DefMsg = MakeDefMsg(SM_SERVERCONFIG, v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]), 0);
   p.SendSocket(&p.DefMsg, coded_words({v[3]}));
+  return true;
+}
+
+bool bonus_notice(const Notice& n) {
+  n.p.SendAdjustBonus();
   return true;
 }
 

@@ -27,10 +27,12 @@ enum : uint16_t {
   SM_NOMINIMAP = 711,
   SM_SUBABILITY = 752,       // hit, speed, poison and recovery values
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
+  SM_ADJUST_BONUS = 811,     // the bonus dialog's data
   SM_SERVERCONFIG = 1106,    // sent on entering
   SM_HEROABILITY = 5040,
   SM_HEROSUBABILITY = 5041,
   SM_HEROLEVELUP = 5049,
+  SM_CLIENTCONF = 20002,     // the client settings: run-through flags, timings
 };
 
 // The numbers of client requests the player reads outside its request handlers.

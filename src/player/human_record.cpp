@@ -109,7 +109,7 @@ void copy_plain_fields(Player& p, Rcd& r, Copy copy) {
   copy(p.sAccount, r.sAccount);
   copy(p.nRecordValue1, r.btActorValue1);
   copy(p.nRecordValue2, r.btActorValue2);
-  copy(p.btPlayerValue, r.btPlayerValue);
+  copy(p.btPkResetMark, r.btPlayerValue);
   copy(p.wContribution, r.wContribution);
   copy(p.nHungerStatus, r.nHungerStatus);
   copy(p.boAllowGuildReCall, r.boAllowGuildReCall);

@@ -34,6 +34,7 @@ void free_entries(TListOf<T>& list) {
 TPlayObject::TPlayObject() {
   const int64_t now = GetTickCount();
   btRaceServer = RC_PLAYOBJECT;
+  boLogonInProgress = 1;
   boHearBroadcast = 1;
   dLogonTime = Now();
   dwLogonTick = now;

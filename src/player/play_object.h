@@ -60,18 +60,49 @@ public:
   void SendDelItem(const TUserItem* UserItem) override;
   // A bag or worn item changed (203), with the item's client record.
   void SendItemUpdate(const TUserItem* UserItem) override;
-  // The player's first turn after the login notice: it enters its map. The full logon sequence
-  // (welcome texts, starting items, scripts) belongs to the client protocol and overrides this.
-  virtual void UserLogon();
-  // The login-notice step, on every turn until the notice is confirmed: a player marked to leave
-  // becomes a ghost; the notice is sent once; a confirmation (1018 from the client) ends the
-  // phase, and a client that has not confirmed 30 s after the notice is made to leave.
-  virtual void RunNotice();
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;
-  // The login notice (658): the lines of the notice "Notice", each followed by a blank and ESC.
+
+  // --- Entering the world ---
+  // The login-notice step, on every pass until the notice is confirmed: a player marked to
+  // leave becomes a ghost (a kicked one told 528); the notice is sent once; then the queue is
+  // drained, a confirmation from the client (1018) ending the phase, and a client that has not
+  // confirmed 30 s after the notice is made to leave. The confirmed number is shown to the
+  // player after the drain, so that the drain cannot take the line away again.
+  virtual void RunNotice();
+  // Runs once after the confirmation: the character is fixed up and placed on its map, old
+  // clients and full servers are refused, the first notices are queued in their order, the
+  // guild, the hero, the login script, the relations and the storage lock come last.
+  virtual void UserLogon();
+  // The login notice (658 with nId 2000): the lines of the notice "Notice", each followed by a
+  // blank and an escape.
   virtual void SendNotice();
+  // The master is told its hero's mode (0 follow, 1 attack, 2 rest, which marks the hero resting)
+  // and the keys that change it.
+  void AnnounceHeroMode(uint8_t btMode);
+  // The game gold and game points (55); with boNames the configured names of both currencies,
+  // divided by a carriage return, as its text.
+  void SendGameGoldNotice(bool boNames);
+  // The client settings (20002) for a client of the newer kind: the run-through flags of the
+  // player's place and the settings record. Also an administrator's command.
+  void CmdTestServerConfig();
+  // The 24-byte settings record with the player's run-through flags (players lowest).
+  std::string ClientConfRecord(uint32_t nRunFlags) const;
+  // The four run-through flags (players, monsters, NPCs, war) as one byte each, players lowest.
+  uint32_t RunThroughFlags();
+  // The bonus dialog's data (811): the points to distribute, then the job's ratio table, the
+  // distributed points and the job's step table, each coded, divided by "/" (no body for a job
+  // without tables).
+  void SendAdjustBonus();
+  // Live players of the player's map within 10 cells (exclusive) on both axes.
+  int CountNearbyPlayers();
+  // True (with the player told why) when the address, the account or the character is denied.
+  bool CheckLoginBans();
+  // The relations at entry: a divorce made while the player was away, the spouse online.
+  void CheckUnMarryList();
+  // Forced breaks, graduations and credits owed, then the master or apprentice online.
+  void CheckMasterList();
   // Queues the day-phase notice to the player itself when the world's phase changed since the
   // last one it was told; after each view refresh.
   virtual void NotifyDayPhase();
@@ -245,6 +276,7 @@ public:
   uint8_t boQuietLogon = 0;
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
+  uint8_t boDisableSayMsg = 0;  // the character's chat is suppressed
 
   // --- The world pass's own ---
   uint8_t boFightZoneRevive = 0;   // entered alive again in a fight zone after dying there
@@ -396,7 +428,7 @@ public:
   uint16_t nGraduateCount = 0;  // apprentices of this master who graduated (the rankings read it)
   int32_t nHungerStatus = 0;
   uint8_t btLogonCount = 0;   // raised by one at each logon
-  uint8_t btPlayerValue = 0;  // kept with the character for the logon rules
+  uint8_t btPkResetMark = 0;  // 0 until the logon has cleared the character's PK points once
   uint8_t boDied = 0;         // set by a death, kept until the next entry
 
   // The character record: filled from the player for a save (a zeroed record first), and the

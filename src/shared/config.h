@@ -392,6 +392,11 @@ struct TConfig {
   // Our own: seconds the close waits for the database server to take the last saves before it
   // writes each unsaved character to a recovery file.
   int32_t nDBCloseWaitTime{};
+  // The client settings record a client of the newer kind gets (20002), as it stands before the
+  // logon fills in the run-through flags, the death colour, the hit intervals, the item speed
+  // and the paralysis rules. No key sets it.
+  uint8_t btClientConf[24] = {1, 0, 0, 0, 0, 5, 0x4C, 0x04, 0x78, 0x05, 0xF4, 0x01,
+                              25, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
   // Our own: an administrator line that names an address grants its level only to a session
   // from that address.
   bool boAdminCheckAddr{};

@@ -304,4 +304,18 @@ std::vector<GateFrame> ScriptedGate::take_frames() {
   return out;
 }
 
+std::vector<GateFrame> ScriptedGate::take_frames_of(int32_t socket) {
+  poll();
+  std::vector<GateFrame> out;
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->socket == socket && it->ident != kSessionIndex) {
+      out.push_back(std::move(*it));
+      it = frames_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
 }  // namespace peers

@@ -129,6 +129,8 @@ public:
   std::optional<GateFrame> wait_message(int32_t socket, uint16_t msg_ident, int timeout_ms = 5000);
   // Every frame received and not yet taken, in order.
   std::vector<GateFrame> take_frames();
+  // The same for the frames to one client socket only (after one round of socket work).
+  std::vector<GateFrame> take_frames_of(int32_t socket);
   const std::deque<GateFrame>& frames() const { return frames_; }
 
   // Counters since connecting.

@@ -121,7 +121,7 @@ TEST_F(HumanRecordTest, ASavedPlayerLoadsBackTheSame) {
   p.sAccount = "acct";
   p.nRecordValue1 = 2;
   p.nRecordValue2 = 6;
-  p.btPlayerValue = 8;
+  p.btPkResetMark = 8;
   p.wContribution = 999;
   p.nHungerStatus = 4000;
   p.boAllowGuildReCall = 1;
@@ -186,7 +186,7 @@ TEST_F(HumanRecordTest, ASavedPlayerLoadsBackTheSame) {
   EXPECT_EQ(q.sAccount.str(), "acct");
   EXPECT_EQ(q.nRecordValue1, 2);
   EXPECT_EQ(q.nRecordValue2, 6);
-  EXPECT_EQ(q.btPlayerValue, 8);
+  EXPECT_EQ(q.btPkResetMark, 8);
   EXPECT_EQ(q.wContribution, 999);
   EXPECT_EQ(q.nHungerStatus, 4000);
   EXPECT_EQ(q.wGroupRcallTime, 30);

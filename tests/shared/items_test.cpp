@@ -63,6 +63,13 @@ TEST(Items, NamesAreCutWithoutSplittingACharacter) {
   EXPECT_EQ(out.size(), 44u);
 }
 
+TEST(Items, AnEmptyNameClearsAShortString) {
+  ShortString<14> s("Sword");
+  s.assign(std::string_view{});  // no characters and no storage behind them
+  EXPECT_EQ(s.len, 0);
+  EXPECT_EQ(s.view(), "");
+}
+
 TEST(Binary, ReaderFailsPastTheEndAndStaysFailed) {
   const uint8_t buf[3] = {1, 2, 3};
   ByteReader r(buf, 3);

@@ -1,0 +1,178 @@
+#include "peers/scripted_client.h"
+
+#include <algorithm>
+
+#include "peers/scripted_db_server.h"
+#include "peers/scripted_gate.h"
+#include "peers/scripted_login_server.h"
+
+namespace peers {
+
+namespace {
+
+// What the login server's grant needs to reach the world before the client shows its session.
+constexpr int kGrantTravelMs = 30;
+
+constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int32_t kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+ScriptedClient::ScriptedClient(ScriptedGate& gate, ScriptedLoginServer& login, ScriptedDBServer& db, Options options)
+    : gate_(gate), login_(login), db_(db), options_(std::move(options)) {}
+
+void ScriptedClient::new_character(int32_t gold) { db_.put_character(options_.account, options_.character, gold); }
+
+void ScriptedClient::grant() {
+  login_.grant(options_.account, options_.session_no, options_.pay_mode, options_.pay_value, options_.address);
+  login_.run_for(kGrantTravelMs);
+}
+
+bool ScriptedClient::connect(int timeout_ms) {
+  const ScriptedGate::Session s =
+      gate_.open_session(options_.socket, options_.gate_session, options_.address, timeout_ms);
+  user_index_ = s.user_index;
+  return user_index_ > 0;
+}
+
+void ScriptedClient::certify() {
+  gate_.send_text({options_.socket, options_.gate_session, user_index_},
+                  certification_text(options_.account, options_.character, options_.session_no,
+                                     options_.client_version));
+}
+
+std::optional<ClientMessage> ScriptedClient::wait_notice(int timeout_ms) { return wait_for(kSmSendNotice, timeout_ms); }
+
+std::vector<std::string> ScriptedClient::notice_lines() const {
+  std::vector<std::string> lines;
+  for (const ClientMessage& m : received_) {
+    if (m.ident() != kSmSendNotice) continue;
+    // Each line ends in a blank and an escape.
+    const std::string_view body = m.body;
+    size_t start = 0;
+    for (size_t end; (end = body.find(" \x1b", start)) != std::string_view::npos; start = end + 2)
+      lines.emplace_back(body.substr(start, end - start));
+    if (start < body.size()) lines.emplace_back(body.substr(start));
+  }
+  return lines;
+}
+
+void ScriptedClient::confirm_notice(int32_t number) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_},
+                     MakeDefMsg(kCmLoginNoticeOk, number, 0, 0, 0));
+}
+
+bool ScriptedClient::wait_logon(int timeout_ms) {
+  const auto map = wait_for(kSmNewMap, timeout_ms);
+  if (!map) return false;
+  id_ = map->msg.nId;
+  x_ = map->msg.wParam1;
+  y_ = map->msg.wParam2;
+  map_title_ = map->body;
+  return wait_for(kSmAbility, timeout_ms).has_value();
+}
+
+bool ScriptedClient::enter(int32_t number, int timeout_ms) {
+  grant();
+  if (!connect()) return false;
+  certify();
+  if (!wait_notice(timeout_ms)) return false;
+  confirm_notice(number);
+  return wait_logon(timeout_ms);
+}
+
+void ScriptedClient::walk(uint8_t dir) {
+  const Step from = pending_steps_.empty() ? Step{x_, y_} : pending_steps_.back();
+  const Step to{from.x + kStepX[dir & 7], from.y + kStepY[dir & 7]};
+  pending_steps_.push_back(to);
+  const uint32_t target = (static_cast<uint32_t>(to.y & 0xFFFF) << 16) | static_cast<uint32_t>(to.x & 0xFFFF);
+  gate_.send_message({options_.socket, options_.gate_session, user_index_},
+                     MakeDefMsg(kCmWalk, static_cast<int32_t>(target), 0, dir & 7, 0));
+}
+
+void ScriptedClient::say(std::string_view text) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, MakeDefMsg(kCmSay, 0, 0, 0, 0),
+                     EncodeString(text));
+}
+
+void ScriptedClient::log_out() { gate_.send_close({options_.socket, options_.gate_session, user_index_}); }
+
+void ScriptedClient::collect() {
+  for (GateFrame& f : gate_.take_frames_of(options_.socket)) {
+    if (f.ident != kData) continue;
+    ClientMessage m;
+    m.has_header = f.has_message();
+    if (m.has_header) m.msg = f.message();
+    m.coded = f.text();
+    m.body = m.has_header ? DeCodeString(m.coded) : m.coded;
+    // The answer to a step says whether the client stands where it stepped.
+    if (!m.has_header && !pending_steps_.empty()) {
+      const bool good = starts_with(m.body, "+GOOD/");
+      if (good || starts_with(m.body, "+FAIL/")) {
+        if (good) {
+          x_ = pending_steps_.front().x;
+          y_ = pending_steps_.front().y;
+        }
+        pending_steps_.erase(pending_steps_.begin());
+      }
+    }
+    received_.push_back(std::move(m));
+  }
+}
+
+std::optional<ClientMessage> ScriptedClient::wait_for(uint16_t ident, int timeout_ms) {
+  return wait_for([ident](const ClientMessage& m) { return m.ident() == ident; }, timeout_ms);
+}
+
+std::optional<ClientMessage> ScriptedClient::wait_for(const std::function<bool(const ClientMessage&)>& match,
+                                                      int timeout_ms) {
+  std::optional<ClientMessage> found;
+  auto look = [&] {
+    collect();
+    for (size_t i = cursor_; i < received_.size(); ++i) {
+      if (!match(received_[i])) continue;
+      found = received_[i];
+      cursor_ = i + 1;
+      return true;
+    }
+    return false;
+  };
+  gate_.wait_until(look, timeout_ms);
+  return found;
+}
+
+std::optional<ClientMessage> ScriptedClient::wait_text(std::string_view prefix, int timeout_ms) {
+  return wait_for([prefix](const ClientMessage& m) { return !m.has_header && starts_with(m.body, prefix); },
+                  timeout_ms);
+}
+
+void ScriptedClient::run_for(int ms) {
+  gate_.wait_until(
+      [this] {
+        collect();
+        return false;
+      },
+      ms);
+}
+
+std::vector<uint16_t> ScriptedClient::idents(size_t from) const {
+  std::vector<uint16_t> out;
+  for (size_t i = from; i < received_.size(); ++i) out.push_back(received_[i].ident());
+  return out;
+}
+
+std::vector<std::string> ScriptedClient::system_lines() const {
+  std::vector<std::string> out;
+  for (const ClientMessage& m : received_)
+    if (m.ident() == kSmSysMessage) out.push_back(m.body);
+  return out;
+}
+
+bool ScriptedClient::told_to_go() const {
+  return std::any_of(received_.begin(), received_.end(),
+                     [](const ClientMessage& m) { return m.ident() == kSmOutOfConnection; });
+}
+
+}  // namespace peers

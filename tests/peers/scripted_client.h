@@ -1,0 +1,180 @@
+#pragma once
+// A scripted game client on top of the scripted gate, login server and database server, with
+// the steps a player takes so that a test reads like a story:
+//
+//   ScriptedClient hero(gate, login, db, {.account = "acc", .character = "Hero"});
+//   hero.new_character();
+//   hero.grant();
+//   hero.connect();
+//   hero.certify();
+//   hero.wait_notice();
+//   hero.confirm_notice(12345);
+//   hero.wait_logon();        // 51 (map and position) and 52 (abilities)
+//   hero.walk(kDirRight);
+//   hero.say("hello");
+//   hero.log_out();
+//
+// Every message the world sends to the client's socket is kept, in order, with its header and
+// decoded body (received()); the waits look through what came since the client last looked and
+// pump the server through the gate's pump while they wait. Several clients may share one gate:
+// each takes only the frames of its own socket.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/codec.h"
+
+namespace peers {
+
+class ScriptedGate;
+class ScriptedLoginServer;
+class ScriptedDBServer;
+
+// The protocol numbers a client speaks.
+enum ClientIdent : uint16_t {
+  // Sent by the world.
+  kSmTurn = 10,            // an actor in view (its appearance and name)
+  kSmWalk = 11,            // an actor stepped
+  kSmFeatureChanged = 41,
+  kSmUserName = 42,
+  kSmDayChanging = 46,
+  kSmLogon = 50,           // the player's own appearance
+  kSmNewMap = 51,          // the map and position the player is on
+  kSmAbility = 52,
+  kSmHealthSpellChanged = 53,
+  kSmMapDescription = 54,
+  kSmGameGoldName = 55,
+  kSmSysMessage = 100,
+  kSmUseItems = 621,
+  kSmMagics = 211,
+  kSmChangeLight = 654,
+  kSmSendNotice = 658,
+  kSmAreaState = 708,
+  kSmSubAbility = 752,
+  kSmAdjustBonus = 811,
+  kSmServerConfig = 1106,
+  kSmClientConf = 20002,
+  kSmOutOfConnection = 528,
+  // Sent by the client.
+  kCmLoginNoticeOk = 1018,
+  kCmWalk = 3011,
+  kCmSay = 3030,
+};
+
+// Directions, 0 toward smaller y and then clockwise.
+enum ClientDir : uint8_t {
+  kDirUp = 0,
+  kDirUpRight = 1,
+  kDirRight = 2,
+  kDirDownRight = 3,
+  kDirDown = 4,
+  kDirDownLeft = 5,
+  kDirLeft = 6,
+  kDirUpLeft = 7,
+};
+
+// One thing the world sent to the client: a message (header and body) or a raw text line.
+struct ClientMessage {
+  bool has_header = false;
+  TDefMessage msg;     // zero without a header
+  std::string coded;   // the body as it came
+  std::string body;    // the body decoded as text
+  uint16_t ident() const { return has_header ? msg.wIdent : 0; }
+};
+
+class ScriptedClient {
+public:
+  struct Options {
+    std::string account = "acc";
+    std::string character = "Hero";
+    int32_t session_no = 12345;
+    int32_t socket = 7;
+    uint16_t gate_session = 3;
+    std::string address = "192.168.1.20";
+    // Above 100,000,000 the world takes the client for one of the newer kind (long records).
+    int32_t client_version = 120080101;
+    int32_t pay_mode = 0;
+    int32_t pay_value = 0;
+  };
+
+  ScriptedClient(ScriptedGate& gate, ScriptedLoginServer& login, ScriptedDBServer& db, Options options);
+  ScriptedClient(const ScriptedClient&) = delete;
+  ScriptedClient& operator=(const ScriptedClient&) = delete;
+
+  const Options& options() const { return options_; }
+
+  // --- The story ---
+  // A character of the account in the database that has never been in the world.
+  void new_character(int32_t gold = 0);
+  // The login server grants the client's session; the world's link is given time to read it.
+  void grant();
+  // Opens the client's session on the gate; true when the world answered with its index.
+  bool connect(int timeout_ms = 5000);
+  // The client's first text: account, character, session number and version.
+  void certify();
+  // The login notice (658); its lines are the decoded body cut at each blank and escape.
+  std::optional<ClientMessage> wait_notice(int timeout_ms = 5000);
+  std::vector<std::string> notice_lines() const;
+  // Confirms the notice with a number of the client's choice (1018).
+  void confirm_notice(int32_t number);
+  // 51 and then 52; the map and position of 51 become the client's own. False when either did
+  // not come.
+  bool wait_logon(int timeout_ms = 5000);
+  // All of it: grant, connect, certify, the notice confirmed with the number, 51 and 52.
+  bool enter(int32_t number = 12345, int timeout_ms = 5000);
+  // One step from the client's position (3011); the position moves on when the world answers
+  // "+GOOD/".
+  void walk(uint8_t dir);
+  // A chat line (3030).
+  void say(std::string_view text);
+  // The client goes: its gate closes the session.
+  void log_out();
+
+  // --- What came ---
+  // Takes whatever arrived for the socket into the received list.
+  void collect();
+  // The first message of that ident received since the last wait that matched; it and the
+  // messages before it are passed over by the next wait.
+  std::optional<ClientMessage> wait_for(uint16_t ident, int timeout_ms = 5000);
+  std::optional<ClientMessage> wait_for(const std::function<bool(const ClientMessage&)>& match,
+                                        int timeout_ms = 5000);
+  // A raw text line (no header) that begins with the prefix, such as "+GOOD/".
+  std::optional<ClientMessage> wait_text(std::string_view prefix, int timeout_ms = 5000);
+  // Pumps for about the given time, collecting.
+  void run_for(int ms);
+  // Everything received, in order.
+  const std::vector<ClientMessage>& received() const { return received_; }
+  // The idents of everything received from the given index on (raw lines as 0).
+  std::vector<uint16_t> idents(size_t from = 0) const;
+  // The decoded texts of the system lines received (100).
+  std::vector<std::string> system_lines() const;
+  // Whether the world told the client to go (528).
+  bool told_to_go() const;
+
+  // --- The client's own view ---
+  std::string map_title() const { return map_title_; }
+  int32_t x() const { return x_; }
+  int32_t y() const { return y_; }
+  int32_t id() const { return id_; }  // the actor id of 51
+  int32_t user_index() const { return user_index_; }
+
+private:
+  ScriptedGate& gate_;
+  ScriptedLoginServer& login_;
+  ScriptedDBServer& db_;
+  Options options_;
+  int32_t user_index_ = 0;
+  std::vector<ClientMessage> received_;
+  size_t cursor_ = 0;  // where the next wait starts looking
+  std::string map_title_;
+  int32_t x_ = 0, y_ = 0, id_ = 0;
+  struct Step {
+    int32_t x, y;
+  };
+  std::vector<Step> pending_steps_;  // where the steps not yet answered go, oldest first
+};
+
+}  // namespace peers

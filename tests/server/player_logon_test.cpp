@@ -1,0 +1,233 @@
+// What a client sees as it enters the world, from end to end: the server started from the sample
+// world, a scripted client on the scripted gate, login server and database server. A new
+// character is granted, certified and loaded, gets the login notice with the sample world's
+// lines, confirms it with a number, then receives its map and position, its abilities and the
+// rest of the logon in order, the line with its number and the client settings; a second client
+// entering beside it is seen by the first, and its own first view refresh finds the first; a
+// client that logs out is saved where it stood; an administrator entry pinned to an address
+// grants its level only to a session from it; the manage NPC runs its login label.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine_records.h"
+#include "engine/user_engine.h"
+#include "frm_main_fixture.h"
+#include "maps/envirnoment.h"
+#include "peers/scripted_client.h"
+#include "peers/scripted_db_server.h"
+#include "peers/scripted_gate.h"
+#include "peers/scripted_login_server.h"
+#include "platform/gbk.h"
+#include "platform/lock.h"
+#include "player/play_object.h"
+#include "shared/human_rcd.h"
+
+namespace {
+
+using peers::ClientMessage;
+using peers::ScriptedClient;
+
+// Whether the wanted idents come in this order among the received ones (others may lie between).
+bool in_order(const std::vector<uint16_t>& got, const std::vector<uint16_t>& wanted) {
+  auto at = got.begin();
+  for (const uint16_t ident : wanted) {
+    at = std::find(at, got.end(), ident);
+    if (at == got.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i].ident() == ident) return i;
+  return got.size();
+}
+
+class PlayerLogonTest : public FrmMainTest {
+protected:
+  void boot() {
+    ASSERT_TRUE(db.start());
+    ASSERT_TRUE(login_server.listen());
+    ConfigIni.WriteInteger("Server", "DBPort", db.port());
+    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
+    start();
+    ASSERT_TRUE(ServerStarted);
+    ASSERT_TRUE(login_server.wait_connected());
+    loop.advance(clock, 3000, 100);
+    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
+    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
+  }
+
+  ScriptedClient::Options second_client() const {
+    ScriptedClient::Options o;
+    o.account = "acc2";
+    o.character = "Second";
+    o.session_no = 777;
+    o.socket = 8;
+    o.gate_session = 4;
+    return o;
+  }
+
+  peers::ScriptedDBServer db;
+  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
+  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
+};
+
+TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character(500);
+  hero.grant();
+  ASSERT_TRUE(hero.connect());
+  hero.certify();
+
+  // The login notice: the sample world's lines, and nothing else before it.
+  const auto notice = hero.wait_notice();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->msg.nId, 2000);
+  EXPECT_EQ(hero.notice_lines(),
+            (std::vector<std::string>{"欢迎来到Orvel世界！"_gbk, "本服务器仍在测试之中，人物资料可能被清除。"_gbk,
+                                      "请文明游戏，祝你玩得愉快。"_gbk}));
+  EXPECT_EQ(hero.received().size(), 1u);
+
+  hero.confirm_notice(12345);
+  ASSERT_TRUE(hero.wait_logon());
+  hero.run_for(200);
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->dwClientTick, 12345u);
+
+  // 51: the player's own id, its place and the map's title.
+  EXPECT_EQ(hero.id(), IdentityParam(player->Ident()));
+  EXPECT_EQ(hero.x(), player->nCurrX);
+  EXPECT_EQ(hero.y(), player->nCurrY);
+  ASSERT_NE(player->PEnvir, nullptr);
+  EXPECT_EQ(hero.map_title(), player->PEnvir->sMapDesc);
+  EXPECT_EQ(player->sMapName.str(), "0");
+
+  // The entering notices, the logon's lines, then its first notices.
+  const std::vector<uint16_t> got = hero.idents();
+  EXPECT_TRUE(in_order(got, {peers::kSmSendNotice, peers::kSmNewMap, peers::kSmLogon, peers::kSmFeatureChanged,
+                             peers::kSmUserName, peers::kSmAreaState, peers::kSmMapDescription,
+                             peers::kSmGameGoldName, peers::kSmServerConfig, peers::kSmSysMessage,
+                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmAdjustBonus, peers::kSmDayChanging}))
+      << ::testing::PrintToString(got);
+
+  // The number confirmed with the notice is shown to the player.
+  const auto lines = hero.system_lines();
+  const bool number_shown = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.size() >= 5 && l.compare(l.size() - 5, 5, "12345") == 0;
+  });
+  EXPECT_TRUE(number_shown) << ::testing::PrintToString(lines);
+
+  // 52 carries the gold; 55 the currency names.
+  const auto& all = hero.received();
+  const size_t ability = index_of(all, peers::kSmAbility);
+  ASSERT_LT(ability, all.size());
+  EXPECT_EQ(all[ability].msg.nId, 500);
+  const size_t gold = index_of(all, peers::kSmGameGoldName);
+  ASSERT_LT(gold, all.size());
+  EXPECT_EQ(all[gold].body, Config.sGameGold + "\r" + Config.sGamePoint);
+
+  // A client of the newer kind gets its settings once.
+  EXPECT_EQ(std::count(got.begin(), got.end(), peers::kSmClientConf), 1);
+  EXPECT_FALSE(hero.told_to_go());
+}
+
+TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFirstViewRefresh) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  ASSERT_TRUE(hero.enter(1));
+  ScriptedClient second(gate, login_server, db, second_client());
+  second.new_character();
+  ASSERT_TRUE(second.enter(2));
+  TPlayObject* first = UserEngine->GetPlayObject("Hero");
+  TPlayObject* other = UserEngine->GetPlayObject("Second");
+  ASSERT_TRUE(first && other);
+  // Both begin near the sample world's one start point.
+  ASSERT_EQ(first->PEnvir, other->PEnvir);
+
+  // The second's first view refresh lists the first.
+  ASSERT_TRUE(gate.wait_until([&] { return other->VisbleActors.find(first->Ident()) != nullptr; }, 3000));
+  // The first's client is told of the one who came.
+  const auto seen = hero.wait_for(
+      [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 3000);
+  EXPECT_TRUE(seen) << ::testing::PrintToString(hero.idents());
+}
+
+TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character(300);
+  ASSERT_TRUE(hero.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  hero.log_out();
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) == 1; }, 3000));
+  const auto save = db.requests_of(1010).at(0);
+  EXPECT_EQ(save.name, "Hero");
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(save.record, stored));
+  EXPECT_EQ(stored.nCurrX, hero.x());
+  EXPECT_EQ(stored.nCurrY, hero.y());
+  EXPECT_EQ(stored.nGold, 300);
+  EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+TEST_F(PlayerLogonTest, TheManageNpcRunsItsLoginLabelForTheNewcomer) {
+  boot();
+  std::vector<std::pair<std::string, std::string>> ran;
+  UserEngine->Links.RunManageLabel = [&](TPlayObject* p, std::string_view label) {
+    ran.emplace_back(p->sCharName.str(), std::string(label));
+  };
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  ASSERT_TRUE(hero.enter());
+  EXPECT_EQ(ran, (std::vector<std::pair<std::string, std::string>>{{"Hero", "@Login"}}));
+  UserEngine->Links.RunManageLabel = nullptr;
+}
+
+TEST_F(PlayerLogonTest, AnAdministratorPinnedToAnAddressGetsItsLevelOnlyFromThatAddress) {
+  boot();
+  Config.boAdminCheckAddr = true;
+  Config.nStartPermission = 0;
+  {
+    ScopedLock lock(UserEngine->AdminList.lock());
+    UserEngine->AdminList.Add(new TAdminInfo{10, ShortString<14>("Hero"), ShortString<15>("10.9.9.9")});
+    UserEngine->AdminList.Add(new TAdminInfo{10, ShortString<14>("Second"), ShortString<15>("192.168.1.20")});
+  }
+  ScriptedClient hero(gate, login_server, db, {});  // from 192.168.1.20
+  hero.new_character();
+  ASSERT_TRUE(hero.enter());
+  ScriptedClient second(gate, login_server, db, second_client());
+  second.new_character();
+  ASSERT_TRUE(second.enter());
+  TPlayObject* pinned_elsewhere = UserEngine->GetPlayObject("Hero");
+  TPlayObject* pinned_here = UserEngine->GetPlayObject("Second");
+  ASSERT_TRUE(pinned_elsewhere && pinned_here);
+  EXPECT_EQ(pinned_elsewhere->btPermission, 0);
+  EXPECT_EQ(pinned_here->btPermission, 10);
+}
+
+TEST_F(PlayerLogonTest, AClientThatNeverConfirmsTheNoticeIsMadeToLeaveAfter30Seconds) {
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  hero.grant();
+  ASSERT_TRUE(hero.connect());
+  hero.certify();
+  ASSERT_TRUE(hero.wait_notice());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  loop.advance(clock, 29000, 100);
+  EXPECT_FALSE(player->boGhost);
+  loop.advance(clock, 2000, 100);
+  EXPECT_TRUE(player->boGhost);
+  EXPECT_EQ(player->boLogonDone, 0);
+  EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+}  // namespace
