@@ -6,6 +6,8 @@
 
 #include "shared/short_string.h"
 
+class ByteWriter;
+
 struct TMagic {
   uint16_t MagId = 0;
   ShortString<12> MagName;
@@ -43,3 +45,6 @@ static_assert(offsetof(TMagic, DefPower) == 53);
 static_assert(offsetof(TMagic, MaxPower) == 54);
 static_assert(offsetof(TMagic, DefMaxPower) == 56);
 static_assert(offsetof(TMagic, Descr) == 57);
+
+// The row as its 76 bytes, in the order of the fields above (little-endian).
+void WriteMagic(ByteWriter& w, const TMagic& Magic);

@@ -163,6 +163,8 @@ bool death_notice(const Notice& n);
 bool turn_notice(const Notice& n);
 bool level_up_notice(const Notice& n);
 bool logon_notice(const Notice& n);
+bool use_items_notice(const Notice& n);
+bool my_magic_notice(const Notice& n);
 bool ability_notice(const Notice& n);
 bool map_changed_notice(const Notice& n);
 bool bonus_notice(const Notice& n);
@@ -220,7 +222,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10111, 611, N1, N2, N3, Zero),
     row(10112, 612, Zero, N1, N2, Zero),
     row(10113, 614, Zero, N1, N2, Zero),
-    elsewhere(10114),  // the worn items
+    special(10114, use_items_notice),
     row(10115, 622, BagWeight, WearWeight, HandWeight, Zero),
     row(10116, 41, S, N1, HiN1, P),
     row(10117, 633, Zero, Zero, Zero, Zero),
@@ -228,7 +230,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10119, 637, S, N1, N2, P, B::None, KS),
     row(10120, 638, S, N2, HiN2, N1, B::N3Bytes),
     id_only(10121, 639, S),
-    elsewhere(10122),  // the learned magics
+    special(10122, my_magic_notice),
     row(10123, 640, N1, N2, N3, HiN3),
     row(10125, 642, N1, P, N2, HiN2),
     line(10126, 643),
@@ -648,6 +650,16 @@ bool logon_notice(const Notice& n) {
   const int32_t* v = Config.nServerConfigValues;
   p.DefMsg = MakeDefMsg(SM_SERVERCONFIG, v[0], static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2]), 0);
   p.SendSocket(&p.DefMsg, coded_words({v[3]}));
+  return true;
+}
+
+bool use_items_notice(const Notice& n) {
+  n.p.SendUseItems();
+  return true;
+}
+
+bool my_magic_notice(const Notice& n) {
+  n.p.SendUseMagic();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "player/client_item.h"
 
 #include "actors/item_unit.h"
+#include "actors/user_magic.h"
+#include "data/magic.h"
 #include "shared/codec.h"
 #include "shared/game_routines.h"
 #include "shared/world_lookups.h"
@@ -93,4 +95,12 @@ std::string EncodeClientItem(const TUserItem& UserItem, bool boLong, TClientItem
     WriteOldClientItem(w, item);
   }
   return EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void WriteClientMagic(ByteWriter& w, const TUserMagic& UserMagic) {
+  w.u8(UserMagic.btKey);
+  w.u8(UserMagic.btLevel);
+  w.zeros(2);
+  w.i32(UserMagic.nTranPoint);
+  WriteMagic(w, *UserMagic.MagicInfo);
 }

@@ -8,6 +8,8 @@
 #include "platform/binary.h"
 #include "shared/items.h"
 
+struct TUserMagic;
+
 struct TClientItem {
   TStdItem S;  // the standard item with the item's added values laid over it
   int32_t MakeIndex = 0;
@@ -45,3 +47,8 @@ bool MakeClientItem(const TUserItem& UserItem, TClientItemUse Use, TClientItem& 
 bool MakeOldClientItem(const TUserItem& UserItem, TClientItemUse Use, TOldClientItem& Out);
 // The record in the client's form (long or short), coded; empty when there is no standard item.
 std::string EncodeClientItem(const TUserItem& UserItem, bool boLong, TClientItemUse Use);
+
+// A learned magic as the client receives it (84 bytes): hot key, training level, two bytes of
+// padding (sent as 0), training points, then the magic's 76-byte row.
+constexpr size_t kClientMagicSize = 84;
+void WriteClientMagic(ByteWriter& w, const TUserMagic& UserMagic);

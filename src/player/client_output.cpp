@@ -73,6 +73,46 @@ void TPlayObject::SendItemUpdate(const TUserItem* UserItem) {
   send_item(SM_UPDATEITEM, UserItem, LongClientRecords() || dwClientTick != 0, false);
 }
 
+void TPlayObject::SendUseItems() {
+  if (PlayObjectHooks.SendUseitemsMsg) {
+    PlayObjectHooks.SendUseitemsMsg(this);
+    return;
+  }
+  const bool boLong = LongClientRecords() || dwClientTick != 0;
+  const int nSlots = boLong ? kUseItemCount : 9;
+  TClientListText list(kClientCodedTextMax);
+  for (int i = 0; i < nSlots; ++i) {
+    if (UseItems[i].wStdIdx == 0) continue;
+    const std::string coded = EncodeClientItem(UseItems[i], boLong, TClientItemUse::Show);
+    if (coded.empty()) continue;
+    list.Add(std::to_string(i) + "/" + coded + "/");
+  }
+  if (list.Count() == 0) return;
+  const std::string text = list.Take(*this, SM_SENDUSEITEMS);
+  DefMsg = MakeDefMsg(SM_SENDUSEITEMS, 0, 0, 0, 0);
+  SendSocket(&DefMsg, text);
+}
+
+void TPlayObject::SendUseMagic() {
+  if (PlayObjectHooks.SendUseMagicMsg) {
+    PlayObjectHooks.SendUseMagicMsg(this);
+    return;
+  }
+  TClientListText list(kClientCodedTextMax);
+  for (int i = 0; i < MagicList.Count(); ++i) {
+    const TUserMagic* UserMagic = MagicList[i];
+    if (!UserMagic || !UserMagic->MagicInfo) continue;
+    std::string bytes;
+    ByteWriter w(bytes);
+    WriteClientMagic(w, *UserMagic);
+    list.Add(EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size())) + "/");
+  }
+  if (list.Count() == 0) return;
+  const std::string text = list.Take(*this, SM_SENDMYMAGIC);
+  DefMsg = MakeDefMsg(SM_SENDMYMAGIC, 0, 0, 0, static_cast<uint16_t>(list.Count()));
+  SendSocket(&DefMsg, text);
+}
+
 bool TPlayObject::CretInRangeXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY, int32_t nRange) {
   if (!PEnvir) {
     MainOutMessage("CretInNearXY nil PEnvir");

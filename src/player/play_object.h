@@ -60,6 +60,14 @@ public:
   void SendDelItem(const TUserItem* UserItem) override;
   // A bag or worn item changed (203), with the item's client record.
   void SendItemUpdate(const TUserItem* UserItem) override;
+  // The worn items (621): for a client of the newer kind each of the 13 slots holding an item
+  // with a known standard item as slot "/" coded long record "/"; for an older client slots 0 to
+  // 8 with the short record. Nothing when no slot gives an entry. The SendUseitemsMsg hook, when
+  // set, takes its place.
+  void SendUseItems();
+  // The learned magics (211, wParam3 the count): each as its coded 84-byte client record and
+  // "/"; nothing without one. The SendUseMagicMsg hook, when set, takes its place.
+  void SendUseMagic();
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;

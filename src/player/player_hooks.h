@@ -62,6 +62,8 @@ struct TPlayObjectHooks {
   TSendChangeFaceMsgHook SendChangeFaceMsg = nullptr;
   TPlayObjectHook SendUserLevelUpMsg = nullptr;  // replaces the level-up notices (45, 52, 752)
   TPlayObjectHook SendUserAbilieyMsg = nullptr;  // replaces the ability notice (52)
+  TPlayObjectHook SendUseitemsMsg = nullptr;     // replaces the worn-item list (621)
+  TPlayObjectHook SendUseMagicMsg = nullptr;     // replaces the learned-magic list (211)
   TSendUserStruckMsgHook SendUserStruckMsg = nullptr;
   TSendGoodsListHook SendGoodsList = nullptr;
 };

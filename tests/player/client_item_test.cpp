@@ -3,10 +3,14 @@
 // is added, the older client's caps), and the notices that add and remove a bag item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "actors/user_magic.h"
+#include "data/magic.h"
 #include "player/client_item.h"
+#include "player/player_hooks.h"
 #include "player/player_fixture.h"
 #include "shared/fake_lookups.h"
 
@@ -252,6 +256,100 @@ TEST_F(ClientItemTest, AnItemWithoutAStandardItemSendsNothing) {
   TClientItem c;
   EXPECT_FALSE(MakeClientItem(lost, TClientItemUse::Show, c));
   EXPECT_TRUE(EncodeClientItem(lost, false, TClientItemUse::Show).empty());
+}
+
+TEST_F(ClientItemTest, TheWornItemListGivesEachFilledSlotInTheClientsForm) {
+  player.UseItems[0] = item_of(sword);
+  player.UseItems[4] = item_of(ring);
+  player.UseItems[6] = item_of(999);  // no standard item: left out
+  player.UseItems[10] = item_of(ring);
+  struct Case {
+    const char* name;
+    int32_t version_ex;
+    uint32_t client_tick;
+    std::vector<int> slots;
+    size_t record_size;
+  } cases[] = {
+      {"new client", 1, 0, {0, 4, 10}, kClientItemSize},
+      {"old client with a tick", 0, 5, {0, 4, 10}, kClientItemSize},
+      {"old client: slots 0 to 8 only", 0, 0, {0, 4}, kOldClientItemSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.nSoftVersionDateEx = c.version_ex;
+    player.dwClientTick = c.client_tick;
+    player.SendUseItems();
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].def.wIdent, 621);
+    EXPECT_EQ(out[0].def.nId, 0);
+    EXPECT_EQ(out[0].def.wParam1 | out[0].def.wParam2 | out[0].def.wParam3, 0);
+    std::string expected;
+    for (int slot : c.slots)
+      expected += std::to_string(slot) + "/" +
+                  EncodeClientItem(player.UseItems[slot], c.record_size == kClientItemSize, TClientItemUse::Show) + "/";
+    EXPECT_EQ(out[0].text, expected);
+  }
+}
+
+TEST_F(ClientItemTest, NoWornItemsSendNoListAndAHookTakesThePlaceOfTheList) {
+  player.SendUseItems();
+  EXPECT_TRUE(sent().empty());
+  static int hooked = 0;
+  hooked = 0;
+  PlayObjectHooks.SendUseitemsMsg = [](TPlayObject*) { ++hooked; };
+  player.UseItems[0] = item_of(sword);
+  player.SendUseItems();
+  PlayObjectHooks.SendUseitemsMsg = nullptr;
+  EXPECT_EQ(hooked, 1);
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ClientItemTest, TheLearnedMagicsGoAsTheirClientRecordsWithTheirCount) {
+  player.SendUseMagic();
+  EXPECT_TRUE(sent().empty());  // no magic, no message
+  TMagic fire;
+  fire.MagId = 0x0102;
+  fire.MagName = "Fire";
+  fire.Spell = 0x0304;
+  fire.LTrain[0] = 0x05060708;
+  fire.LevelCount = 3;
+  fire.Delay = 0x0A0B0C0D;
+  fire.Descr = "D";
+  TMagic shield = fire;
+  shield.MagId = 9;
+  shield.MagName = "Shield";
+  for (const TMagic* m : {&fire, &shield}) {
+    auto* um = new TUserMagic;
+    um->MagicInfo = m;
+    um->wMagIdx = m->MagId;
+    um->btKey = m == &fire ? 'F' : 0;
+    um->btLevel = 2;
+    um->nTranPoint = 0x11223344;
+    player.MagicList.Add(um);
+  }
+  player.SendUseMagic();
+  const auto out = sent();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].def.wIdent, 211);
+  EXPECT_EQ(out[0].def.wParam3, 2);
+  const size_t slash = out[0].text.find('/');
+  ASSERT_NE(slash, std::string::npos);
+  std::string bytes(kClientMagicSize, '\0');
+  DecodeBuffer(out[0].text.substr(0, slash), bytes.data(), static_cast<int>(bytes.size()));
+  EXPECT_EQ(bytes[0], 'F');
+  EXPECT_EQ(bytes[1], 2);
+  EXPECT_EQ(u32_at(bytes, 4), 0x11223344u);
+  EXPECT_EQ(u16_at(bytes, 8), 0x0102);           // the magic's row from offset 8
+  EXPECT_EQ(name_at0(bytes.substr(10)), "Fire");
+  EXPECT_EQ(u16_at(bytes, 8 + 18), 0x0304);      // spell cost
+  EXPECT_EQ(u32_at(bytes, 8 + 28), 0x05060708u);  // first training need
+  EXPECT_EQ(static_cast<uint8_t>(bytes[8 + 44]), 3);
+  EXPECT_EQ(u32_at(bytes, 8 + 48), 0x0A0B0C0Du);
+  EXPECT_EQ(name_at0(bytes.substr(8 + 57)), "D");
+  EXPECT_EQ(out[0].text, EncodeBuffer(bytes.data(), static_cast<int>(bytes.size())) + "/" +
+                             out[0].text.substr(slash + 1));
+  EXPECT_EQ(std::count(out[0].text.begin(), out[0].text.end(), '/'), 2);
 }
 
 }  // namespace
