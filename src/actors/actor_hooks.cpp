@@ -10,6 +10,8 @@ TActorHooks ActorHooks;
 namespace {
 TMapEntryRules g_default_rules;
 TMapEntryRules* g_rules = &g_default_rules;
+TDeathScripts g_default_death_scripts;
+TDeathScripts* g_death_scripts = &g_default_death_scripts;
 TSpellEngine* g_spell_engine = nullptr;
 }  // namespace
 
@@ -20,6 +22,10 @@ TSpellEngine* SpellEngine() { return g_spell_engine; }
 void SetMapEntryRules(TMapEntryRules* Rules) { g_rules = Rules ? Rules : &g_default_rules; }
 
 TMapEntryRules& MapEntryRules() { return *g_rules; }
+
+void SetDeathScripts(TDeathScripts* Scripts) { g_death_scripts = Scripts ? Scripts : &g_default_death_scripts; }
+
+TDeathScripts& DeathScripts() { return *g_death_scripts; }
 
 namespace {
 constexpr int kStatusTransparent = 8;

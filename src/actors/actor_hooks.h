@@ -2,22 +2,29 @@
 // What the actor core asks of the subsystems above it. A lower library cannot call them, so each
 // offers its answer here at start-up; until it does, the actor core's own behaviour stands: no
 // plug-in replaces a map change or an appearance word, no entry script runs, every castle admits,
-// no magic is cast, and a notice of a spell does only what touches the actor itself.
+// no magic is cast, a notice of a spell does only what touches the actor itself, no death is
+// taken over and no script runs at a death.
 #include <cstdint>
+#include <string_view>
 
 class TBaseObject;
 class TEnvirnoment;
+class TMerchant;
 struct TUserMagic;
 
 // A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
 using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
 // A plug-in's own appearance word: when set, its answer is the whole result of GetFeature.
 using TGetFeatureHook = int32_t (*)(TBaseObject* Actor, TBaseObject* Viewer);
+// A plug-in's own death handling, called once the actor is marked dead: true ends Die there (no
+// experience, drops or broadcast).
+using TObjectDieHook = bool (*)(TBaseObject* Actor);
 
 // The actor core's slots of the plug-ins' hook table; the plug-in loader fills them.
 struct TActorHooks {
   TEnterAnotherMapHook EnterAnotherMap = nullptr;
   TGetFeatureHook GetFeature = nullptr;
+  TObjectDieHook ObjectDie = nullptr;
 };
 extern TActorHooks ActorHooks;
 
@@ -34,6 +41,20 @@ public:
 // The installed rules; nullptr puts the defaults back.
 void SetMapEntryRules(TMapEntryRules* Rules);
 TMapEntryRules& MapEntryRules();
+
+// What a death asks of the scripts.
+class TDeathScripts {
+public:
+  virtual ~TDeathScripts() = default;
+  // The function NPC runs a label of its script for a player; false when there is none.
+  virtual bool RunFunctionLabel(TBaseObject* Player, std::string_view sLabel) { return false; }
+  // A map quest's script NPC runs for a player (a kill on the quest's map).
+  virtual void RunMapQuest(TMerchant* QuestNpc, TBaseObject* Player) {}
+};
+
+// The installed scripts; nullptr puts the defaults back.
+void SetDeathScripts(TDeathScripts* Scripts);
+TDeathScripts& DeathScripts();
 
 // The actor's own part of its invisibility spell: timed status 8 for nSeconds, the status word
 // and the hidden and transparent flags; false (and nothing changes) while status 8 runs.

@@ -125,7 +125,3 @@ void TBaseObject::MapSendBurn(MapActor* target, int32_t nDamage) {
     actor->SendMsg(this, RM_MAGSTRUCK_MINE, 0, nDamage, 0, 0, "");
 }
 
-void TBaseObject::MakeGhost() {
-  boGhost = 1;
-  dwGhostTick = GetTickCount();
-}

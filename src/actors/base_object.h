@@ -73,8 +73,13 @@ public:
   // The name viewers see: the name cut before its first digit or '-', with the master's name
   // where the actor is somebody's creature.
   virtual std::string GetShowName();
-  virtual void DropUseItems(TBaseObject* BaseObject) {}
-  virtual void ScatterBagItems(TBaseObject* ItemOfCreat) {}
+  // At death: the worn items that vanish are destroyed and the others fall (each with the drop
+  // chance of the actor's kind), first pickable by the killer; an item the map cannot take stays
+  // worn. Nothing while the actor wears a protecting item, or has a master and is no hero.
+  virtual void DropUseItems(TBaseObject* BaseObject);
+  // At death: the bag falls from its last item to its first, within the drop limits (a hero: by
+  // its own chance and protecting items); an item the map cannot take stays in the bag.
+  virtual void ScatterBagItems(TBaseObject* ItemOfCreat);
   // The first due message; false when none is due.
   virtual bool TakeMessage(TProcessMessage& Msg);
   // Puts a new actor on its cell; false (and boAddToMapFail set) when the cell refused it.
@@ -91,9 +96,14 @@ public:
   virtual void Run();
   // A non-player speaking aloud (players speak through the chat).
   virtual void ProcessSayMsg(std::string_view sData);
+  // The actor leaves the world: a ghost from now on, off its cell (10022), freed after a delay.
   virtual void MakeGhost();
-  virtual void Die() {}
-  virtual void Revive() {}
+  // When HP ran out: the actor is marked dead; experience goes to whoever earned it, the PK rules
+  // apply, worn items, bag and gold fall, the fight-zone scores and the game log are kept, and
+  // the death is broadcast (10021). Superman and deathless actors do not die.
+  virtual void Die();
+  // Back from death (10153).
+  virtual void Revive();
   // Rebuilds the working abilities from the base ones, the worn items, the learned skills and
   // the timed buffs; every change of equipment, level or buff calls it.
   virtual void RecalcAbility();
@@ -289,7 +299,7 @@ public:
   // (true), else the open cell with the fewest items when it holds 7 or fewer, else (nX, nY).
   bool FindDropSpot(int nX, int nY, int nRange, int& nDX, int& nDY) const;
   // Puts a copy of the item on the ground near the actor; false when the map keeps nothing.
-  // boFlag marks a drop of the actor's own will in the game log.
+  // boFlag marks a drop at death in the game log (code 15 instead of 7).
   bool DropItemToMap(const TUserItem& UserItem, int nScatterRange, const TBaseObject* Owner,
                      const TBaseObject* DropBy, bool boFlag);
   // Puts a pile of gold within 3 cells; gold already on the cell may take it in.
@@ -472,6 +482,50 @@ public:
   bool SetPoisoned(int nIndex, int32_t nSeconds, int32_t nValue);
   // The actor's place and working abilities in one line, for an administrator.
   void BuildStatusText(std::string& sText) const;
+
+  // --- Death ---
+  // The gold as piles of at most MonOneDropGoldCount, at most 17 of them, first pickable by the
+  // killer; a pile the map cannot take goes back, and the dropping stops there.
+  void DropGoldPiles(TBaseObject* Killer);
+  // A dying player's penalties for its player killer by the level and experience rules (the
+  // murder rules when the killer is more than HumanLevelDiffer levels above).
+  void KillPenalty(TBaseObject* Killer);
+  // The worn-item drop rate of a player-like monster; 0 (every item falls) for anybody else.
+  virtual int32_t DieDropUseItemRate() const { return 0; }
+  // How the worn items of one kind of actor fall at its death.
+  struct TWornDropRule {
+    int32_t nRate = 0;              // each item falls one time in nRate; 0 or less: every item
+    bool boKeepFixed = false;       // items that may not be taken off stay worn
+    bool boListLost = false;        // the lost items are told to the actor itself (10148)
+    bool boNameVanished = true;     // a destroyed item is listed by its name (else only its serial)
+    bool boGameLogFlag = false;     // the flag field of the game-log line of a destroyed item
+  };
+  // The vanish-on-death items are destroyed, then each other item falls by the rule, first
+  // pickable by the killer; an item the map cannot take stays worn and is logged.
+  void DropWornItemsAtDeath(TBaseObject* Killer, const TWornDropRule& Rule);
+  // The bag from its last item to its first: every item when boAll, else each one time in
+  // nRate; the fallen are told to the actor itself (10148); what the map refuses stays.
+  void ScatterBagByChance(TBaseObject* Killer, bool boAll, int32_t nRate);
+
+  // What the player and hero classes add to a death; nothing for other actors.
+  // Kill experience: a player shares it with its group, a hero takes its own rule.
+  virtual void GainExp(uint32_t dwExp) {}
+  // The names the kill scripts read: the monster that last hit this killer, the killer of this
+  // player, the player this one killed.
+  virtual void SetKilledMonster(std::string_view sName, int32_t nLevel) {}
+  virtual void SetKiller(std::string_view sName, int32_t nLevel) {}
+  virtual void SetKilledPlayer(std::string_view sName) {}
+  // The function NPC's triggers of a player who killed a player, and of a player who died.
+  virtual void TriggerKillPlay() {}
+  virtual void TriggerPlayDie() {}
+  // A murderer's weapon loses luck or gains curse.
+  virtual void CurseWeapon() {}
+  // A player marks that it died (kept until its next entry).
+  virtual void MarkDied() {}
+  // A dead player leaves its group, which is told so (the group ends when it was the owner's).
+  virtual void LeaveGroupAtDeath() {}
+  // A player's group, its owner's member list (the player among them); none for other actors.
+  virtual void GetGroupMembers(std::vector<TBaseObject*>& List) {}
 
   // --- Links ---
   void SetLastHiter(TBaseObject* BaseObject);

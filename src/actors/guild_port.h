@@ -1,7 +1,10 @@
 #pragma once
-// What the actor core asks of the guilds and castles: the relations between two guilds and the
-// castle sieges that colour names. The guild manager installs its answers at start-up; until it
-// does (and in tests that install none) nobody is in a guild and no castle is besieged.
+// What the actor core asks of the guilds and castles: the relations between two guilds, the
+// castle sieges that colour names and spare a death its murder, and the guild fight of a FIGHT3
+// map. The guild manager installs its answers at start-up; until it does (and in tests that
+// install none) nobody is in a guild, no castle is besieged and no fight is scored.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 class TBaseObject;
@@ -23,6 +26,12 @@ public:
   // The guild owns the castle; the guild is registered to attack it.
   virtual bool IsMasterGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
   virtual bool IsAttackGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
+  // The guild fight of a FIGHT3 map: the guild records a member's death, and a kill's points;
+  // the guild's name and its points as the map's players are told them.
+  virtual void MemberDiedInFight(TGUild& Guild, const TBaseObject& Member) const {}
+  virtual void WinFightPoints(TGUild& Guild, const TBaseObject& Killer, int32_t nPoints) const {}
+  virtual std::string GuildName(const TGUild& Guild) const { return {}; }
+  virtual int32_t FightPoints(const TGUild& Guild) const { return 0; }
 };
 
 // nullptr puts the answers of a world without guilds back.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shared/identity.h"
 
@@ -12,6 +13,16 @@
 class TMessagePayload {
 public:
   virtual ~TMessagePayload() = default;
+};
+
+// The items an actor lost at its death (10148): each item's name and serial.
+struct TDroppedItem {
+  std::string sName;
+  int32_t nMakeIndex = 0;
+};
+class TDropItemList : public TMessagePayload {
+public:
+  std::vector<TDroppedItem> Items;
 };
 
 struct TQueuedMessage {

@@ -17,6 +17,9 @@ public:
   virtual ~WorldPort() = default;
   // A system line to every player of the world.
   virtual void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) = 0;
+  // A message with no sender to every player of a map.
+  virtual void SendToMapPlayers(const TEnvirnoment* Envir, uint16_t wIdent, int32_t nParam1, int32_t nParam2,
+                                std::string_view sMsg) {}
 
   // --- Players ---
   // The players in the world (those kept offline included).

@@ -13,6 +13,8 @@ public:
 
   void InitSetup() override;
   bool SetUseItem(const TUserItem& UserItem, int nSlot) override;
+  // At its death each worn item falls one time in nDieDropUseItemRate.
+  int32_t DieDropUseItemRate() const override { return nDieDropUseItemRate; }
 
   int64_t dwCrowdCheckTick = 0;
   uint8_t boCrowded = 0;

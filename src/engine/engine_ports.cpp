@@ -78,6 +78,10 @@ struct EnginePorts::Gate final : GateEvents {
 struct EnginePorts::World final : WorldPort {
   explicit World(TUserEngine& engine) : engine_(engine) {}
   void BroadcastSysMsg(std::string_view sMsg, TMsgType MsgType) override { engine_.BroadcastSysMsg(sMsg, MsgType); }
+  void SendToMapPlayers(const TEnvirnoment* Envir, uint16_t wIdent, int32_t nParam1, int32_t nParam2,
+                        std::string_view sMsg) override {
+    engine_.SendToMapPlayers(Envir, wIdent, nParam1, nParam2, sMsg);
+  }
   int PlayerCount() override { return engine_.GetPlayObjectCount(); }
   int CountPlayersInRange(const TEnvirnoment* Envir, int32_t nX, int32_t nY, int32_t nRange) override {
     return engine_.CountPlayersInRange(Envir, nX, nY, nRange);

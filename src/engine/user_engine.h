@@ -171,6 +171,9 @@ public:
   // that hears shouts and whose x and y both differ from the point by less than the range.
   void SendToPlayersNear(uint16_t wIdent, const TEnvirnoment* Envir, int nX, int nY, int nRange, int32_t nValue1,
                          int32_t nValue2, std::string_view sMsg);
+  // Queues the ident (no sender) to every non-ghost player on the map.
+  void SendToMapPlayers(const TEnvirnoment* Envir, uint16_t wIdent, int32_t nParam1, int32_t nParam2,
+                        std::string_view sMsg);
   // A cluster notice: from a slave to its master, from the master to every slave. Callers pass
   // this server's ServerIndex.
   void SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText);

@@ -194,6 +194,13 @@ void TUserEngine::SendToPlayersNear(uint16_t wIdent, const TEnvirnoment* Envir, 
   });
 }
 
+void TUserEngine::SendToMapPlayers(const TEnvirnoment* Envir, uint16_t wIdent, int32_t nParam1, int32_t nParam2,
+                                   std::string_view sMsg) {
+  each_player(PlayObjectList, [&](TPlayObject& p) {
+    if (p.PEnvir == Envir && !p.boGhost) p.SendMsg(nullptr, wIdent, 0, nParam1, nParam2, 0, sMsg);
+  });
+}
+
 void TUserEngine::SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText) {
   ::SendToServerGroup(nIdent, nServerIndex, sText);
 }

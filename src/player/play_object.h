@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/animal_object.h"
 #include "player/client_messages.h"
@@ -158,6 +159,29 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+
+  // --- Death ---
+  // The player's worn items at death: the vanish-on-death ones are destroyed, each other falls
+  // by the player's drop chance (higher for a red name) unless it may not be taken off or is
+  // marked to stay; the player is told what it lost (10148).
+  void DropUseItems(TBaseObject* Killer) override;
+  // The player's bag at death: every item for a red name when DieRedScatterBagAll is on, else
+  // each one time in DieScatterBagRate; nothing while a bag-protecting item is worn.
+  void ScatterBagItems(TBaseObject* Killer) override;
+  void SetKilledMonster(std::string_view sName, int32_t nLevel) override;
+  void SetKiller(std::string_view sName, int32_t nLevel) override;
+  void SetKilledPlayer(std::string_view sName) override;
+  void MarkDied() override { boDied = 1; }
+  void LeaveGroupAtDeath() override;
+  // The live members of the group's owner's list (the player itself among them).
+  void GetGroupMembers(std::vector<TBaseObject*>& List) override;
+  // What the kill scripts read: the monster that last hit this player when it killed, its
+  // killer, and the player it killed last.
+  std::string sKilledMonsterName;
+  int32_t nKilledMonsterLevel = 0;
+  std::string sKillerName;
+  int32_t nKillerLevel = 0;
+  std::string sKilledPlayerName;
 
   // --- Magics and revival ---
   // The joint magics are the hero's.

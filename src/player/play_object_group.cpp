@@ -1,4 +1,5 @@
-// The player's group operations and relations, its joint magics and its two repair requests.
+// The player's group operations and relations, the names its kill scripts read, its joint
+// magics and its two repair requests.
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +55,30 @@ void TPlayObject::LeaveGroup(TPlayObject* Member) {
   else
     SendDefMessage(SM_GROUPCANCEL, 0, 0, 0, 0, {});
 }
+
+void TPlayObject::LeaveGroupAtDeath() {
+  if (auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get())) owner->LeaveGroup(this);
+}
+
+void TPlayObject::GetGroupMembers(std::vector<TBaseObject*>& List) {
+  auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get());
+  if (!owner) return;
+  for (int i = 0; i < owner->GroupMembersList.Count(); ++i)
+    if (TBaseObject* member = find_actor(static_cast<ObjectId>(owner->GroupMembersList.ObjectInt(i))))
+      List.push_back(member);
+}
+
+void TPlayObject::SetKilledMonster(std::string_view sName, int32_t nLevel) {
+  sKilledMonsterName = sName;
+  nKilledMonsterLevel = nLevel;
+}
+
+void TPlayObject::SetKiller(std::string_view sName, int32_t nLevel) {
+  sKillerName = sName;
+  nKillerLevel = nLevel;
+}
+
+void TPlayObject::SetKilledPlayer(std::string_view sName) { sKilledPlayerName = sName; }
 
 TUserMagic* TPlayObject::FindUserMagic(uint16_t wMagId) {
   if (wMagId >= kFirstJointMagic && wMagId <= kLastJointMagic) {

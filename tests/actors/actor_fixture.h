@@ -28,6 +28,11 @@ struct ScriptedRandom : RandomSource {
   }
 };
 
+// Gives the actor hit points: a turn with none left is a death, and the dead become ghosts.
+inline void make_alive(TBaseObject* actor, uint16_t hp = 100) {
+  actor->Ability.HP = actor->Ability.MaxHP = actor->WAbility.HP = actor->WAbility.MaxHP = hp;
+}
+
 // Every due message queued to the actor, taken off its queue in order.
 inline std::vector<TProcessMessage> take_messages(TBaseObject* actor) {
   std::vector<TProcessMessage> out;

@@ -35,6 +35,15 @@ public:
     s.boGameLog = logged ? 1 : 0;
     return add(s);
   }
+  // A ring-like item (kind 22) whose reserved byte carries the given death marks.
+  int add_marked(const std::string& name, uint8_t reserved, bool logged = false) {
+    TStdItem s;
+    s.Name = name;
+    s.StdMode = 22;
+    s.Reserved = reserved;
+    s.boGameLog = logged ? 1 : 0;
+    return add(s);
+  }
   const TStdItem* GetStdItem(int index) const override {
     return index >= 1 && index <= static_cast<int>(items.size()) ? &items[static_cast<size_t>(index - 1)] : nullptr;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "actors/actor_fixture.h"
 #include "creatures/creature_classes.h"
@@ -209,6 +210,19 @@ TEST_F(CreatureClasses, APlayerLikeMonsterCopiesItsModel) {
   EXPECT_EQ(m->boMagicReady, 1);
   EXPECT_EQ(engine->CatchAllMonGen().MonList[0], copy);
   EXPECT_EQ(m->boNoVerifyMapTime, 1);
+}
+
+TEST_F(CreatureClasses, APlayerLikeMonsterDropsItsWornItemsByItsOwnRate) {
+  auto bob = model();
+  auto* m = dynamic_cast<TPlayMonster*>(engine->SpawnPlayMonster(bob.get(), 20, 20, "Bob2"));
+  ASSERT_NE(m, nullptr);
+  m->nDieDropUseItemRate = 7;
+  random.asked.clear();
+  random.values = {0, 1};  // the sword falls, the helmet stays
+  m->DropUseItems(nullptr);
+  EXPECT_EQ(random.asked, (std::vector<int32_t>{7, 7}));
+  EXPECT_EQ(m->UseItems[1].wStdIdx, 0);
+  EXPECT_EQ(m->UseItems[4].wStdIdx, 2);
 }
 
 TEST_F(CreatureClasses, AHeroIsFilledFromItsRecordOnItsOwnersMap) {

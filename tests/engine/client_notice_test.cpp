@@ -44,6 +44,7 @@ protected:
     if (!player) return nullptr;
     player->boNoticeConfirmed = 1;
     player->boLogonDone = 1;
+    make_alive(player);
     put(player, 10, 10);
     monster = std::make_unique<TAnimalObject>();
     monster->btRaceServer = RC_MONSTER;

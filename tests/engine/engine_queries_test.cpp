@@ -239,3 +239,27 @@ TEST_F(EngineQueriesTest, ShoutsReachListeningLivePlayersNearerThanTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineQueriesTest, AMessageToAMapReachesEveryPlayerOnItButGhosts) {
+  TPlayObject* far = add("far", map, 1, 99);
+  TPlayObject* deaf = add("deaf", map, 50, 50);
+  deaf->boBanShout = 0;  // a fight score is no shout: it is heard all the same
+  TPlayObject* ghost = add("ghost", map, 50, 50);
+  ghost->boGhost = 1;
+  TPlayObject* away = add("away", other, 50, 50);
+  engine.SendToMapPlayers(map, 10032, 151, 0, "- Red:100  Blue:0");
+  for (TPlayObject* p : {far, deaf}) {
+    const auto got = drain(p);
+    ASSERT_EQ(got.size(), 1u) << p->sCharName.str();
+    EXPECT_EQ(got[0].wIdent, 10032);
+    EXPECT_EQ(got[0].nParam1, 151);
+    EXPECT_EQ(got[0].nParam2, 0);
+    EXPECT_EQ(got[0].Sender, 0u);
+    EXPECT_EQ(got[0].sText, "- Red:100  Blue:0");
+  }
+  for (TPlayObject* p : {ghost, away}) EXPECT_TRUE(drain(p).empty()) << p->sCharName.str();
+}
+
+}  // namespace

@@ -60,6 +60,7 @@ protected:
     p->boNoticeConfirmed = 1;
     p->boLogonDone = 1;
     p->dwRunTick = 0;
+    make_alive(p);
     p->log = &turns;
     p->clock = &clock;
     place(p, town, x, y);

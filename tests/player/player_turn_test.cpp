@@ -63,6 +63,7 @@ protected:
     home = add_map("home");
     player.sAccount = "acc";
     player.nSelectID = 42;
+    make_alive(&player);
     put(&player, town, 20, 20);
     clear_leaders();
   }
@@ -236,6 +237,7 @@ TEST_F(PlayerTurnTest, APlayerOfPermissionSixOrMoreNeverLeads) {
   TPlayObject admin;
   admin.sCharName = "Admin";
   admin.btPermission = 6;
+  make_alive(&admin);
   admin.Ability.Level = 90;
   admin.nPkPoint = 500;
   player.Ability.Level = 10;
@@ -284,6 +286,7 @@ TEST_F(PlayerTurnTest, LeavingOnTheClientsRequestTellsTheLoginServerOnceButRecon
 
   TPlayObject second;
   second.sCharName = "Second";
+  make_alive(&second);
   put(&second, town, 25, 25);
   scripts.labels.clear();
   second.QueueClientRequest(TClientQueueMode::Append, 1009, 0, 0, 0, 0, "");
@@ -342,6 +345,7 @@ struct PickyPlayer : TPlayObject {
 TEST_F(PlayerTurnTest, AWornItemThePlayerMayNoLongerWearGoesToTheBagOrTheGround) {
   FakeItems items;
   PickyPlayer p;
+  make_alive(&p);
   put(&p, town, 40, 40);
   const auto helmet = static_cast<uint16_t>(items.add("Helmet", 15));
   p.UseItems[4].wStdIdx = helmet;
