@@ -117,9 +117,10 @@ void BM_GenerateMonsters(benchmark::State& state) {
       benchmark::Counter(kMonsters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_GeneratedWorldPass(benchmark::State& state) {
-  GeneratedWorld world;
-  if (world.generate() != kMonsters) state.SkipWithError("not every monster found a cell");
+// The world pass over every monster, each iteration one pass with the world's turn moved on
+// untimed.
+template <typename World>
+void time_passes(benchmark::State& state, World& world) {
   for (auto _ : state) {
     state.PauseTiming();
     world.next_turn();
@@ -131,17 +132,15 @@ void BM_GeneratedWorldPass(benchmark::State& state) {
       benchmark::Counter(kMonsters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_GeneratedWorldPass(benchmark::State& state) {
+  GeneratedWorld world;
+  if (world.generate() != kMonsters) state.SkipWithError("not every monster found a cell");
+  time_passes(state, world);
+}
+
 void BM_IdlePassBaseline(benchmark::State& state) {
   IdleWorld world(kMonsters);
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.next_turn();
-    state.ResumeTiming();
-    UserEngine->ProcessData();
-  }
-  if (UserEngine->MonstersLastRound != kMonsters) state.SkipWithError("the pass did not visit every monster");
-  state.counters["time_per_actor"] =
-      benchmark::Counter(kMonsters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  time_passes(state, world);
 }
 
 BENCHMARK(BM_GenerateMonsters)->Iterations(3)->Unit(benchmark::kMillisecond);

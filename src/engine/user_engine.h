@@ -333,6 +333,10 @@ private:
   int64_t regen_interval(int64_t dwZenTime) const;
   bool place_by_search(TBaseObject* actor);
   TBaseObject* join_catch_all(TBaseObject* actor);
+  // A player-like monster or hero made outside the generation file takes its place on its map
+  // (searching when its cell is taken) and joins the catch-all point; freed and nil when no cell
+  // takes it.
+  TBaseObject* enter_outside_generation(TBaseObject* actor);
   void npc_phase(TList& list, int32_t& cursor, int64_t& phase_time, int64_t& phase_max, const char* failure);
 
   std::unique_ptr<TEngineLookup> lookup_;  // what the shared routines read of the engine

@@ -361,6 +361,16 @@ TBaseObject* TUserEngine::join_catch_all(TBaseObject* actor) {
   return actor;
 }
 
+TBaseObject* TUserEngine::enter_outside_generation(TBaseObject* actor) {
+  roll_cool_eye(actor);
+  actor->Initialize();
+  if (actor->boAddToMapFail && !place_by_search(actor)) {
+    delete actor;
+    return nullptr;
+  }
+  return join_catch_all(actor);
+}
+
 TBaseObject* TUserEngine::SpawnMonsterByName(std::string_view sMapName, int32_t nX, int32_t nY,
                                              std::string_view sMonName) {
   return join_catch_all(CreateMonsterOfRace(sMapName, nX, sMonName, MonsterRaceOf(sMonName), nY));
@@ -396,13 +406,7 @@ TBaseObject* TUserEngine::SpawnPlayMonster(TBaseObject* Model, int32_t nX, int32
     if (const TUserMagic* magic = Model->MagicList[i]) m->MagicList.Add(new TUserMagic(*magic));
   if (setup) setup->InitSetup();
   m->RecalcAbility();
-  roll_cool_eye(m);
-  m->Initialize();
-  if (m->boAddToMapFail && !place_by_search(m)) {
-    delete m;
-    return nullptr;
-  }
-  return join_catch_all(m);
+  return enter_outside_generation(m);
 }
 
 TBaseObject* TUserEngine::SpawnHero(TBaseObject* Owner, int32_t nX, int32_t nY, const THumanRcd& HumanRcd) {
@@ -430,11 +434,5 @@ TBaseObject* TUserEngine::SpawnHero(TBaseObject* Owner, int32_t nX, int32_t nY, 
   h->btRaceImg = Owner->btRaceImg;
   h->CalcLevelStats();
   h->RecalcAbility();
-  roll_cool_eye(h);
-  h->Initialize();
-  if (h->boAddToMapFail && !place_by_search(h)) {
-    delete h;
-    return nullptr;
-  }
-  return join_catch_all(h);
+  return enter_outside_generation(h);
 }

@@ -1,12 +1,13 @@
 #include "links/msg_client.h"
 
-#include <boost/asio/ip/address.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 #include <exception>
 
 #include "gate/gate_connection.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/tcp_client.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/text_routines.h"
@@ -59,20 +60,11 @@ void MsgClientLink::open() {
     link_log_.Down(address_, port_, "no port to connect to");
     return;
   }
-  boost::system::error_code ec;
   tcp::endpoint target;
-  const asio::ip::address address = asio::ip::make_address(address_, ec);
-  if (!ec) {
-    target = tcp::endpoint(address, static_cast<unsigned short>(port_));
-  } else {
-    // A host name: resolved here, at most once per attempt.
-    tcp::resolver resolver(loop_.io());
-    const auto results = resolver.resolve(address_, IntToStr(port_), ec);
-    if (ec || results.empty()) {
-      link_log_.Down(address_, port_, ec ? ec.message() : "the name has no address");
-      return;
-    }
-    target = results.begin()->endpoint();
+  std::string why;
+  if (!ResolveTcpEndpoint(loop_, address_, port_, target, why)) {
+    link_log_.Down(address_, port_, why);
+    return;
   }
   attempt_ = std::make_shared<int>(0);
   pending_ = std::make_unique<tcp::socket>(loop_.io());

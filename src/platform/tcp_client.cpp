@@ -8,6 +8,23 @@
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+bool ResolveTcpEndpoint(EventLoop& loop, const std::string& address, int port, tcp::endpoint& out, std::string& why) {
+  boost::system::error_code ec;
+  const asio::ip::address literal = asio::ip::make_address(address, ec);
+  if (!ec) {
+    out = tcp::endpoint(literal, static_cast<unsigned short>(port));
+    return true;
+  }
+  tcp::resolver resolver(loop.io());
+  const auto results = resolver.resolve(address, std::to_string(port), ec);
+  if (ec || results.empty()) {
+    why = ec ? ec.message() : std::string("the name has no address");
+    return false;
+  }
+  out = results.begin()->endpoint();
+  return true;
+}
+
 TcpClient::TcpClient(EventLoop& loop) : loop_(loop), socket_(loop.io()) {}
 
 TcpClient::~TcpClient() {
@@ -27,20 +44,12 @@ void TcpClient::Open() {
     refused("no port " + std::to_string(port_));
     return;
   }
-  boost::system::error_code ec;
+  // A host name is resolved once per attempt, which the owner's timer spaces out.
   tcp::endpoint target;
-  const asio::ip::address address = asio::ip::make_address(address_, ec);
-  if (!ec) {
-    target = tcp::endpoint(address, static_cast<unsigned short>(port_));
-  } else {
-    // A host name: resolved here, once per attempt, which the owner's timer spaces out.
-    tcp::resolver resolver(loop_.io());
-    const auto results = resolver.resolve(address_, std::to_string(port_), ec);
-    if (ec || results.empty()) {
-      refused(ec ? ec.message() : std::string("no address"));
-      return;
-    }
-    target = results.begin()->endpoint();
+  std::string why;
+  if (!ResolveTcpEndpoint(loop_, address_, port_, target, why)) {
+    refused(why);
+    return;
   }
   life_ = std::make_shared<int>(0);
   state_ = State::Connecting;

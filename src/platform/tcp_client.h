@@ -18,6 +18,11 @@
 
 class EventLoop;
 
+// The endpoint to connect to: an address as written, or a host name resolved here (once per
+// call, on the calling thread). False, with the reason in why, when the name has no address.
+bool ResolveTcpEndpoint(EventLoop& loop, const std::string& address, int port, boost::asio::ip::tcp::endpoint& out,
+                        std::string& why);
+
 class TcpClient {
 public:
   explicit TcpClient(EventLoop& loop);

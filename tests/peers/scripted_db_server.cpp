@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "peers/peer_wait.h"
+
 namespace peers {
 
 namespace {
@@ -22,11 +24,6 @@ constexpr size_t kAccountOffset = 255, kAccountChars = 10;
 constexpr size_t kGoldOffset = 68;
 constexpr uint16_t kLoad = 1000, kLoadHero = 1001, kCreateHero = 1003, kDeleteHero = 1004, kSave = 1010,
                    kSaveHero = 1011, kLoadReply = 1100, kSaveReply = 1101;
-
-int64_t steady_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 void put_short(std::string& rec, size_t offset, size_t chars, std::string_view s) {
   const size_t n = std::min(s.size(), chars);
@@ -117,22 +114,8 @@ void ScriptedDBServer::wake() {
 bool ScriptedDBServer::start() {
   std::lock_guard<std::mutex> lock(mu_);
   if (listen_fd_ >= 0) return true;
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int fd = listen_loopback(port_, 8, &port_);
   if (fd < 0) return false;
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port_));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
-    ::close(fd);
-    return false;
-  }
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  port_ = ntohs(a.sin_port);
-  ::fcntl(fd, F_SETFL, O_NONBLOCK);
   listen_fd_ = fd;
   wake();
   return true;

@@ -9,19 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 
+#include "peers/peer_wait.h"
 #include "shared/codec.h"
 
 namespace peers {
 
 namespace {
-
-int64_t now_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 void make_fast(int fd) {
   const int one = 1;
@@ -62,21 +57,8 @@ ScriptedWorldServer::~ScriptedWorldServer() { stop(); }
 
 bool ScriptedWorldServer::listen(int port) {
   stop();
-  listen_fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (listen_fd_ < 0) return false;
-  const int one = 1;
-  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in a{};
-  local_address("127.0.0.1", port, a);
-  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_fd_, 16) != 0) {
-    stop();
-    return false;
-  }
-  socklen_t len = sizeof a;
-  ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len);
-  port_ = ntohs(a.sin_port);
-  ::fcntl(listen_fd_, F_SETFL, ::fcntl(listen_fd_, F_GETFL) | O_NONBLOCK);
-  return true;
+  listen_fd_ = listen_loopback(port, 16, &port_);
+  return listen_fd_ >= 0;
 }
 
 void ScriptedWorldServer::stop() {
@@ -225,16 +207,7 @@ void ScriptedWorldServer::poll() {
 }
 
 bool ScriptedWorldServer::wait_until(const std::function<bool()>& done, int timeout_ms) {
-  const int64_t end = now_ms() + timeout_ms;
-  for (;;) {
-    poll();
-    if (done()) return true;
-    if (pump_) pump_();
-    poll();
-    if (done()) return true;
-    if (now_ms() >= end) return false;
-    ::usleep(1000);
-  }
+  return poll_until([this] { poll(); }, pump_, done, timeout_ms, -1);
 }
 
 void ScriptedWorldServer::run_for(int ms) {
