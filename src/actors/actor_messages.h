@@ -36,6 +36,7 @@ enum : uint16_t {
   RM_HEAVYHIT = 10005,  // hit mode 1 (the digging action shows the same)
   RM_BIGHIT = 10006,    // hit mode 2
   RM_POWERHIT = 10008,
+  RM_SITDOWN = 10009,
   RM_LONGHIT = 10011,   // the thrust
   RM_WIDEHIT = 10012,   // the half-moon
   RM_BACKSTEP = 10013,
@@ -46,6 +47,7 @@ enum : uint16_t {
   RM_STRUCK = 10020,
   RM_DEATH = 10021,
   RM_DISAPPEAR = 10022,
+  RM_SKELETON = 10024,  // a dead actor seen as the skeleton its butchering left
   RM_MAGSTRUCK = 10025,
   RM_MAGHEALING = 10026,
   RM_STRUCK_MAG = 10027,
@@ -91,6 +93,8 @@ enum : uint16_t {
   RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
+  RM_HIDEEVENT = 10333,
+  RM_SHOWEVENT = 10334,
   RM_ADJUST_BONUS = 10400,      // the bonus points to the player's client
   RM_SLAVERESTORE = 10401,
   RM_OPENHEALTH = 10410,        // nParam1 HP, nParam2 MaxHP

@@ -32,7 +32,7 @@ constexpr int kJointMagicRange = 6;
 constexpr int kButcherReach = 2;
 constexpr int kButcherLeftAfter = 50;
 
-enum : uint16_t { RM_SITDOWN = 10009, RM_SKELETON = 10024, RM_BUTCH = 10119, RM_SPELL_FAIL = 10121, RM_HORSERUN = 11000 };
+enum : uint16_t { RM_BUTCH = 10119, RM_SPELL_FAIL = 10121, RM_HORSERUN = 11000 };
 
 // The skill pointers the ability rebuild fills, by the magic they hold.
 enum : int { kPowerHitSkill = 1, kThrustSkill = 2, kHalfMoonSkill = 3, kFireSwordSkill = 4, kGaleSlashSkill = 5,

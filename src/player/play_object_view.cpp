@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr uint16_t RM_SKELETON = 10024;
-constexpr uint16_t RM_HIDEEVENT = 10333;
-constexpr uint16_t RM_SHOWEVENT = 10334;
-
 // The actors, floor items and events of one cell that the player may see.
 void scan_cell(TPlayObject& p, TEnvirnoment* envir, TCellObjectList& list, int32_t x, int32_t y, int64_t now) {
   WalkViewCell(
@@ -92,7 +88,7 @@ void TPlayObject::SearchViewRange() {
         if (actor && !actor->boUnseen && !actor->boGhost) SendMsg(actor, RM_DISAPPEAR, 0, 0, 0, 0, "");
       } else if (e.nVisibleFlag == VS_NEW && actor && actor != this) {
         if (actor->boDeath) {
-          SendMsg(actor, actor->boSkeleton ? RM_SKELETON : uint16_t{RM_DEATH}, actor->btDirection, actor->nCurrX, actor->nCurrY, 0,
+          SendMsg(actor, actor->boSkeleton ? RM_SKELETON : RM_DEATH, actor->btDirection, actor->nCurrX, actor->nCurrY, 0,
                   "");
         } else {
           SendMsg(actor, RM_TURN, actor->btDirection, actor->nCurrX, actor->nCurrY, 0, actor->GetShowName());
