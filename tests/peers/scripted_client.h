@@ -133,6 +133,8 @@ public:
   void turn(uint8_t dir);
   // A chat line (3030).
   void say(std::string_view text);
+  // Any message of the client's choice, with a coded body or none (a forged or broken request).
+  void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.
   void log_out();
 
