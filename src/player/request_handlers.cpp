@@ -62,6 +62,11 @@ bool echo(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   return true;
 }
 
+bool adjust_bonus(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientAdjustBonus(m.nParam1, m.sText);
+  return true;
+}
+
 bool action(TPlayObject& p, TProcessMessage& m, TBaseObject* o) { return OperateActionRequest(p, m, o); }
 
 using O = TRequestObject;
@@ -113,7 +118,7 @@ constexpr TRequestRow kRequests[] = {
     {1040, O::None, nullptr},  // the guild notice
     {1041, O::None, nullptr},  // the guild ranks
     {1042, O::None, bad_data},
-    {1043, O::None, nullptr},  // bonus points
+    {1043, O::None, adjust_bonus},
     {1044, O::None, nullptr},  // a guild alliance
     {1045, O::None, nullptr},  // end an alliance
     {1105, O::None, nullptr},  // the storage password
