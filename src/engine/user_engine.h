@@ -203,8 +203,11 @@ public:
   bool RegenMonsters(TMonGenInfo* MonGen, int nCount);
   // A monster made outside the generation file: it joins the catch-all point.
   TBaseObject* SpawnMonsterByName(std::string_view sMapName, int32_t nX, int32_t nY, std::string_view sMonName);
-  // A player-like monster that copies the model's abilities, looks, worn items and magics.
+  // A player-like monster that copies the model's abilities, looks, worn items and magics, on the
+  // model's map or on the one given.
   TBaseObject* SpawnPlayMonster(TBaseObject* Model, int32_t nX, int32_t nY, std::string_view sName);
+  TBaseObject* SpawnPlayMonster(TBaseObject* Model, TEnvirnoment* Envir, int32_t nX, int32_t nY,
+                                std::string_view sName);
   // A hero filled from its character record, on its owner's map.
   TBaseObject* SpawnHero(TBaseObject* Owner, int32_t nX, int32_t nY, const THumanRcd& HumanRcd);
   // The race of a monster name (without regard to case), or -1.
