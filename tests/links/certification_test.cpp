@@ -57,12 +57,15 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
   grant("pay3", 3333, 3);
   grant("far", 4444, 0, 0, "10.9.9.9");
   grant("long", 5555);
+  grant("elevenchars", 6666);
   struct Case {
     const char* what;
     std::string text;
   } cases[] = {
       // Cut to the record's 14 bytes it would load another character.
       {"a character name longer than its field", peers::certification_text("long", std::string(1500, 'N'), 5555)},
+      // The record keeps 10 bytes of the account: after the first save no login would match it.
+      {"an account longer than the record holds", peers::certification_text("elevenchars", "Hero", 6666)},
       {"session number 1", peers::certification_text("acc", "Hero", 1)},
       {"no such grant", peers::certification_text("acc", "Hero", 54321)},
       {"the number of another account", peers::certification_text("bob", "Hero", 12345)},
@@ -102,7 +105,7 @@ TEST_F(CertificationTest, EachRefusalIsLoggedWithItsReasonAndNotTheClientsText) 
   } cases[] = {
       {11, "#1?\?!", "session of socket 11 on gate 0 from 192.168.1.20 refused: its first text is no certification"},
       {12, peers::certification_text("acc", std::string(15, 'N'), 12345),
-       "session of socket 12 on gate 0 from 192.168.1.20 refused: an account of 3 bytes (at most 12) or a character "
+       "session of socket 12 on gate 0 from 192.168.1.20 refused: an account of 3 bytes (at most 10) or a character "
        "name of 15 bytes (at most 14)"},
       {13, peers::certification_text("acc", "Hero", 54321),
        "session of socket 13 on gate 0 from 192.168.1.20 refused: no session of the login server matches it"},
