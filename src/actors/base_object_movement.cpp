@@ -14,6 +14,7 @@
 #include "shared/config.h"
 #include "shared/game_routines.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -93,15 +94,12 @@ void TBaseObject::SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32
   TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMap) : nullptr;
   if (!envir) return;
   if (envir->nServerIndex != ServerIndex) {
-    int32_t x = nX, y = nY;
-    if (!find_free_cell(envir, x, y)) return;
-    if (btRaceServer != RC_PLAYOBJECT) {
-      HandleLostMap();
+    if (btRaceServer == RC_PLAYOBJECT) {
+      RefuseMapOfOtherServer(*envir);
       return;
     }
-    DisappearFromMap();
-    boSpaceMoved = 1;
-    MarkServerSwitch(envir->sMapName, x, y, envir->nServerIndex);
+    int32_t x = nX, y = nY;
+    if (find_free_cell(envir, x, y)) HandleLostMap();
     return;
   }
   TEnvirnoment* const old_envir = PEnvir;
@@ -127,6 +125,14 @@ void TBaseObject::SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32
   nCurrX = old_x;
   nCurrY = old_y;
   if (PEnvir) PEnvir->AddToMap(nCurrX, nCurrY, this);
+}
+
+void TBaseObject::RefuseMapOfOtherServer(const TEnvirnoment& Envir) {
+  MainOutLimited("map of another server",
+                 sCharName.str() + " at " + sMapName.str() + " " + std::to_string(nCurrX) + ":" +
+                     std::to_string(nCurrY) + " was kept from the map " + Envir.sMapName + " of server " +
+                     std::to_string(Envir.nServerIndex) + ": players are not moved between servers");
+  SysMsg(StringIniTexts.sTheMapDisableMove.format(Envir.sMapName, Envir.sMapDesc), mcRed, mtHint);
 }
 
 void TBaseObject::TeleportNear(int32_t nX, int32_t nY, int32_t nMode) {

@@ -156,17 +156,6 @@ void TPlayObject::ResetForNewConnection() {
   if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
 }
 
-void TPlayObject::MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {
-  boSwitchData = 1;
-  sSwitchMapName = sMap;
-  nSwitchMapX = nX;
-  nSwitchMapY = nY;
-  nSwitchServerIndex = nServerIndex;
-  MainOutMessage(sCharName.str() + " marked to switch to server " + std::to_string(nServerIndex) + " for " +
-                 std::string(sMap) + " (" + std::to_string(nX) + ":" + std::to_string(nY) +
-                 "); players are not moved between servers, so it stays here, off its map");
-}
-
 void TPlayObject::LeaveForHomePoint() {
   boKicked = 1;
   boOffLineMode = 0;
