@@ -32,17 +32,6 @@ namespace {
 using peers::ClientMessage;
 using peers::ScriptedClient;
 
-// Whether the wanted idents come in this order among the received ones (others may lie between).
-bool in_order(const std::vector<uint16_t>& got, const std::vector<uint16_t>& wanted) {
-  auto at = got.begin();
-  for (const uint16_t ident : wanted) {
-    at = std::find(at, got.end(), ident);
-    if (at == got.end()) return false;
-    ++at;
-  }
-  return true;
-}
-
 size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   for (size_t i = 0; i < got.size(); ++i)
     if (got[i].ident() == ident) return i;
@@ -120,20 +109,28 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_EQ(hero.map_title(), player->PEnvir->sMapDesc);
   EXPECT_EQ(player->sMapName.str(), "0");
 
-  // The entering notices, the logon's lines, then its first notices.
+  // The entering notices, the logon's lines, then its first notices, exactly in this order: 51
+  // is the first message after the notice, and nothing sent at once overtakes it.
+  ASSERT_TRUE(hero.wait_for(peers::kSmChangeLight));
   const std::vector<uint16_t> got = hero.idents();
-  EXPECT_TRUE(in_order(got, {peers::kSmSendNotice, peers::kSmNewMap, peers::kSmLogon, peers::kSmFeatureChanged,
-                             peers::kSmUserName, peers::kSmAreaState, peers::kSmMapDescription,
-                             peers::kSmGameGoldName, peers::kSmServerConfig, peers::kSmSysMessage,
-                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmAdjustBonus, peers::kSmDayChanging}))
-      << ::testing::PrintToString(got);
+  using namespace peers;
+  EXPECT_EQ(got, (std::vector<uint16_t>{
+                     kSmSendNotice,
+                     // the entering notices
+                     kSmNewMap, kSmLogon, kSmFeatureChanged, kSmUserName, kSmAreaState, kSmMapDescription,
+                     kSmGameGoldName, kSmServerConfig,
+                     // the confirmed number, the status word, the attack mode, its key, the welcome
+                     kSmSysMessage, kSmCharStatusChanged, kSmSysMessage, kSmSysMessage, kSmSysMessage,
+                     // the first notices, the shown name, the test mode, the client settings
+                     kSmAbility, kSmSubAbility, kSmAdjustBonus, kSmDayChanging, kSmUserName, kSmSysMessage,
+                     kSmClientConf,
+                     // the light the entering notices asked for
+                     kSmChangeLight}));
 
-  // The number confirmed with the notice is shown to the player.
+  // The number confirmed with the notice is the first line shown to the player.
   const auto lines = hero.system_lines();
-  const bool number_shown = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.size() >= 5 && l.compare(l.size() - 5, 5, "12345") == 0;
-  });
-  EXPECT_TRUE(number_shown) << ::testing::PrintToString(lines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].size() >= 5 && lines[0].compare(lines[0].size() - 5, 5, "12345") == 0) << lines[0];
 
   // 52 carries the gold; 55 the currency names.
   const auto& all = hero.received();
