@@ -143,9 +143,12 @@ TEST_F(RequestDispatchTest, ANameQueryLooksTheActorUpFirst) {
   TAnimalObject far;
   TEnvirnoment* cave = make_map("cave");
   place(&far, cave, 20, 20);
-  TAnimalObject dead;
+  TAnimalObject dead, corpse, ghost;
   place(&dead, town, 20, 22);
   dead.boDeath = 1;
+  place(&corpse, town, 22, 21);
+  corpse.boDeath = 1;
+  ghost.boGhost = 1;
   struct Case {
     const char* what;
     ObjectId id;
@@ -155,8 +158,10 @@ TEST_F(RequestDispatchTest, ANameQueryLooksTheActorUpFirst) {
       {"an actor beside the point", monster.Ident(), 42},
       {"an actor away from the point", merchant.Ident(), 803},
       {"a number nobody bears", 0x00ABCDEF, 0},
-      {"a dead actor", dead.Ident(), 0},
-      {"an actor on another map", far.Ident(), 0},
+      {"a dead actor away from the point", dead.Ident(), 803},
+      {"a corpse beside the point", corpse.Ident(), 42},
+      {"an actor on another map", far.Ident(), 803},
+      {"a ghost", ghost.Ident(), 0},
       {"a freed actor", [] {
          TAnimalObject gone;
          return gone.Ident();
