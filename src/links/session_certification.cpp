@@ -115,7 +115,10 @@ void DoClientCertification(int nGateIdx, TGateUserInfo& Session, std::string_vie
     }
     step = 2;
     LinkWorld* world = link_world();
-    if (TPlayObject* kept = world ? world->FindKeptPlayerByAccount(c.sAccount) : nullptr) {
+    TPlayObject* kept = world ? world->FindKeptPlayerByAccount(c.sAccount) : nullptr;
+    // A kept player already leaving is no longer taken over: its character loads once it left.
+    if (kept && kept->boGhost) kept = nullptr;
+    if (kept) {
       if (same_text(kept->sCharName.view(), c.sChrName)) {
         step = 3;
         reattach(nGateIdx, Session, nSocket, *kept, c, std::move(grant), pay_result, pay_value);

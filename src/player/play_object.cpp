@@ -6,6 +6,7 @@
 #include "data/game_data.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
+#include "player/logon_services.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
@@ -149,9 +150,19 @@ void TPlayObject::ResetForNewConnection() {
   boSessionClosedSent = 0;
   boOffLineMode = 0;
   boAutoExp = 0;
+  // The new client is shown the login notice and then the whole logon, which puts the player on
+  // its map again: it leaves its cell until then.
+  if (boLogonDone && PEnvir) DisappearFromMap();
+  boLogonDone = 0;
+  boNoticeShown = 0;
+  boNoticeConfirmed = 0;
   const int64_t now = GetTickCount();
   dwRunTick = now;
   dwSearchTick = now;
+  free_entries(DynamicVarList);
+  nScriptGotoCount = 0;
+  MyGuild = nullptr;
+  LogonServices().LookupGuild(*this);
   // To the plug-ins it is a player made for a connection.
   if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
 }

@@ -190,6 +190,20 @@ TEST_F(CertificationTest, AKeptPlayerOfTheSameCharacterTakesTheNewConnection) {
   EXPECT_EQ(srv_msg.sent[0], "201/" + EncodeStringLocked("0") + "/" + EncodeStringLocked("Hero"));
 }
 
+TEST_F(CertificationTest, AKeptPlayerAlreadyLeavingIsNotTakenOverAndTheCharacterLoads) {
+  open_link();
+  TPlayObject& kept = world.keep("acc", "Hero");
+  kept.boGhost = 1;
+  listen_to_creates();
+  grant("acc", 12345);
+  peers::ScriptedGate& g = connect_gate();
+  g.certify(g.open_session(7, 3), "acc", "Hero", 12345);
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  EXPECT_TRUE(created().empty());
+  EXPECT_EQ(kept.boGhost, 1);
+  EXPECT_EQ(loads()[0].sCharName.str(), "Hero");
+}
+
 TEST_F(CertificationTest, AKeptPlayerOfAnotherCharacterLeavesAndTheNewOneLoads) {
   open_link();
   TPlayObject& kept = world.keep("acc", "Old");

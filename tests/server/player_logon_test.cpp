@@ -26,6 +26,7 @@
 #include "shared/codec.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
+#include "shared/run_lock.h"
 
 namespace {
 
@@ -194,6 +195,45 @@ TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) 
   EXPECT_EQ(stored.nCurrY, hero.y());
   EXPECT_EQ(stored.nGold, 300);
   EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+TEST_F(PlayerLogonTest, APlayerKeptWithoutItsClientLogsOnAgainForTheNewConnection) {
+  boot();
+  ScriptedClient first(gate, login_server, db, {});
+  first.new_character(300);
+  ASSERT_TRUE(first.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  const ObjectId id = player->Ident();
+  {
+    ScopedLock lock(RunLock);
+    player->boOffLineMode = 1;  // kept in the world without a client
+  }
+  first.log_out();
+  first.run_for(500);
+  ASSERT_EQ(UserEngine->GetPlayObject("Hero"), player);
+  EXPECT_EQ(player->boGhost, 0);
+
+  ScriptedClient::Options again;
+  again.session_no = 54321;
+  again.socket = 9;
+  again.gate_session = 5;
+  ScriptedClient second(gate, login_server, db, again);
+  second.grant();
+  ASSERT_TRUE(second.connect());
+  second.certify();
+  // The new client goes through the notice and the whole logon, as the kept player again.
+  ASSERT_TRUE(second.wait_notice());
+  second.confirm_notice(777);
+  ASSERT_TRUE(second.wait_logon());
+  EXPECT_EQ(second.id(), IdentityParam(id));
+  EXPECT_EQ(player->boLogonDone, 1);
+  EXPECT_EQ(player->boOffLineMode, 0);
+  EXPECT_EQ(db.request_count(1000), 1u);  // taken over, not loaded again
+  ASSERT_NE(player->PEnvir, nullptr);
+  std::vector<MapActor*> here;
+  player->PEnvir->ActorsAt(player->nCurrX, player->nCurrY, here, true);
+  EXPECT_EQ(std::count(here.begin(), here.end(), static_cast<MapActor*>(player)), 1);
 }
 
 TEST_F(PlayerLogonTest, TheManageNpcRunsItsLoginLabelForTheNewcomer) {
