@@ -118,6 +118,18 @@ TEST_F(CertificationTest, EachRefusalIsLoggedWithItsReasonAndNotTheClientsText) 
   for (const std::string& l : log_lines) EXPECT_EQ(l.find("NNNNNNNNNNNNNNN"), std::string::npos) << l;
 }
 
+TEST_F(CertificationTest, AGrantPresentedFromAnotherAddressIsLoggedWithBothAddressesAndTheSetting) {
+  ASSERT_FALSE(Config.boViewAdmissionFailure);  // as the server starts
+  open_link();
+  grant("far", 4444, 0, 0, "10.9.9.9");
+  peers::ScriptedGate& g = connect_gate();
+  g.certify(g.open_session(7, 3, "192.168.1.20"), "far", "Hero", 4444);
+  ASSERT_TRUE(g.wait_message(7, 528));
+  EXPECT_TRUE(log_has("session of account far granted to 10.9.9.9 presented from 192.168.1.20: refused by "
+                      "CheckLoginAddr"));
+  EXPECT_TRUE(loads().empty());
+}
+
 TEST_F(CertificationTest, WithoutTheAddressCheckAnotherClientAddressIsAdmitted) {
   Config.boCheckLoginAddr = false;
   open_link();
