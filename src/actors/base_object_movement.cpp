@@ -1,7 +1,9 @@
 // Steps, teleports and pushes on the cell grid, and the geometry that attackers test.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "actors/base_object.h"
 #include "actors/directions.h"
@@ -219,19 +221,23 @@ int TBaseObject::MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPo
   const int32_t power = boPower15 ? static_cast<int32_t>(Round(nPower * 1.5)) : nPower;
   int struck = 0;
   int32_t x = nX, y = nY;
+  // A line aimed past the map's edge stays on its last cell: each actor is struck once a line.
+  std::vector<const TBaseObject*> met;
   for (int i = 0; i < kMagLineCells; ++i) {
     MapActor* on_cell = PEnvir->ActorAt(x, y, true);
     TBaseObject* target = on_cell ? on_cell->AsBaseObject() : nullptr;
-    if (target && IsProperTarget(target) && Random(10) >= target->nAntiMagic) {
-      target->SendDelayMsg(this, RM_MAGSTRUCK, 0, power, 0, 0, "", kMagLineDelay);
-      ++struck;
+    if (target && std::find(met.begin(), met.end(), target) == met.end()) {
+      met.push_back(target);
+      if (IsProperTarget(target) && Random(10) >= target->nAntiMagic) {
+        target->SendDelayMsg(this, RM_MAGSTRUCK, 0, power, 0, 0, "", kMagLineDelay);
+        ++struck;
+      }
     }
     if (x == nTargetX && y == nTargetY) break;
     int32_t nx, ny;
-    if (PEnvir->StepPoint(x, y, GetNextDirection(x, y, nTargetX, nTargetY), 1, nx, ny)) {
-      x = nx;
-      y = ny;
-    }
+    if (!PEnvir->StepPoint(x, y, GetNextDirection(x, y, nTargetX, nTargetY), 1, nx, ny)) break;
+    x = nx;
+    y = ny;
   }
   return struck;
 }

@@ -485,4 +485,12 @@ TEST_F(MovementTest, ALineMagicStrikesTheProperTargetsAlongTheWayToItsPoint) {
   }
 }
 
+TEST_F(MovementTest, ALineAimedPastTheMapsEdgeStrikesTheActorThereOnce) {
+  TestPlayer* caster = spawn<TestPlayer>(town, 45, 10);
+  caster->proper_targets = true;
+  TestMonster* edge = spawn(town, 49, 10);  // the map is 50 cells wide
+  EXPECT_EQ(caster->MagLineAttack(46, 10, 10, false, 80, 10), 1);
+  EXPECT_EQ(edge->MsgCount(), 1);
+}
+
 }  // namespace
