@@ -197,6 +197,9 @@ public:
   // when runs go through people (DiableHumanRun, or GMRunAll for permission above 9); any cell
   // while the actor stands in a safe area with SafeAreaLimitedRun.
   bool RunStepFree(int32_t nX, int32_t nY);
+  // Whether a spell sent from (nX, nY) reaches the target: up to 13 steps toward it over open
+  // cells of this actor's map, which end on the target's cell or farther from it than they began.
+  bool MagCanHitTarget(int32_t nX, int32_t nY, TBaseObject* Target);
   // A magic along the line from (nX, nY) toward the target point; the number of actors struck.
   int MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPower15, int32_t nTargetX, int32_t nTargetY);
   // A walkable free cell near (nX, nY), moving the point to it.
@@ -442,6 +445,8 @@ public:
   virtual bool IsSpouse(const TBaseObject* BaseObject) const { return false; }
   // The other is on this player's master/apprentice list, and the list counts (its flag is set).
   virtual bool HasOnMasterList(const TBaseObject* BaseObject) const { return false; }
+  // A player that is the master of its bond (its list is that of its apprentices).
+  virtual bool IsMaster() const { return false; }
   virtual bool IsGroupMember(const TBaseObject* BaseObject) const { return false; }
   virtual bool IsMyHero(const TBaseObject* BaseObject) const { return false; }
 
