@@ -220,8 +220,10 @@ public:
   int32_t GetCharStatus() const;
   void AddBodyLuck(double dLuck);
   void RefShowName();
-  // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
+  // A quest flag, 1 to 1024 (flag 1 the highest bit of the first byte): 1 set, 0 clear or
+  // outside. Setting a flag outside changes nothing.
   int32_t GetQuestFlagStatus(int nFlag) const;
+  void SetQuestFlagStatus(int nFlag, bool boOn);
 
   // --- HP and MP, the health bar, PK points, the area ---
   // Tells of a changed HP or MP (10052): to the actor itself, or a hero's to its master, with

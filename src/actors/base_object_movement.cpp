@@ -152,10 +152,12 @@ void TBaseObject::TeleportNear(int32_t nX, int32_t nY, int32_t nMode) {
 void TBaseObject::MapRandomMove(std::string_view sMapName, int32_t nMode) {
   const TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMapName) : nullptr;
   if (!envir) return;
-  // The edges of a large map are kept clear of arrivals; the margin follows its height.
-  const int margin = envir->nHeight >= 150 ? 50 : (envir->nHeight >= 30 ? 20 : 2);
-  const int32_t x = margin + Random(envir->nWidth - margin - 1);
-  const int32_t y = margin + Random(envir->nHeight - margin - 1);
+  // The edges of a large map are kept clear of arrivals, each axis by its own length (a margin
+  // taken from the other axis could leave no room on a narrow map).
+  const auto margin = [](int32_t length) { return length >= 150 ? 50 : (length >= 30 ? 20 : 2); };
+  const int32_t mx = margin(envir->nWidth), my = margin(envir->nHeight);
+  const int32_t x = mx + Random(envir->nWidth - mx - 1);
+  const int32_t y = my + Random(envir->nHeight - my - 1);
   SpaceMove(envir->sMapName, x, y, nMode);
 }
 

@@ -366,6 +366,37 @@ TEST_F(MovementTest, ASpaceMoveToAnotherServerMarksAPlayerAndLosesAMonster) {
   EXPECT_EQ(m->boGhost, 1);
 }
 
+TEST_F(MovementTest, ARandomMoveKeepsEachAxisClearOfItsEdgeByThatAxisLength) {
+  struct Case {
+    const char* name;
+    int width, height;
+    int32_t draw_x, draw_y;     // what the random numbers give
+    int32_t range_x, range_y;   // the ranges asked of them
+    int32_t x, y;               // where the actor lands
+  };
+  const Case cases[] = {
+      {"narrow", 40, 200, 5, 7, 19, 149, 25, 57},
+      {"small", 20, 20, 3, 4, 17, 17, 5, 6},
+      {"wide", 160, 35, 10, 1, 109, 14, 60, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    add_map(c.name, c.width, c.height);
+    TestMonster* m = spawn(town, 5, 5);
+    random.asked.clear();
+    random.values = {c.draw_x, c.draw_y};
+    m->MapRandomMove(c.name, 0);
+    ASSERT_GE(random.asked.size(), 2u);
+    EXPECT_EQ(random.asked[0], c.range_x);
+    EXPECT_EQ(random.asked[1], c.range_y);
+    EXPECT_EQ(m->sMapName.str(), c.name);
+    EXPECT_EQ(std::make_pair(m->nCurrX, m->nCurrY), std::make_pair(c.x, c.y));
+  }
+  TestMonster* stays = spawn(town, 6, 6);
+  stays->MapRandomMove("nowhere", 0);
+  EXPECT_EQ(stays->PEnvir, town);
+}
+
 TEST_F(MovementTest, TeleportNearKeepsTheMapAndTellsOnlyTheNewPlace) {
   TestPlayer* p = spawn<TestPlayer>(town, 10, 10);
   spawn(town, 30, 30);  // the asked cell is taken: the search moves on along x
