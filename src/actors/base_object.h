@@ -295,6 +295,8 @@ public:
                   std::string_view sMsg);
   void SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType);
   void MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus);
+  // Takes the speech lines of the actor's name from the current speech lists.
+  void FindMonSayMsgList();
 
   // --- Bag, gold and drops ---
   // Room for one more item in the bag.
@@ -757,7 +759,10 @@ public:
   TListOf<TUserItem> ItemList;    // bag; the records are owned
   TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
   TUserItem UseItems[kUseItemCount] = {};
-  const TMonSayMsgList* MonSayMsgList = nullptr;  // the shared speech lines of the monster's name
+  // The shared speech lines of the actor's name, valid while the speech lists are of the
+  // generation taken with them (a reload frees the lists).
+  const TMonSayMsgList* MonSayMsgList = nullptr;
+  uint32_t nMonSayGeneration = 0;
   int32_t nNextHitTime = 1400;
   int32_t nThinkCount = 0;
   int32_t nThinkCounter = 0;
