@@ -773,6 +773,10 @@ public:
   int64_t dwChargeTick = 0;     // the last charge
   uint8_t boSkeleton = 0;       // a butchered corpse shown as a skeleton
   int32_t nButcherLeft = 50;    // strokes' worth left before a corpse gives its bag
+  // A destination a script gave a monster: an idle monster walks there.
+  uint8_t boMission = 0;
+  int32_t nMissionX = 0;
+  int32_t nMissionY = 0;
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
