@@ -387,7 +387,7 @@ uint32_t value(V v, const Notice& n) {
     case HandWeight: return p.WAbility.HandWeight;
     case DayPhase: return bits(LightPhase.load());
     case DayLight: return DayLightOf(p);
-    case Hunger: return static_cast<uint32_t>(std::clamp(p.nHungerStatus / 1000, 0, 4));
+    case Hunger: return bits(p.GetHungerLevel());
     case LightSetting: return bits(Config.nLightNoticeValue);
     case HeroBagWeight: return n.hero->WAbility.Weight;
     case HeroWearWeight: return n.hero->WAbility.WearWeight;

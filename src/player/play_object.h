@@ -103,6 +103,20 @@ public:
   // distributed points and the job's step table, each coded, divided by "/" (no body for a job
   // without tables).
   void SendAdjustBonus();
+  // The client's adjustment (1043): nRemaining the points it leaves undistributed, sCoded the
+  // coded ten int16 it adds to BonusAbil. Refused with a hint unless the added points and those
+  // left make up the points there were (more than none), or when an entry would end below 0 or
+  // above 32767; when it adds nothing nothing happens; else the abilities are rebuilt and the
+  // client told (10051, 10302).
+  void ClientAdjustBonus(int32_t nRemaining, std::string_view sCoded);
+  // Adds what the distributed points buy to the working abilities, by the job's tables (nothing
+  // for a job without): the DC, MC, SC, AC and MAC steps split between minimum and maximum by the
+  // step table's low byte, and MaxHP and MaxMP, each kept within a word.
+  void RecalcBonusAbility();
+  // The actor's rebuild, then what the bonus points buy.
+  void RecalcAbility() override;
+  // nHungerStatus in thousands, 0 to 4 (4 from 4000 on).
+  int32_t GetHungerLevel() const;
   // Live players of the player's map within 10 cells (exclusive) on both axes.
   int CountNearbyPlayers();
   // True (with the player told why) when the address, the account or the character is denied.
@@ -489,6 +503,7 @@ public:
   bool IsSpouse(const TBaseObject* BaseObject) const override;
   // A master (boMaster set) lists its apprentices; an apprentice's list does not count.
   bool HasOnMasterList(const TBaseObject* BaseObject) const override;
+  bool IsMaster() const override { return boMaster != 0; }
   // A member of the list of the player's group owner.
   bool IsGroupMember(const TBaseObject* BaseObject) const override;
   bool IsMyHero(const TBaseObject* BaseObject) const override;

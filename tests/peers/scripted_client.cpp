@@ -104,7 +104,15 @@ void ScriptedClient::say(std::string_view text) {
                      EncodeString(text));
 }
 
+void ScriptedClient::send(const TDefMessage& msg, std::string_view coded_body) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
+}
+
 void ScriptedClient::log_out() { gate_.send_close({options_.socket, options_.gate_session, user_index_}); }
+
+void ScriptedClient::send_request(const TDefMessage& msg, std::string_view coded_body) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
+}
 
 void ScriptedClient::collect() {
   for (GateFrame& f : gate_.take_frames_of(options_.socket)) {

@@ -60,6 +60,7 @@ enum ClientIdent : uint16_t {
   kSmOutOfConnection = 528,
   // Sent by the client.
   kCmLoginNoticeOk = 1018,
+  kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
   kCmTurn = 3010,
   kCmWalk = 3011,
   kCmSay = 3030,
@@ -133,8 +134,12 @@ public:
   void turn(uint8_t dir);
   // A chat line (3030).
   void say(std::string_view text);
+  // Any message of the client's choice, with a coded body or none (a forged or broken request).
+  void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.
   void log_out();
+  // Any request, with a body already coded as the client codes it (empty: none).
+  void send_request(const TDefMessage& msg, std::string_view coded_body = {});
 
   // --- What came ---
   // Takes whatever arrived for the socket into the received list.

@@ -5,8 +5,10 @@
 // rest of the logon in order, the line with its number and the client settings; a second client
 // entering beside it is seen by the first, and its own first view refresh finds the first; a
 // client that logs out is saved where it stood; an administrator entry pinned to an address
-// grants its level only to a session from it; the manage NPC runs its login label.
+// grants its level only to a session from it; the manage NPC runs its login label; bonus points
+// the client distributes are in the record saved when it leaves.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
 #include "peers/scripted_login_server.h"
+#include "platform/binary.h"
 #include "platform/gbk.h"
 #include "platform/lock.h"
 #include "shared/codec.h"
@@ -59,6 +62,15 @@ protected:
     loop.advance(clock, 3000, 100);
     ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
     ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
+  }
+
+  // A character of the account in the database whose record the edit changes first.
+  void put_character(const std::string& account, const std::string& name,
+                     const std::function<void(THumanRcd&)>& edit) {
+    THumanRcd record;
+    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
+    edit(record);
+    db.put(name, EncodeHumanRcd(record));
   }
 
   ScriptedClient::Options second_client() const {
@@ -275,6 +287,35 @@ TEST_F(PlayerLogonTest, AClientWalksThreeStepsAndTurnsAndTheSavedRecordHoldsWher
   EXPECT_EQ(stored.nCurrX, x);
   EXPECT_EQ(stored.nCurrY, y + 3);
   EXPECT_EQ(stored.btDirection, peers::kDirLeft);
+}
+
+TEST_F(PlayerLogonTest, BonusPointsTheClientDistributesAreInTheRecordSavedWhenItLeaves) {
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) { r.nBonusPoint = 10; });
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  const auto dialog = hero.wait_for(peers::kSmAdjustBonus);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->msg.nId, 10);
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+
+  // Three to DC and two to MC, five left; the client hears of its new abilities.
+  std::string raw;
+  ByteWriter w(raw);
+  for (const int16_t v : {3, 2, 0, 0, 0, 0, 0, 0, 0, 0}) w.i16(v);
+  hero.send_request(MakeDefMsg(peers::kCmAdjustBonus, 5, 0, 0, 0), EncodeBuffer(raw.data(), static_cast<int>(raw.size())));
+  ASSERT_TRUE(hero.wait_for(peers::kSmAbility, 10000));
+  EXPECT_EQ(player->nBonusPoint, 5);
+
+  hero.log_out();
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) >= 1; }, 10000));
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(db.requests_of(1010).back().record, stored));
+  EXPECT_EQ(stored.nBonusPoint, 5);
+  EXPECT_EQ(stored.BonusAbil[0], 3);
+  EXPECT_EQ(stored.BonusAbil[1], 2);
+  EXPECT_EQ(stored.BonusAbil[2], 0);
 }
 
 }  // namespace
