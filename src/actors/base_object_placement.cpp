@@ -56,11 +56,7 @@ bool TBaseObject::Initialize() {
     boAddToMapFail = 0;
   nCharStatus = GetCharStatus();
   AddBodyLuck(0);
-  {
-    ScopedLock guard(::MonSayMsgList.lock());
-    const int at = ::MonSayMsgList.IndexOf(sCharName.view());
-    if (at >= 0) MonSayMsgList = static_cast<const TMonSayMsgList*>(::MonSayMsgList.Objects(at));
-  }
+  FindMonSayMsgList();
   if (Config.boMonSayMsg) MonsterSayMsg(nullptr, MONSAY_APPEARED);
   return boAddToMapFail == 0;
 }

@@ -521,6 +521,7 @@ public:
   bool IsSpouse(const TBaseObject* BaseObject) const override;
   // A master (boMaster set) lists its apprentices; an apprentice's list does not count.
   bool HasOnMasterList(const TBaseObject* BaseObject) const override;
+  bool IsMaster() const override { return boMaster != 0; }
   // A member of the list of the player's group owner.
   bool IsGroupMember(const TBaseObject* BaseObject) const override;
   bool IsMyHero(const TBaseObject* BaseObject) const override;

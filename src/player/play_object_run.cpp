@@ -496,8 +496,9 @@ void TPlayObject::Run() {
     leave_if_asked(*this);
   } catch (const std::exception& e) {
     if (msg.wIdent == 0) MakeGhost();
-    MainOutMessage(message_text(*this, msg));
-    MainOutMessage(e.what());
+    // The message may be a client's request: its failures are limited like its other lines.
+    MainOutLimited("player message failure", message_text(*this, msg));
+    MainOutLimited("player message failure", e.what());
   }
 
   try {

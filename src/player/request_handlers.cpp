@@ -51,7 +51,7 @@ bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
 }
 bool bad_data(TPlayObject& p, TProcessMessage&, TBaseObject*) {
   constexpr size_t kLineMax = 25;
-  MainOutMessage(gbk_cut_string("[非法数据] "_gbk + p.sCharName.str(), kLineMax));
+  MainOutLimited("bad data from a client", gbk_cut_string("[非法数据] "_gbk + p.sCharName.str(), kLineMax));
   return true;
 }
 // 2006 and 2007 come back as 20006 and 20007 with the client's own values.
