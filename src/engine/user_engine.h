@@ -258,8 +258,6 @@ public:
   void ReloadNpcScripts();
   // Every merchant empties its goods and prices and loads its goods again.
   void ClearMerchantGoods();
-  // Clears every monster's reference to its speech lines (before the speech is reloaded).
-  void ClearMonSayLists();
   // The level and third column of an administrator; the level is StartPermission when not listed.
   bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText);
   // The same for a session from an address, which is what grants a player its level: with

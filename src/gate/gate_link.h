@@ -49,6 +49,9 @@ struct TGateSlotInfo {
   int32_t nSendBytesPerSec = 0, nSendBytes = 0;
   int32_t nSendsPerSec = 0, nSends = 0;
   int64_t dwSendBusyTick = 0;
+  // No session still waiting for its certification can time out before this tick: the pass
+  // looks at the sessions only once it has come.
+  int64_t dwCertifyCheckTick = 0;
   int64_t dwConnectTick = 0;
   bool boSpoken = false;  // a valid frame has come
 };

@@ -2,6 +2,7 @@
 // queued blocks with merging and flow control, statistics and alive answers.
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "gate/gate_connection.h"
 #include "gate/gate_link.h"
@@ -51,14 +52,21 @@ void GateLink::write_frame(TGateSlotInfo& gate, std::string frame) {
 }
 
 void GateLink::check_time_outs(int gate_index, TGateSlotInfo& gate, int64_t now) {
+  if (now <= gate.dwCertifyCheckTick) return;
+  int64_t next = std::numeric_limits<int64_t>::max();
   for (size_t i = gate.UserList.size(); i-- > 0;) {
     const TGateUserInfo* s = gate.UserList[i].get();
-    if (!s || s->boCertified || now - s->dwOpenTick <= kCertifyTimeOut) continue;
+    if (!s || s->boCertified) continue;
+    if (now - s->dwOpenTick <= kCertifyTimeOut) {
+      next = std::min(next, s->dwOpenTick + kCertifyTimeOut);
+      continue;
+    }
     const int32_t socket = s->nSocket;
     const int32_t gate_session = s->nGateSessionIdx;
     close_session(gate_index, gate, i);
     SendKickToGate(gate_index, socket, gate_session);
   }
+  gate.dwCertifyCheckTick = next;
 }
 
 void GateLink::check_silent(int gate_index, TGateSlotInfo& gate, int64_t now) {

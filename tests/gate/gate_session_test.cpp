@@ -82,6 +82,25 @@ TEST_F(GateSessionTest, ASessionNotCertifiedWithinTwentySecondsIsClosedAndKicked
   (void)s;
 }
 
+TEST_F(GateSessionTest, EachSessionTimesOutTwentySecondsAfterItsOwnOpening) {
+  peers::ScriptedGate& g = connect_gate();
+  g.open_session(5, 9);
+  clock.advance(10000);
+  g.run_for(10);
+  g.open_session(6, 10);  // after passes that knew only the first
+  clock.advance(10001);
+  ASSERT_TRUE(g.wait_message(5, 528));
+  EXPECT_EQ(slot().nUserCount, 1);
+  clock.advance(9999);
+  g.run_for(10);
+  EXPECT_EQ(slot().nUserCount, 1);
+  clock.advance(1);
+  const auto kick = g.wait_message(6, 528);
+  ASSERT_TRUE(kick);
+  EXPECT_EQ(kick->gate_session, 10);
+  EXPECT_EQ(slot().nUserCount, 0);
+}
+
 TEST_F(GateSessionTest, DisplayAddressesComeFromRunAddrTxt) {
   dir.write("RunAddr.txt", "; gate display names\r\n\r\ngate-one 127.0.0.1\r\nlonely\r\n10.0.0.9 10.0.0.8\r\n");
   delete RunSocket;
