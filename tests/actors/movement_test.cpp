@@ -493,4 +493,42 @@ TEST_F(MovementTest, ALineAimedPastTheMapsEdgeStrikesTheActorThereOnce) {
   EXPECT_EQ(edge->MsgCount(), 1);
 }
 
+// ---- MagCanHitTarget ----
+
+TEST_F(MovementTest, ASpellReachesItsTargetOverOpenCellsWithinThirteenSteps) {
+  struct Case {
+    const char* what;
+    int from_x, from_y;
+    int target_x, target_y;
+    bool elsewhere;          // the target stands on a larger map, beyond this one's edge
+    int closed_x, closed_y;  // -1: no closed cell
+    bool hits;
+  };
+  const Case cases[] = {
+      {"the next cell", 10, 10, 11, 10, false, -1, -1, true},
+      {"a wall between", 10, 10, 14, 10, false, 12, 10, false},
+      {"a wall beside the line", 10, 10, 14, 10, false, 12, 11, true},
+      {"13 cells on open ground", 10, 10, 23, 10, false, -1, -1, true},
+      {"14 cells on open ground", 10, 10, 24, 10, false, -1, -1, false},
+      {"13 diagonal steps", 10, 10, 23, 23, false, -1, -1, true},
+      {"the target's own cell closed", 10, 10, 12, 10, false, 12, 10, false},
+      {"a target behind the caster", 10, 10, 5, 10, false, -1, -1, true},
+      {"a target off the map", 47, 10, 52, 10, true, -1, -1, false},
+      {"sent from the target's own cell", 12, 10, 12, 10, false, -1, -1, true},
+  };
+  TEnvirnoment* wide = add_map("wide", 100, 100);
+  TestPlayer* caster = spawn<TestPlayer>(town, 10, 10);
+  caster->btDirection = 2;  // facing east
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEnvirnoment* where = c.elsewhere ? wide : town;
+    TestMonster* target = spawn(where, c.target_x, c.target_y);
+    if (c.closed_x >= 0) town->SetCellOpen(c.closed_x, c.closed_y, false);
+    EXPECT_EQ(caster->MagCanHitTarget(c.from_x, c.from_y, target), c.hits);
+    if (c.closed_x >= 0) town->SetCellOpen(c.closed_x, c.closed_y, true);
+    where->DeleteFromMap(c.target_x, c.target_y, target);
+  }
+  EXPECT_FALSE(caster->MagCanHitTarget(10, 10, nullptr));
+}
+
 }  // namespace
