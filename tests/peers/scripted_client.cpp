@@ -92,11 +92,15 @@ void ScriptedClient::walk(uint8_t dir) {
                      MakeDefMsg(kCmWalk, static_cast<int32_t>(target), 0, dir & 7, 0));
 }
 
-void ScriptedClient::turn(uint8_t dir) {
+void ScriptedClient::turn(uint8_t dir) { act_here(kCmTurn, dir); }
+
+void ScriptedClient::hit(uint8_t dir) { act_here(kCmHit, dir & 7); }
+
+void ScriptedClient::act_here(uint16_t ident, uint8_t dir) {
   const Step at = pending_steps_.empty() ? Step{x_, y_} : pending_steps_.back();
   const uint32_t target = (static_cast<uint32_t>(at.y & 0xFFFF) << 16) | static_cast<uint32_t>(at.x & 0xFFFF);
   gate_.send_message({options_.socket, options_.gate_session, user_index_},
-                     MakeDefMsg(kCmTurn, static_cast<int32_t>(target), 0, dir, 0));
+                     MakeDefMsg(ident, static_cast<int32_t>(target), 0, dir, 0));
 }
 
 void ScriptedClient::say(std::string_view text) {

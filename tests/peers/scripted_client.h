@@ -38,6 +38,9 @@ enum ClientIdent : uint16_t {
   // Sent by the world.
   kSmTurn = 10,            // an actor in view (its appearance and name)
   kSmWalk = 11,            // an actor stepped
+  kSmStruck = 31,          // an actor struck: its HP, its maximum and the damage
+  kSmDeath = 32,           // an actor in view died (34: it died just now)
+  kSmNowDeath = 34,
   kSmFeatureChanged = 41,
   kSmUserName = 42,
   kSmDayChanging = 46,
@@ -63,6 +66,7 @@ enum ClientIdent : uint16_t {
   kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
   kCmTurn = 3010,
   kCmWalk = 3011,
+  kCmHit = 3014,
   kCmSay = 3030,
 };
 
@@ -132,6 +136,8 @@ public:
   void walk(uint8_t dir);
   // A turn on the client's cell (3010); answered "+GOOD/" or "+FAIL/".
   void turn(uint8_t dir);
+  // A plain attack from the client's cell in a direction (3014).
+  void hit(uint8_t dir);
   // A chat line (3030).
   void say(std::string_view text);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
@@ -170,6 +176,9 @@ public:
   int32_t user_index() const { return user_index_; }
 
 private:
+  // A request on the client's cell (where its last step will have taken it) in a direction.
+  void act_here(uint16_t ident, uint8_t dir);
+
   ScriptedGate& gate_;
   ScriptedLoginServer& login_;
   ScriptedDBServer& db_;

@@ -99,7 +99,7 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
   EXPECT_EQ(placed, 3);
   // The last point holds the guard.
-  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 7u);
+  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
   ASSERT_EQ(catch_all.MonList.Count(), 1);
   EXPECT_EQ(catch_all.MonList[0]->btRaceServer, 11);
@@ -118,7 +118,9 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
       (gen->sMapName.str() == "1" ? field : mine)++;
     }
   }
-  EXPECT_EQ(field, 6 + 4 + 5 + 4);
+  // Chickens, deer, scarecrows, cats; a wolf, spiders, axe throwers, Zuma statues and their king,
+  // a hive, stick monsters.
+  EXPECT_EQ(field, 6 + 4 + 5 + 4 + 1 + 2 + 2 + 3 + 1 + 1 + 2);
   EXPECT_GE(mine, 5);
   EXPECT_GT(MapManager->FindMap("1")->nMonCount, 0);
   // The start point rings its safe zone: range 6 around (20, 24) on the town.
