@@ -11,6 +11,7 @@
 //   hero.confirm_notice(12345);
 //   hero.wait_logon();        // 51 (map and position) and 52 (abilities)
 //   hero.walk(kDirRight);
+//   hero.hit(kDirUp);
 //   hero.say("hello");
 //   hero.log_out();
 //
@@ -119,6 +120,10 @@ public:
   void grant();
   // Opens the client's session on the gate; true when the world answered with its index.
   bool connect(int timeout_ms = 5000);
+  // The same in two halves, for a caller that does not wait: the open goes to the gate, and
+  // opened() says (without waiting) whether the world's index has come.
+  void open_session();
+  bool opened();
   // The client's first text: account, character, session number and version.
   void certify();
   // The login notice (658); its lines are the decoded body cut at each blank and escape.
@@ -136,8 +141,13 @@ public:
   void walk(uint8_t dir);
   // A turn on the client's cell (3010); answered "+GOOD/" or "+FAIL/".
   void turn(uint8_t dir);
-  // A plain attack from the client's cell in a direction (3014).
+  // An attack from the client's cell in the direction (3014); answered "+GOOD/" or "+FAIL/".
   void hit(uint8_t dir);
+  // Steps (walks, turns, attacks) sent and not answered yet; answered "+GOOD/" and "+FAIL/" so
+  // far. The answers come in the order of the steps.
+  size_t steps_pending() const { return pending_steps_.size(); }
+  int64_t steps_good() const { return steps_good_; }
+  int64_t steps_failed() const { return steps_failed_; }
   // A chat line (3030).
   void say(std::string_view text);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
@@ -161,6 +171,8 @@ public:
   void run_for(int ms);
   // Everything received, in order.
   const std::vector<ClientMessage>& received() const { return received_; }
+  // Forgets everything received so far (a long run looks at each message once).
+  void forget();
   // The idents of everything received from the given index on (raw lines as 0).
   std::vector<uint16_t> idents(size_t from = 0) const;
   // The decoded texts of the system lines received (100).
@@ -169,6 +181,8 @@ public:
   bool told_to_go() const;
 
   // --- The client's own view ---
+  // The map and position of the last 51 (at logon and at every change of map), moved on by the
+  // steps answered "+GOOD/".
   std::string map_title() const { return map_title_; }
   int32_t x() const { return x_; }
   int32_t y() const { return y_; }
@@ -176,9 +190,6 @@ public:
   int32_t user_index() const { return user_index_; }
 
 private:
-  // A request on the client's cell (where its last step will have taken it) in a direction.
-  void act_here(uint16_t ident, uint8_t dir);
-
   ScriptedGate& gate_;
   ScriptedLoginServer& login_;
   ScriptedDBServer& db_;
@@ -189,9 +200,13 @@ private:
   std::string map_title_;
   int32_t x_ = 0, y_ = 0, id_ = 0;
   struct Step {
+    bool moves;  // a walk: its answer moves the client
     int32_t x, y;
   };
-  std::vector<Step> pending_steps_;  // where the steps not yet answered go, oldest first
+  Step last_place() const;
+  void send_step(uint16_t ident, Step step, uint8_t dir);
+  std::vector<Step> pending_steps_;  // the steps not yet answered, oldest first
+  int64_t steps_good_ = 0, steps_failed_ = 0;
 };
 
 }  // namespace peers
