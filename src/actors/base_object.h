@@ -8,6 +8,7 @@
 // Each actor is registered in the identity registry under its map part when it is made and
 // forgotten when it is freed; every stored link to another actor is an ActorRef, so nothing ever
 // reaches a freed actor through a link, a cell or a queued message.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "actors/visible.h"
 #include "actors/worn_effects.h"
 #include "maps/map_actor.h"
+#include "platform/pooled_memory.h"
 #include "shared/envir_lists.h"
 #include "shared/items.h"
 #include "shared/lists.h"
@@ -68,6 +70,11 @@ public:
   ~TBaseObject() override;
   TBaseObject(const TBaseObject&) = delete;
   TBaseObject& operator=(const TBaseObject&) = delete;
+
+  // Every actor of every class lives in the actor pool (pooled_memory.h): the world passes and
+  // the view refreshes walk thousands of them.
+  static void* operator new(std::size_t size) { return pooled_allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { pooled_deallocate(p, size); }
 
   ObjectId Ident() const { return nIdent; }
 
@@ -163,6 +170,10 @@ public:
   void DisappearFromMap();
   // For an actor whose map is missing or whose view could not be built.
   void HandleLostMap();
+  // Forgets the broadcast receivers and everything in view (actors, floor items, map events),
+  // as a player put into offline play does; an actor whose lists could not be cleared is
+  // disposed of as one whose map was lost.
+  void ClearViewLists();
   void TurnTo(uint8_t btDir);
   // The cell behind the actor, or its own cell at the map's edge; always true.
   bool GetBackPosition(int32_t& nX, int32_t& nY) const;
@@ -811,6 +822,10 @@ public:
   int64_t dwChargeTick = 0;     // the last charge
   uint8_t boSkeleton = 0;       // a butchered corpse shown as a skeleton
   int32_t nButcherLeft = 50;    // strokes' worth left before a corpse gives its bag
+  // A destination a script gave a monster: an idle monster walks there.
+  uint8_t boMission = 0;
+  int32_t nMissionX = 0;
+  int32_t nMissionY = 0;
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
@@ -819,8 +834,10 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
-  // Forgets the broadcast receivers and the three view lists (a map change).
+  // Forgets the broadcast receivers and the three view lists (a map change), logging sFailure
+  // when the receivers could not be cleared.
   void forget_view(const char* sFailure);
+  bool clear_view_lists();
 
   const ObjectId nIdent;
 };
