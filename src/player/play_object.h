@@ -430,6 +430,7 @@ public:
   int64_t dwSpellTick = 0;
   int64_t dwSpellDelay = 0;
   int32_t nSpellCount = 0;
+  int64_t dwDedingUseTick = 0;  // the last start of the ground strike around a point (magic 39)
   int64_t dwTurnTick = 0;
   uint16_t wLastActionIdent = 0;
   uint8_t btLastActionDir = 0;
