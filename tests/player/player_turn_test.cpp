@@ -353,7 +353,9 @@ TEST_F(PlayerTurnTest, AWornItemThePlayerMayNoLongerWearGoesToTheBagOrTheGround)
   p.UseItems[5].wStdIdx = helmet;
   p.UseItems[5].MakeIndex = 3;
   p.UseItems[6].wStdIdx = 999;  // no such standard item
+  p.UseItems[6].MakeIndex = 4;
   p.Run();
+  EXPECT_TRUE(logged("the item of worn slot 6 (serial 4) names standard item 999, which no longer exists"));
   EXPECT_EQ(p.UseItems[4].wStdIdx, 0);
   EXPECT_EQ(p.UseItems[5].wStdIdx, helmet);
   EXPECT_EQ(p.UseItems[6].wStdIdx, 0);
