@@ -15,7 +15,7 @@
 
 #include "engine/engine_records.h"
 #include "engine/user_engine.h"
-#include "frm_main_fixture.h"
+#include "client_world_fixture.h"
 #include "maps/envirnoment.h"
 #include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
@@ -50,44 +50,7 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   return got.size();
 }
 
-class PlayerLogonTest : public FrmMainTest {
-protected:
-  void boot() {
-    ASSERT_TRUE(db.start());
-    ASSERT_TRUE(login_server.listen());
-    ConfigIni.WriteInteger("Server", "DBPort", db.port());
-    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
-    start();
-    ASSERT_TRUE(ServerStarted);
-    ASSERT_TRUE(login_server.wait_connected());
-    loop.advance(clock, 3000, 100);
-    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
-    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
-  }
-
-  // A character of the account in the database whose record the edit changes first.
-  void put_character(const std::string& account, const std::string& name,
-                     const std::function<void(THumanRcd&)>& edit) {
-    THumanRcd record;
-    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
-    edit(record);
-    db.put(name, EncodeHumanRcd(record));
-  }
-
-  ScriptedClient::Options second_client() const {
-    ScriptedClient::Options o;
-    o.account = "acc2";
-    o.character = "Second";
-    o.session_no = 777;
-    o.socket = 8;
-    o.gate_session = 4;
-    return o;
-  }
-
-  peers::ScriptedDBServer db;
-  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
-  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
-};
+class PlayerLogonTest : public ClientWorldTest {};
 
 TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   boot();

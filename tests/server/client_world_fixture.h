@@ -1,0 +1,53 @@
+#pragma once
+// The server on a copy of the sample world with the peers a scripted client needs: the database
+// server, the login server and a gate, all connected once boot() ran; characters are put into the
+// database as the story wants them.
+#include <functional>
+#include <string>
+
+#include "frm_main_fixture.h"
+#include "peers/scripted_client.h"
+#include "peers/scripted_db_server.h"
+#include "peers/scripted_gate.h"
+#include "peers/scripted_login_server.h"
+#include "shared/human_rcd.h"
+
+class ClientWorldTest : public FrmMainTest {
+protected:
+  void boot() {
+    ASSERT_TRUE(db.start());
+    ASSERT_TRUE(login_server.listen());
+    ConfigIni.WriteInteger("Server", "DBPort", db.port());
+    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
+    start();
+    ASSERT_TRUE(ServerStarted);
+    ASSERT_TRUE(login_server.wait_connected());
+    loop.advance(clock, 3000, 100);
+    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
+    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
+  }
+
+  // A character of the account in the database whose record the edit changes first.
+  void put_character(const std::string& account, const std::string& name,
+                     const std::function<void(THumanRcd&)>& edit) {
+    THumanRcd record;
+    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
+    edit(record);
+    db.put(name, EncodeHumanRcd(record));
+  }
+
+  // The options of a second client beside the default one.
+  static peers::ScriptedClient::Options second_client() {
+    peers::ScriptedClient::Options o;
+    o.account = "acc2";
+    o.character = "Second";
+    o.session_no = 777;
+    o.socket = 8;
+    o.gate_session = 4;
+    return o;
+  }
+
+  peers::ScriptedDBServer db;
+  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
+  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
+};
