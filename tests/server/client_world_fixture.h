@@ -1,7 +1,7 @@
 #pragma once
-// The server on a copy of the sample world with the peers a scripted client needs: the database
-// server, the login server and a gate, all connected once boot() ran; characters are put into the
-// database as the story wants them.
+// The server started from the sample world with a scripted database server, login server and
+// gate, for the stories of scripted clients; characters are put into the database as their
+// stories need them.
 #include <functional>
 #include <string>
 
