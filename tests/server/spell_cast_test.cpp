@@ -28,15 +28,17 @@ constexpr uint16_t kSmSpellFail = 639;
 
 class SpellCastTest : public ClientWorldTest {
 protected:
-  // A live monster of the field map with the most HP, once the generation made one.
-  TBaseObject* field_monster() {
+  // A live cat of the field map (a plain monster that fights only when struck), once the
+  // generation made one.
+  TBaseObject* field_cat() {
+    const std::string cat = "钉耙猫"_gbk;
     TBaseObject* found = nullptr;
     pump_until([&] {
       for (const auto& gen : UserEngine->MonGenInfoList) {
-        for (int i = 0; i < gen->MonList.Count(); ++i) {
+        for (int i = 0; !found && i < gen->MonList.Count(); ++i) {
           TBaseObject* m = gen->MonList[i];
-          if (m->boDeath || m->boGhost || !m->PEnvir || m->PEnvir->sMapName != "1") continue;
-          if (!found || m->WAbility.MaxHP > found->WAbility.MaxHP) found = m;
+          if (!m->boDeath && !m->boGhost && m->PEnvir && m->PEnvir->sMapName == "1" && m->sCharName.str() == cat)
+            found = m;
         }
       }
       return found != nullptr;
@@ -74,7 +76,7 @@ protected:
 
 TEST_F(SpellCastTest, AFireballAtAMonsterIsShownToBothClientsAndStrikesItAndNineCellsAwayNothingHappens) {
   boot();
-  TBaseObject* monster = field_monster();
+  TBaseObject* monster = field_cat();
   ASSERT_NE(monster, nullptr);
   // Held where it stands for the story, so that the line to it stays as laid out.
   monster->SetWalkLock(600000);
