@@ -105,6 +105,14 @@ public:
   // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
   // VisbleItems.
   virtual void SearchViewRange();
+  // The walk of every refresh over the part of the view square that lies on the map. Stale
+  // actor entries of its cells go; the actors met that are neither ghosts, unseen nor observing
+  // administrators (with bEveryone clear, only the players and nearby slaves a monster notices)
+  // mark VisbleActors in one pass over it (VisibleList::Pass) and set boSeesPlayer for a player
+  // or somebody's creature; with bItems the floor items go to VisbleItems (SeeFloorItem), with
+  // bEvents the visible map events to VisbleEvents; with bReleaseEmpty a cell list left empty is
+  // freed. True when it met every actor listed, so that nothing is to be purged.
+  bool ScanViewSquare(bool bEveryone, bool bItems, bool bEvents, bool bReleaseEmpty);
   // The actor's upkeep on each of its turns: its due messages, then regeneration, healing
   // pools, links, colours and slaves, periodic checks, statuses and buffs, poison.
   virtual void Run();
