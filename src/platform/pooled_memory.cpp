@@ -87,7 +87,9 @@ void* pooled_allocate(std::size_t size) {
 
 void pooled_deallocate(void* p, std::size_t size) noexcept {
 #ifdef KORVANE_PLAIN_HEAP
-  ::operator delete(p, size);
+  // Unsized: clang offers the sized form only when asked to.
+  (void)size;
+  ::operator delete(p);
 #else
   actor_pool().deallocate(p, size);
 #endif
