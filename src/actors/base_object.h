@@ -170,6 +170,10 @@ public:
   void DisappearFromMap();
   // For an actor whose map is missing or whose view could not be built.
   void HandleLostMap();
+  // Forgets the broadcast receivers and everything in view (actors, floor items, map events),
+  // as a player put into offline play does; an actor whose lists could not be cleared is
+  // disposed of as one whose map was lost.
+  void ClearViewLists();
   void TurnTo(uint8_t btDir);
   // The cell behind the actor, or its own cell at the map's edge; always true.
   bool GetBackPosition(int32_t& nX, int32_t& nY) const;
@@ -830,8 +834,10 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
-  // Forgets the broadcast receivers and the three view lists (a map change).
+  // Forgets the broadcast receivers and the three view lists (a map change), logging sFailure
+  // when the receivers could not be cleared.
   void forget_view(const char* sFailure);
+  bool clear_view_lists();
 
   const ObjectId nIdent;
 };

@@ -112,17 +112,29 @@ bool TBaseObject::Walk(uint16_t wIdent) {
   }
 }
 
-void TBaseObject::forget_view(const char* sFailure) {
+bool TBaseObject::clear_view_lists() {
+  bool cleared = true;
   try {
     ScopedLock lock(ProcessMsgLock);
     MsgTargetList.clear();
   } catch (const std::exception&) {
-    MainOutMessage(sFailure);
+    cleared = false;
   }
   // The entries hold identities and copied texts only; clearing cannot fail.
   VisbleItems.clear();
   VisbleEvents.clear();
   VisbleActors.clear();
+  return cleared;
+}
+
+void TBaseObject::forget_view(const char* sFailure) {
+  if (!clear_view_lists()) MainOutMessage(sFailure);
+}
+
+void TBaseObject::ClearViewLists() {
+  if (clear_view_lists()) return;
+  MainOutMessage("[Exception] TBaseObject::ClearViewLists");
+  HandleLostMap();
 }
 
 bool TBaseObject::EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY) {

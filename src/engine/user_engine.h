@@ -16,6 +16,7 @@
 #include "actors/actor_messages.h"
 #include "engine/engine_records.h"
 #include "engine/mon_gen.h"
+#include "engine/player_list.h"
 #include "links/db_records.h"
 #include "platform/lock.h"
 #include "player/client_requests.h"
@@ -277,7 +278,7 @@ public:
   // --- Registries, in declaration order ---
   TCriticalSection EngineLock;      // guards LoadPlayList and GoldChangeQueue
   TStringList LoadPlayList;         // character name -> TUserOpenInfo (owned)
-  TStringList PlayObjectList;       // character name -> TPlayObject (owned)
+  TPlayerList PlayObjectList;       // character name -> TPlayObject (owned)
   TStringList ExtraPlayerList;      // counted with the players; not owned
   TListOf<TPlayObject> ClosedPlayerList;   // owned
   TListOf<TGoldChangeInfo> GoldChangeQueue;  // owned

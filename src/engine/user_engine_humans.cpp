@@ -185,6 +185,7 @@ void TUserEngine::player_turn(TPlayObject* player, int64_t now, bool save_queue_
       player->boOffLineMode = 0;
       player->boLogonDone = 1;
       player->UserLogon();
+      PlayObjectList.Entered(player);
     } else if (now - player->dwSearchTick > player->dwSearchTime) {
       code = 11;
       player->dwSearchTick = now;

@@ -71,6 +71,24 @@ public:
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;
+  // The player becomes a ghost: it gives up its places among the leading players, its spouse
+  // online is told where it left and unlinked from it, a master's apprentices (or an
+  // apprentice's master) likewise, the master also losing it from its apprentice list; then the
+  // actor's own step, whatever failed before it.
+  void MakeGhost() override;
+
+  // --- Shown name ---
+  // What other clients show above the player, by HumanShowName: the character's line (its
+  // rank-level pattern while ShowRankLevelName is on, else its renewal pattern by job once
+  // renewed, else the name), the guild line (with the castle its guild owns, or while
+  // ShowGuildName is on or a castle war takes in the player), the spouse and the master. Every
+  // pattern's keys are filled in one pass, whatever their letter case.
+  std::string GetShowName() override;
+  // The guild-name notice (750): the guild's name "/" the rank's name, or nothing outside a guild.
+  void SendMyGuildName();
+  // The items that left the bag or the worn slots (709): each name "/" serial "/", with their
+  // count.
+  void SendDelItemList(const TDropItemList& List);
 
   // --- Entering the world ---
   // The login-notice step, on every pass until the notice is confirmed: a player marked to
@@ -414,6 +432,7 @@ public:
   int64_t dwSpellTick = 0;
   int64_t dwSpellDelay = 0;
   int32_t nSpellCount = 0;
+  int64_t dwDedingUseTick = 0;  // the last start of the ground strike around a point (magic 39)
   int64_t dwTurnTick = 0;
   uint16_t wLastActionIdent = 0;
   uint8_t btLastActionDir = 0;

@@ -383,9 +383,8 @@ void lead(ActorRef& ref, TPlayObject& p, Behind behind) {
 }
 
 void leading_players(TPlayObject& p) {
-  ActorRef* refs[] = {&HighLevelHuman, &HighPKHuman, &HighDCHuman, &HighMCHuman, &HighSCHuman, &HighOnlineHuman};
   const bool out = p.boDeath || p.boGhost;
-  for (ActorRef* ref : refs)
+  for (ActorRef* ref : LeadingPlayers)
     if (out && ref->is(&p)) ref->clear();
   // A dead player or a ghost would only take back what was just cleared.
   if (out || p.btPermission > kLeadingPermissionMax) return;

@@ -6,7 +6,8 @@
 // entering beside it is seen by the first, and its own first view refresh finds the first; a
 // client that logs out is saved where it stood; an administrator entry pinned to an address
 // grants its level only to a session from it; the manage NPC runs its login label; bonus points
-// the client distributes are in the record saved when it leaves.
+// the client distributes are in the record saved when it leaves; a spouse online is told where
+// the other left.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@
 
 #include "engine/engine_records.h"
 #include "engine/user_engine.h"
-#include "frm_main_fixture.h"
+#include "client_world_fixture.h"
 #include "maps/envirnoment.h"
 #include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
@@ -49,30 +50,8 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   return got.size();
 }
 
-class PlayerLogonTest : public FrmMainTest {
+class PlayerLogonTest : public ClientWorldTest {
 protected:
-  void boot() {
-    ASSERT_TRUE(db.start());
-    ASSERT_TRUE(login_server.listen());
-    ConfigIni.WriteInteger("Server", "DBPort", db.port());
-    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
-    start();
-    ASSERT_TRUE(ServerStarted);
-    ASSERT_TRUE(login_server.wait_connected());
-    loop.advance(clock, 3000, 100);
-    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
-    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
-  }
-
-  // A character of the account in the database whose record the edit changes first.
-  void put_character(const std::string& account, const std::string& name,
-                     const std::function<void(THumanRcd&)>& edit) {
-    THumanRcd record;
-    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
-    edit(record);
-    db.put(name, EncodeHumanRcd(record));
-  }
-
   ScriptedClient::Options second_client() const {
     ScriptedClient::Options o;
     o.account = "acc2";
@@ -82,10 +61,6 @@ protected:
     o.gate_session = 4;
     return o;
   }
-
-  peers::ScriptedDBServer db;
-  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
-  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
 };
 
 TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
@@ -173,7 +148,8 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFir
   EXPECT_EQ(there->msg.wParam2, first->nCurrY);
   constexpr size_t kFeatureChars = (8 * 4 + 2) / 3;  // the appearance record, coded
   ASSERT_GT(there->coded.size(), kFeatureChars);
-  EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero", 0), 0u);
+  // Its shown name: the rank-level line and the empty guild, spouse and master lines.
+  EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero\\平民\\\\\\/"_gbk, 0), 0u);
   // The first's client is told of the one who came.
   const auto seen = hero.wait_for(
       [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 10000);
@@ -316,6 +292,36 @@ TEST_F(PlayerLogonTest, BonusPointsTheClientDistributesAreInTheRecordSavedWhenIt
   EXPECT_EQ(stored.BonusAbil[0], 3);
   EXPECT_EQ(stored.BonusAbil[1], 2);
   EXPECT_EQ(stored.BonusAbil[2], 0);
+}
+
+TEST_F(PlayerLogonTest, ASpouseOnlineIsToldWhereTheOtherLeft) {
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) { r.sDearName = "Second"; });
+  put_character("acc2", "Second", [](THumanRcd& r) {
+    r.sDearName = "Hero";
+    r.btGender = 1;
+  });
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter(1));
+  ScriptedClient second(gate, login_server, db, second_client());
+  ASSERT_TRUE(second.enter(2));
+  TPlayObject* husband = UserEngine->GetPlayObject("Hero");
+  TPlayObject* wife = UserEngine->GetPlayObject("Second");
+  ASSERT_TRUE(husband && wife);
+  ASSERT_EQ(wife->DearHuman.get(), husband);
+  ASSERT_NE(husband->PEnvir, nullptr);
+  const std::string left = "你的老公在:"_gbk + husband->PEnvir->sMapDesc + "(" + std::to_string(husband->nCurrX) + ":" +
+                           std::to_string(husband->nCurrY) + ")下线了！！！。"_gbk;
+
+  hero.log_out();
+  const auto told = second.wait_for(
+      [&](const ClientMessage& m) {
+        return m.ident() == peers::kSmSysMessage && m.body.size() >= left.size() &&
+               m.body.compare(m.body.size() - left.size(), left.size(), left) == 0;
+      },
+      10000);
+  EXPECT_TRUE(told) << ::testing::PrintToString(second.system_lines());
+  EXPECT_FALSE(wife->DearHuman.get());
 }
 
 }  // namespace
