@@ -145,6 +145,15 @@ test('an operator edits the configuration pages', { timeout: 180000 }, async () 
     const overlay = page.locator('[data-overlay="ActionSpeed"]');
     const master = overlay.locator('[data-control="CheckBoxControlActionInterval"]');
     await master.waitFor();
+    // The arrows step by 10, and by 1 with the fine adjustment ticked.
+    const walkHit = overlay.locator('[data-control="EditWalkHitIntervalTime"]');
+    const up = overlay.locator('[data-row="EditWalkHitIntervalTime"] [data-arrow="up"]');
+    const start = Number(await walkHit.inputValue());
+    await up.click();
+    assert.equal(await walkHit.inputValue(), String(start + 10));
+    await overlay.locator('[data-control="CheckBoxFineAdjust"]').setChecked(true);
+    await up.click();
+    assert.equal(await walkHit.inputValue(), String(start + 11));
     await master.setChecked(false);
     await page.waitForFunction(
       () => document.querySelector('[data-overlay="ActionSpeed"] [data-control="CheckBoxControlRunHit"]').disabled,
