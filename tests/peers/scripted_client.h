@@ -55,6 +55,7 @@ enum ClientIdent : uint16_t {
   kSmUseItems = 621,
   kSmMagics = 211,
   kSmChangeLight = 654,
+  kSmCharStatusChanged = 657,
   kSmSendNotice = 658,
   kSmAreaState = 708,
   kSmSubAbility = 752,
