@@ -160,8 +160,10 @@ public:
   // What the player class adds to leaving a map; nothing for other actors.
   // The player's timing ticks that restart when it arrives on another map.
   virtual void ResetMapChangeTicks() {}
-  // A player handed to the server that holds a map.
-  virtual void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {}
+  // A player's step or teleport to a map another server holds: players are not moved between
+  // servers, so it stays where it is, its client is told the map cannot be entered, and the
+  // attempt is logged.
+  void RefuseMapOfOtherServer(const TEnvirnoment& Envir);
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
   // A player wears down its lamp on the turn's light-item beat.
@@ -265,11 +267,13 @@ public:
   uint16_t AreaStateBits() const;
   // Rebuilds the abilities and tells the actor itself (10777).
   void RecalcAndNotify();
+  // Rebuilds the abilities and tells the actor itself of both ability records (10051, 10302).
+  void RecalcAndSendAbilities();
 
   // What the player and hero classes add to abilities and levels; nothing for other actors.
-  // A player's client is told of a magic learned or forgotten.
-  virtual void SendAddMagic(const TUserMagic* UserMagic) {}
-  virtual void SendDelMagic(const TUserMagic* UserMagic) {}
+  // A player's client is told of a magic learned or forgotten (a hero's master of the hero's).
+  virtual void NotifyMagicAdded(const TUserMagic* UserMagic) {}
+  virtual void NotifyMagicRemoved(const TUserMagic* UserMagic) {}
   // A player's level-up script, after the level change was queued.
   virtual void TriggerPlayLevelUp() {}
   // A hero refreshes its master's view of it after its level changed.
@@ -368,6 +372,8 @@ public:
   // The first learned magic of the id, or none; a player asks its hero for the joint magics.
   virtual TUserMagic* FindUserMagic(uint16_t wMagId);
   TUserMagic* FindUserMagicByName(std::string_view sName);
+  // Whether MagicList holds a magic of the id.
+  bool HasMagic(int32_t nMagId) const;
   // The MP a cast of the magic costs at its training level (every caster and the attack of a
   // skill take it from here).
   static int32_t SpellCost(const TUserMagic& UserMagic);
@@ -720,6 +726,8 @@ public:
   int64_t dwCrazyModeTick = 0;
   int64_t dwCrazyModeTime = 0;
   uint8_t boShowHP = 0;
+  // Worn items that are locked or marked as not removable may be taken off (set by a potion).
+  uint8_t boUnlockItems = 0;
   uint8_t boThrust = 0;            // the thrusting skill is switched on
   uint8_t boLogonInProgress = 0;   // a player made for a connection, until its logon ran
   int64_t dwShowHPTick = 0;

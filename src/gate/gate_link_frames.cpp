@@ -45,6 +45,7 @@ void GateLink::ExecGateBuffers(int nGateIdx, TGateSlotInfo& Gate, const uint8_t*
     const uint8_t* body = work + pos + kGateHeaderSize;
     // Past the frame before it is handled: a frame that fails is not met again.
     pos += kGateHeaderSize + body_len;
+    Gate.boSpoken = true;
     try {
       ExecGateMsg(nGateIdx, Gate, header, body, body_len);
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/server_state.h"
+#include "shared/text_routines.h"
 
 namespace {
 
@@ -68,6 +69,14 @@ void GateLink::check_time_outs(int gate_index, TGateSlotInfo& gate, int64_t now)
   gate.dwCertifyCheckTick = next;
 }
 
+void GateLink::check_silent(int gate_index, TGateSlotInfo& gate, int64_t now) {
+  if (gate.boSpoken || !gate.Socket || now - gate.dwConnectTick <= kGateSilentTimeOut) return;
+  MainOutLimited("gate connection closed (no gate frame)",
+                 "gate connection from " + gate.Socket->remote_address() + ":" + IntToStr(gate.nPort) +
+                     " closed: no gate frame within " + IntToStr(kGateSilentTimeOut / 1000) + " s");
+  free_slot(gate_index, gate);
+}
+
 void GateLink::Run() {
   if (!ServerStarted) return;
   const int64_t start = GetTickCount();
@@ -81,7 +90,9 @@ void GateLink::Run() {
     for (int g = 0; g < kGateSlots; ++g) {
       ScopedLock guard(lock_);
       TGateSlotInfo& gate = gates_[static_cast<size_t>(g)];
-      if (gate.boUsed) check_time_outs(g, gate, GetTickCount());
+      if (!gate.boUsed) continue;
+      check_time_outs(g, gate, GetTickCount());
+      check_silent(g, gate, GetTickCount());
     }
     for (TGateSlotInfo& gate : gates_) {
       ScopedLock guard(lock_);

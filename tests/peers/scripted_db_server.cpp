@@ -281,6 +281,11 @@ void ScriptedDBServer::set_reply_delay(int ms) {
   reply_delay_ms_ = ms;
 }
 
+void ScriptedDBServer::set_unended_bytes(size_t bytes) {
+  std::lock_guard<std::mutex> lock(mu_);
+  unended_bytes_ = bytes;
+}
+
 void ScriptedDBServer::release_held() {
   {
     std::lock_guard<std::mutex> lock(mu_);
@@ -513,6 +518,7 @@ void ScriptedDBServer::reply(int fd, int32_t query_id, const TDefMessage& msg, s
   std::string bytes;
   if (fault == Fault::StaleFirst) bytes = db_frame(query_id > 1 ? query_id - 1 : 32766, data);
   std::string frame = db_frame(query_id, data);
+  if (fault == Fault::Unended) frame = "#" + std::to_string(query_id) + "/" + std::string(unended_bytes_, 'A');
   if (fault == Fault::WrongCheck) {
     char& c = frame[frame.size() - 2];
     c = c == '<' ? '=' : '<';

@@ -53,6 +53,7 @@ public:
     StaleFirst,        // a well-formed reply for the previous query id goes first
     OtherName,         // a load answers with another character name
     ShortRecord,       // a load answers with a record one character short
+    Unended,           // the reply opens its frame and sends set_unended_bytes() more, never its end
   };
 
   struct Request {
@@ -121,6 +122,8 @@ public:
   void clear_faults();
   // Every reply waits this long (real time) before it is written.
   void set_reply_delay(int ms);
+  // What an unended reply sends after its "#id/" (100 MB unless set).
+  void set_unended_bytes(size_t bytes);
   // Writes the replies held back by Fault::Hold, in order.
   void release_held();
   size_t held_count() const;
@@ -183,6 +186,7 @@ private:
   std::vector<Pending> delayed_;
   std::vector<Pending> held_;
   int reply_delay_ms_ = 0;
+  size_t unended_bytes_ = 100u << 20;
   int32_t create_result_ = 1;
   std::function<int64_t()> ticks_;
   bool stop_thread_ = false;
