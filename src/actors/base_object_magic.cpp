@@ -58,6 +58,12 @@ TUserMagic* TBaseObject::FindUserMagicByName(std::string_view sName) {
   return nullptr;
 }
 
+bool TBaseObject::HasMagic(int32_t nMagId) const {
+  for (int i = 0; i < MagicList.Count(); ++i)
+    if (MagicList[i]->wMagIdx == nMagId) return true;
+  return false;
+}
+
 int32_t TBaseObject::SpellCost(const TUserMagic& UserMagic) {
   const TMagic* magic = UserMagic.MagicInfo;
   if (!magic) return 0;
