@@ -1,6 +1,8 @@
 #include "actors/item_unit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -225,6 +227,25 @@ int TItemUnit::RandomCount(int n, int a) {
   for (int i = 0; i < n; ++i)
     if (Random(a) == 0) ++count;
   return count;
+}
+
+bool TItemUnit::RepairPartly(TUserItem& UserItem) {
+  constexpr int32_t kMostRestored = 5000;
+  if (UserItem.Dura >= UserItem.DuraMax) return false;
+  const int32_t divisor = Config.nRepairItemDecDura;
+  if (divisor <= 0) {
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+      MainOutMessage("RepairItemDecDura is " + std::to_string(divisor) + ": partial repairs are refused");
+    return false;
+  }
+  // Worked out before anything changes: a repair that restores nothing leaves the item as it was.
+  const int32_t new_max = UserItem.DuraMax - (UserItem.DuraMax - UserItem.Dura) / divisor;
+  const int32_t restored = std::min(kMostRestored, new_max - UserItem.Dura);
+  if (restored <= 0) return false;
+  UserItem.DuraMax = static_cast<uint16_t>(new_max);
+  UserItem.Dura = static_cast<uint16_t>(UserItem.Dura + restored);
+  return true;
 }
 
 void TItemUnit::RandomUpgradeWeapon(TUserItem& item) {

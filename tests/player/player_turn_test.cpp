@@ -663,6 +663,9 @@ TEST_F(PlayerTurnTest, ATimedLabelRunsOnceItsTickHasPassed) {
 // A castle at war whose palace is the town.
 struct WarCastle : TPlayerCastle {
   std::string Name() const override { return "Castle"; }
+  std::string HomeMap() const override { return "town"; }
+  int32_t HomeX() const override { return 0; }
+  int32_t HomeY() const override { return 0; }
   bool WarRunning() const override { return war; }
   const TEnvirnoment* PalaceEnvir() const override { return palace; }
   bool IsMasterGuild(const TGUild* g) const override { return g == owner; }
