@@ -35,6 +35,7 @@ enum : uint16_t {
   RM_DIGDOWN = 10005,
   RM_HEAVYHIT = 10005,  // hit mode 1 (the digging action shows the same)
   RM_BIGHIT = 10006,    // hit mode 2
+  RM_SPELL = 10007,     // a cast begins: wParam the effect, nParam1 and nParam2 the point, nParam3 the magic
   RM_POWERHIT = 10008,
   RM_SITDOWN = 10009,
   RM_LONGHIT = 10011,   // the thrust
@@ -62,6 +63,7 @@ enum : uint16_t {
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
+  RM_CLIENTCONF = 10054,  // the client settings for where the player stands, to its own client
   RM_SYSMESSAGE = 10100,
   RM_DELAYMAGIC = 10101,  // a delayed broadcast: the ident to broadcast travels in the sender field
   RM_GROUPMESSAGE = 10102,
@@ -75,6 +77,7 @@ enum : uint16_t {
   RM_CLEAROBJECTS = 10117,
   RM_CHANGEMAP = 10118,
   RM_SENDMYMAGIC = 10122,       // the learned magics to the player's client
+  RM_MAGICFIRE = 10120,  // a cast's effect: nParam1 effect type and effect, nParam2 the point, nParam3 target
   RM_MAGIC_LVEXP = 10123,
   RM_DURACHANGE = 10125,
   RM_MERCHANTSAY = 10126,

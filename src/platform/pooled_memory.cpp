@@ -87,7 +87,7 @@ void* pooled_allocate(std::size_t size) {
 
 void pooled_deallocate(void* p, std::size_t size) noexcept {
 #ifdef KORVANE_PLAIN_HEAP
-  ::operator delete(p, size);
+  ::operator delete(p);  // the unsized form: clang offers the sized one only with -fsized-deallocation
 #else
   actor_pool().deallocate(p, size);
 #endif

@@ -1,0 +1,42 @@
+#pragma once
+// The server started from the sample world with a scripted database server, login server and
+// gate, for the stories of scripted clients; characters are put into the database as their
+// stories need them.
+#include <functional>
+#include <string>
+
+#include "frm_main_fixture.h"
+#include "peers/scripted_client.h"
+#include "peers/scripted_db_server.h"
+#include "peers/scripted_gate.h"
+#include "peers/scripted_login_server.h"
+#include "shared/human_rcd.h"
+
+class ClientWorldTest : public FrmMainTest {
+protected:
+  void boot() {
+    ASSERT_TRUE(db.start());
+    ASSERT_TRUE(login_server.listen());
+    ConfigIni.WriteInteger("Server", "DBPort", db.port());
+    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
+    start();
+    ASSERT_TRUE(ServerStarted);
+    ASSERT_TRUE(login_server.wait_connected());
+    loop.advance(clock, 3000, 100);
+    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
+    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
+  }
+
+  // A character of the account in the database whose record the edit changes first.
+  void put_character(const std::string& account, const std::string& name,
+                     const std::function<void(THumanRcd&)>& edit) {
+    THumanRcd record;
+    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
+    edit(record);
+    db.put(name, EncodeHumanRcd(record));
+  }
+
+  peers::ScriptedDBServer db;
+  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
+  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
+};
