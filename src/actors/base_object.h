@@ -402,7 +402,7 @@ public:
   // Every live proper target of the square loses the power of its job for nSeconds; their number.
   int MagDebuffArea(int32_t nX, int32_t nY, int32_t nSeconds, int32_t nRange);
   bool MagSCUp(const TUserMagic* UserMagic);
-  // Buff 9 + nIndex (9 drains HP, 10 MP each turn), when free, for nSeconds.
+  // Buff 9 + nIndex (9 drains HP, 10 MP, once a second), when free, for nSeconds.
   void StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue);
   // The magic shield for nSeconds at a level; false (and nothing changes) while it runs.
   bool MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds);
@@ -670,6 +670,7 @@ public:
   int64_t dwStatusArrTick[kStatusCount] = {};
   uint16_t wStatusArrValue[kStatusCount] = {};
   int64_t dwStatusArrTimeOutTick[kStatusCount] = {};
+  int64_t dwDrainTick[2] = {};  // the last second the HP and the MP drain (buffs 9 and 10) took
   uint16_t wAppr = 0;
   // (btRaceServer: above)
   uint8_t btRaceImg = 0;
