@@ -118,9 +118,20 @@ enum : uint16_t {
   RM_MYSTATUS = 10777,          // abilities recalculated
   RM_SPACEMOVE_FIRE = 11331,    // the actor vanishes in a flash (a teleport home)
   RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
-  RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
+  // A hero's notices to its master, which the master's client is told of.
+  RM_HEROWEIGHTCHANGED = 20000,
+  RM_HEROUSEITEMS = 20001,     // the hero's worn items
+  RM_HEROMAGICS = 20002,       // the hero's magics
+  RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level
+  RM_HEROBAGSIZE = 20004,      // nParam1 the bag's capacity
+  RM_HEROABILITY = 20005,
+  RM_HERODURACHANGE = 20006,   // wParam the worn slot, nParam1 the durability, nParam2 its most
+  RM_HERODEATH = 20007,
   RM_FIGHTEXP_HERO = 20008,
+  RM_HEROWINEXP = 20009,       // nParam1 the experience gained
   RM_HEROAPPEAR = 20011,  // a hero came into the world
+  RM_HEROSUBABILITY = 20013,
+  RM_HEROJOINTATTACK = 20014,  // the joint cast begins: wParam the magic, nParam1 and nParam2 the point
   RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)
 };
 

@@ -156,6 +156,8 @@ public:
 
   // Whether the actor is a player whose client is detached (it then gets no system lines).
   virtual bool InOfflinePlay() const { return false; }
+  // A hero's line to its master's client, with the hero's tag; nothing for other actors.
+  virtual void HeroSysMsgToMaster(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType) {}
 
   // What the player class adds to leaving a map; nothing for other actors.
   // The player's timing ticks that restart when it arrives on another map.
@@ -354,6 +356,11 @@ public:
   TUserItem* FindUseItemByName(std::string_view sName, int32_t& nCount);
   // Frees and removes a bag item; false for an index outside the bag.
   bool DelBagItemAt(int nIndex);
+  // Logs an item destroyed because its standard item no longer exists: where it was (the bag or
+  // a worn slot) and the index it named.
+  void LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const;
+  // Frees and removes (logged) every bag item whose standard item no longer exists.
+  void DropUnknownBagItems();
   // From the end of the bag, the first item with the serial (and the name).
   bool DelBagItemByName(int32_t nMakeIndex, std::string_view sName);
   bool DeleteBagItem(const TUserItem* UserItem);

@@ -4,6 +4,7 @@
 
 #include "actors/base_object.h"
 #include "platform/gbk.h"
+#include "shared/logs.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -60,6 +61,21 @@ bool TBaseObject::DelBagItemAt(int nIndex) {
   ItemList.Delete(nIndex);
   BagWeightChanged();
   return true;
+}
+
+void TBaseObject::LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const {
+  MainOutMessage(sCharName.str() + ": the item of " + std::string(sWhere) + " " + std::to_string(nSlot) +
+                 " (serial " + std::to_string(Item.MakeIndex) + ") names standard item " +
+                 std::to_string(Item.wStdIdx) + ", which no longer exists; it is destroyed");
+}
+
+void TBaseObject::DropUnknownBagItems() {
+  for (int i = ItemList.Count() - 1; i >= 0; --i) {
+    if (find_std_item(ItemList[i]->wStdIdx)) continue;
+    LogUnknownItemDestroyed("bag place", i, *ItemList[i]);
+    delete ItemList[i];
+    ItemList.Delete(i);
+  }
 }
 
 bool TBaseObject::DelBagItemByName(int32_t nMakeIndex, std::string_view sName) {

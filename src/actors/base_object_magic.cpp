@@ -73,7 +73,7 @@ int32_t TBaseObject::SpellCost(const TUserMagic& UserMagic) {
 
 void TBaseObject::SendMagicTraining(const TUserMagic& UserMagic) {
   if (btRaceServer == RC_HEROOBJECT) {
-    if (TBaseObject* master = Master.get())
+    if (TBaseObject* master = Master.get(); master && !master->InOfflinePlay())
       master->ReplaceDelayMsg(this, RM_HEROMAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint,
                               "", kLevelUpNoticeDelay);
   } else {

@@ -7,7 +7,6 @@
 #include "actors/directions.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
-#include "platform/edition.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -71,12 +70,10 @@ bool TBaseObject::RunSteps(uint8_t btDir, int nSteps, uint16_t wIdent, const cha
 bool TBaseObject::RunTo(uint8_t btDir) { return RunSteps(btDir, 2, RM_RUN, "[Exception] TBaseObject::RunTo"); }
 
 void TBaseObject::TellSkill(std::string_view sText) {
-  if (btRaceServer == RC_PLAYOBJECT) {
+  if (btRaceServer == RC_PLAYOBJECT)
     SysMsg(sText, mcGreen, mtHint);
-  } else if (btRaceServer == RC_HEROOBJECT) {
-    if (TBaseObject* master = Master.get())
-      master->SysMsg((SecondEdition() ? std::string("(Hero)") : "(英雄)"_gbk) + std::string(sText), mcGreen, mtHint);
-  }
+  else
+    HeroSysMsgToMaster(sText, mcGreen, mtHint);
 }
 
 void TBaseObject::SkillSwitchThrust(TBaseObject* Actor, bool boOn) {

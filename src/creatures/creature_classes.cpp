@@ -4,6 +4,7 @@
 
 #include "creatures/guards.h"
 #include "creatures/hero_object.h"
+#include "creatures/hero_rules.h"
 #include "creatures/monsters.h"
 #include "creatures/play_monster.h"
 #include "creatures/stationary.h"
@@ -63,8 +64,10 @@ const std::pair<TActorClass, TActorMaker> kMakers[] = {
 
 void InstallCreatureClasses() {
   for (const auto& [cls, maker] : kMakers) SetActorMaker(cls, maker);
+  InstallHeroRules();
 }
 
 void RemoveCreatureClasses() {
   for (const auto& entry : kMakers) SetActorMaker(entry.first, nullptr);
+  RemoveHeroRules();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/base_object.h"
+#include "creatures/hero_object.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "player/play_object.h"
@@ -70,10 +71,9 @@ void train(TBaseObject& Caster, TUserMagic& UserMagic) {
   if (Caster.btRaceServer == RC_PLAYOBJECT) {
     Caster.SendDelayMsg(&Caster, RM_MAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint, "",
                         kTrainingNoticeDelay);
-  } else if (Caster.btRaceServer == RC_HEROOBJECT) {
-    if (TBaseObject* master = Caster.Master.get())
-      master->SendDelayMsg(&Caster, RM_HEROMAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint,
-                           "", kTrainingNoticeDelay);
+  } else if (auto* hero = dynamic_cast<THeroObject*>(&Caster)) {
+    hero->SendDelayMsgToMaster(hero, RM_HEROMAGIC_LVEXP, 0, UserMagic.wMagIdx, UserMagic.btLevel, UserMagic.nTranPoint,
+                               "", kTrainingNoticeDelay);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actors/base_object.h"
+#include "creatures/hero_object.h"
 #include "creatures/magic_manager.h"
 #include "creatures/magic_rules.h"
 #include "platform/clock.h"
@@ -154,9 +155,9 @@ bool ground_strike_with_cooldown(TSpellCast& c) {
 
 bool nothing_to_do(TSpellCast&) { return true; }
 
-// A player's taoist-power buff. A hero casts its own, which it brings with its fighting; until
-// then, as for any other caster, the row does nothing.
+// The taoist-power buff: a player's, or a hero's own; any other caster gets nothing.
 bool sc_up_by_kind(TSpellCast& c) {
+  if (auto* hero = dynamic_cast<THeroObject*>(c.Caster)) return hero->SpellBuffSC(c.UserMagic);
   return c.Caster->btRaceServer == RC_PLAYOBJECT && c.Caster->MagSCUp(c.UserMagic);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What player entry and the player walk ask of the subsystems above the engine: the guilds and
-// castles, the hero companion, and the function and manage NPCs. Each installs its answers at
-// start-up; until then the defaults stand: no guild, no castle, no hero is made, no NPC runs a
+// What player entry and the player walk ask of the guilds and castles and of the function and
+// manage NPCs above the engine (the hero companion answers through hero_rules.h). Each installs
+// its answers at start-up; until then the defaults stand: no guild, no castle, no NPC runs a
 // label, and line notices are shown as they are written.
 #include <cstdint>
 #include <string>
@@ -9,7 +9,6 @@
 
 class TBaseObject;
 class TPlayObject;
-struct THumanRcd;
 
 // A point of a map.
 struct TMapPoint {
@@ -35,18 +34,6 @@ public:
   virtual bool GuildCastleHome(const TPlayObject& Player, std::string_view sOnMap, bool boAtWar, TMapPoint& Home) {
     return false;
   }
-
-  // --- The hero companion ---
-  // Makes the player's hero from its loaded record and places it beside the player (the hero
-  // list owns it); nullptr when none could be made.
-  virtual TBaseObject* MakeHero(TPlayObject& Owner, const THumanRcd& Record) { return nullptr; }
-  virtual void HeroLogin(TBaseObject& Hero) {}
-  // 0 follow, 1 attack, 2 rest.
-  virtual uint8_t HeroMode(const TBaseObject& Hero) { return 0; }
-  // The energy of the hero's joint magic.
-  virtual int32_t HeroJointPoint(const TBaseObject& Hero) { return 0; }
-  // Fills a hero's record for its save; false when the actor is no hero.
-  virtual bool FillHeroRecord(TBaseObject& Hero, THumanRcd& Record) { return false; }
 
   // --- NPCs ---
   // The function NPC runs a label of its script for the player; nothing when there is none.

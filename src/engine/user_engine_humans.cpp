@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/entry_rules.h"
+#include "engine/hero_rules.h"
 #include "engine/turn_walk.h"
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
@@ -104,7 +105,7 @@ void TUserEngine::SaveHeroRecord(TPlayObject* PlayObject) {
   TBaseObject* hero = PlayObject ? PlayObject->MyHero.get() : nullptr;
   if (!hero) return;
   std::unique_ptr<TSaveRcd> save = save_block(*PlayObject, hero->sCharName.view(), true);
-  if (!EntryRules().FillHeroRecord(*hero, save->HumanRcd)) {
+  if (!HeroRules().FillHeroRecord(*hero, save->HumanRcd)) {
     MainOutMessage("the hero " + hero->sCharName.str() + " of " + PlayObject->sCharName.str() +
                    " is not saved: its record could not be filled");
     return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/entry_rules.h"
+#include "engine/hero_rules.h"
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
@@ -28,7 +29,7 @@ enum : uint8_t { kHeroLoad = 0, kHeroCreate = 1, kHeroDelete = 2 };
 enum : int32_t { kHeroDone = 1, kHeroNameTaken = 2, kHeroTooMany = 3 };
 
 void hero_came(TPlayObject& player, TBaseObject& hero) {
-  TEntryRules& rules = EntryRules();
+  THeroRules& rules = HeroRules();
   player.MyHero = &hero;
   rules.HeroLogin(hero);
   hero.SendRefMsg(RM_HEROAPPEAR, hero.btDirection, hero.nCurrX, hero.nCurrY, 0, {});
@@ -52,7 +53,7 @@ void TUserEngine::answer_hero_request(const TUserOpenInfo& Open) {
   switch (Open.LoadInfo.btReloadMode) {
     case kHeroLoad:
       if (Open.nResult == kHeroDone)
-        if (TBaseObject* hero = rules.MakeHero(*player, Open.HumanRcd)) hero_came(*player, *hero);
+        if (TBaseObject* hero = HeroRules().MakeHero(*player, Open.HumanRcd)) hero_came(*player, *hero);
       break;
     case kHeroCreate:
       if (Open.nResult == kHeroDone) {

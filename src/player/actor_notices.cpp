@@ -15,6 +15,7 @@
 #include "platform/gbk.h"
 #include "player/client_list.h"
 #include "player/client_messages.h"
+#include "player/hero_lists.h"
 #include "player/play_object.h"
 #include "player/player_services.h"
 #include "shared/codec.h"
@@ -177,6 +178,8 @@ bool hero_ability_notice(const Notice& n);
 bool hero_level_notice(const Notice& n);
 bool hero_gone_notice(const Notice& n);
 bool hero_sub_ability_notice(const Notice& n);
+bool hero_use_items_notice(const Notice& n);
+bool hero_magics_notice(const Notice& n);
 bool lost_items_notice(const Notice& n);
 bool guild_name_notice(const Notice& n);
 bool no_effect(const Notice&) { return true; }
@@ -301,8 +304,8 @@ constexpr TNoticeRow kNotices[] = {
     special(11332, reconnect_notice),
     row(19999, 5001, N1, N2, N3, P, B::Coded),
     row(20000, 5042, HeroBagWeight, HeroWearWeight, HeroHandWeight, Zero, B::None, HO),
-    elsewhere(20001),  // the hero's worn items
-    elsewhere(20002),  // the hero's magics
+    special(20001, hero_use_items_notice),
+    special(20002, hero_magics_notice),
     row(20003, 5046, N1, N2, N3, HiN3),
     row(20004, 5030, N1, N2, N3, HiN3),
     special(20005, hero_ability_notice),
@@ -678,11 +681,19 @@ bool bonus_notice(const Notice& n) {
   return true;
 }
 
-// The list travels with the message and is freed with it. A list the hero sent is the hero's
-// to tell in its own form; the player's client is told only its own.
+// The hero's lists, which the hero tells in its own form.
+THeroLists* lists_of(TBaseObject* hero) { return dynamic_cast<THeroLists*>(hero); }
+
+// The list travels with the message and is freed with it. A list the hero sent is told in the
+// hero's form.
 bool lost_items_notice(const Notice& n) {
-  if (n.hero && n.m.Sender == n.hero->Ident()) return true;
-  if (const auto* list = dynamic_cast<const TDropItemList*>(n.m.Payload.get())) n.p.SendDelItemList(*list);
+  const auto* list = dynamic_cast<const TDropItemList*>(n.m.Payload.get());
+  if (!list) return true;
+  if (n.hero && n.m.Sender == n.hero->Ident()) {
+    if (THeroLists* lists = lists_of(n.hero)) lists->SendItemNameList(*list);
+    return true;
+  }
+  n.p.SendDelItemList(*list);
   return true;
 }
 
@@ -753,6 +764,16 @@ bool hero_gone_notice(const Notice& n) {
 
 bool hero_sub_ability_notice(const Notice& n) {
   if (n.hero) send_sub_ability(n.p, *n.hero, SM_HEROSUBABILITY);
+  return true;
+}
+
+bool hero_use_items_notice(const Notice& n) {
+  if (THeroLists* lists = lists_of(n.hero)) lists->SendUseItems();
+  return true;
+}
+
+bool hero_magics_notice(const Notice& n) {
+  if (THeroLists* lists = lists_of(n.hero)) lists->SendUseMagic();
   return true;
 }
 

@@ -97,6 +97,13 @@ std::string EncodeClientItem(const TUserItem& UserItem, bool boLong, TClientItem
   return EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+std::string EncodeClientMagic(const TUserMagic& UserMagic) {
+  std::string bytes;
+  ByteWriter w(bytes);
+  WriteClientMagic(w, UserMagic);
+  return EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void WriteClientMagic(ByteWriter& w, const TUserMagic& UserMagic) {
   w.u8(UserMagic.btKey);
   w.u8(UserMagic.btLevel);

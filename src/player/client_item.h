@@ -52,3 +52,5 @@ std::string EncodeClientItem(const TUserItem& UserItem, bool boLong, TClientItem
 // padding (sent as 0), training points, then the magic's 76-byte row.
 constexpr size_t kClientMagicSize = 84;
 void WriteClientMagic(ByteWriter& w, const TUserMagic& UserMagic);
+// The record coded for a client message.
+std::string EncodeClientMagic(const TUserMagic& UserMagic);

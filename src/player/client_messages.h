@@ -35,9 +35,21 @@ enum : uint16_t {
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
   SM_ADJUST_BONUS = 811,     // the bonus dialog's data
   SM_SERVERCONFIG = 1106,    // sent on entering
+  SM_HEROUSEITEMS = 5032,    // the hero's worn items: slot "/" coded item "/" for each
+  SM_HEROBAGITEMS = 5033,    // the hero's bag: coded item "/" for each, wParam3 the count
+  SM_HEROADDITEM = 5034,     // an item came into the hero's bag
+  SM_HERODELITEM = 5035,     // an item left the hero's bag
+  SM_HEROUPDATEITEM = 5036,  // a bag or worn item of the hero changed
+  SM_HEROADDMAGIC = 5037,    // the hero learned a magic: its coded client record
+  SM_HEROMYMAGICS = 5038,    // the hero's magics, each coded and followed by "/"
+  SM_HERODELMAGIC = 5039,    // the hero forgot a magic: nId its id
   SM_HEROABILITY = 5040,
   SM_HEROSUBABILITY = 5041,
   SM_HEROLEVELUP = 5049,
+  SM_HEROITEMSWAP = 5050,    // the hero's amulet slot took a bag item: "0/" or "1/", slot "/" item "/"
+  SM_HERODELITEMS = 5051,    // items the hero lost: name "/" serial "/" each, wParam3 the count
+  SM_HEROCHARGEOK = 5059,    // the hero's energy item was charged: nId the bag it came from
+  SM_HEROCHARGEFAIL = 5060,
   SM_CLIENTCONF = 20002,     // the client settings: run-through flags, timings
 };
 

@@ -16,17 +16,6 @@
 // A header with the longest text SendDefMessage codes still fits one frame.
 static_assert((kClientTextMax + 2) / 3 * 4 <= kClientFrameTextMax);
 
-namespace {
-
-std::string coded_client_magic(const TUserMagic& UserMagic) {
-  std::string bytes;
-  ByteWriter w(bytes);
-  WriteClientMagic(w, UserMagic);
-  return EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-}  // namespace
-
 void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
   try {
     if (TSendSocketHook hook = PlayObjectHooks.SendSocket) {
@@ -114,7 +103,7 @@ void TPlayObject::SendUseMagic() {
   for (int i = 0; i < MagicList.Count(); ++i) {
     const TUserMagic* UserMagic = MagicList[i];
     if (!UserMagic || !UserMagic->MagicInfo) continue;
-    list.Add(coded_client_magic(*UserMagic) + "/");
+    list.Add(EncodeClientMagic(*UserMagic) + "/");
   }
   if (list.Count() == 0) return;
   const std::string text = list.Take(*this, SM_SENDMYMAGIC);
@@ -125,7 +114,7 @@ void TPlayObject::SendUseMagic() {
 void TPlayObject::NotifyMagicAdded(const TUserMagic* UserMagic) {
   if (!UserMagic || !UserMagic->MagicInfo) return;
   DefMsg = MakeDefMsg(SM_ADDMAGIC, 0, 0, 0, 1);
-  SendSocket(&DefMsg, coded_client_magic(*UserMagic));
+  SendSocket(&DefMsg, EncodeClientMagic(*UserMagic));
 }
 
 void TPlayObject::NotifyMagicRemoved(const TUserMagic* UserMagic) {

@@ -177,9 +177,6 @@ public:
   void ReportGoldChange(std::string_view sChrName, int32_t nGold);
   // The 12 timed statuses end (a dead character revived at entry).
   void ClearStatusTimers();
-  // Logs an item destroyed because its standard item no longer exists: where it was (the bag or
-  // a worn slot) and the index it named.
-  void LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const;
   int32_t PKLevel() const { return nPkPoint / 100; }
 
   // A text line to every member of the player's group.

@@ -162,15 +162,6 @@ void give_starting_items(TPlayObject& p) {
   }
 }
 
-void drop_unknown_bag_items(TPlayObject& p) {
-  for (int i = p.ItemList.Count() - 1; i >= 0; --i) {
-    if (find_std_item(p.ItemList[i]->wStdIdx)) continue;
-    p.LogUnknownItemDestroyed("bag place", i, *p.ItemList[i]);
-    delete p.ItemList[i];
-    p.ItemList.Delete(i);
-  }
-}
-
 void check_worn_slots(TPlayObject& p) {
   for (int slot = 0; slot < kUseItemCount; ++slot) {
     TUserItem& worn = p.UseItems[slot];
@@ -246,7 +237,7 @@ void TPlayObject::UserLogon() {
     for (int i = 0; i < MagicList.Count(); ++i) CheckShowHPMagic(*MagicList[i]);
     // 5 to 8. The bag and the worn items.
     if (boNewHuman) give_starting_items(*this);
-    drop_unknown_bag_items(*this);
+    DropUnknownBagItems();
     if (Config.boCheckUserItemPlace) check_worn_slots(*this);
     drop_duplicate_bag_items(*this);
     // 9. The running timed statuses count from now.

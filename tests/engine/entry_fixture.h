@@ -12,6 +12,7 @@
 #include "data/game_data.h"
 #include "data/start_points.h"
 #include "engine/entry_rules.h"
+#include "engine/hero_rules.h"
 #include "engine/user_engine.h"
 #include "gate/run_socket_stub.h"
 #include "links/db_socket.h"
@@ -51,7 +52,7 @@ struct TestHero : TAnimalObject {
   TestHero() { btRaceServer = RC_HEROOBJECT; }
 };
 
-class RecordingRules : public TEntryRules {
+class RecordingRules : public TEntryRules, public THeroRules {
 public:
   TBaseObject* MakeHero(TPlayObject& owner, const THumanRcd& record) override {
     if (!make_heroes) return nullptr;
@@ -126,10 +127,12 @@ protected:
     FrontEngine = &front;
     RunSocket = &gates;
     SetEntryRules(&rules);
+    SetHeroRules(&rules);
   }
 
   ~EntryTest() override {
     SetEntryRules(nullptr);
+    SetHeroRules(nullptr);
     front.Terminate();
     delete UserEngine;
     UserEngine = nullptr;
