@@ -12,7 +12,7 @@
 
 #include "engine/engine_records.h"
 #include "engine/user_engine.h"
-#include "frm_main_fixture.h"
+#include "client_world_fixture.h"
 #include "maps/envirnoment.h"
 #include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
@@ -46,21 +46,8 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   return got.size();
 }
 
-class PlayerLogonTest : public FrmMainTest {
+class PlayerLogonTest : public ClientWorldTest {
 protected:
-  void boot() {
-    ASSERT_TRUE(db.start());
-    ASSERT_TRUE(login_server.listen());
-    ConfigIni.WriteInteger("Server", "DBPort", db.port());
-    ConfigIni.WriteInteger("Server", "IDSPort", login_server.port());
-    start();
-    ASSERT_TRUE(ServerStarted);
-    ASSERT_TRUE(login_server.wait_connected());
-    loop.advance(clock, 3000, 100);
-    ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
-    ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
-  }
-
   ScriptedClient::Options second_client() const {
     ScriptedClient::Options o;
     o.account = "acc2";
@@ -70,10 +57,6 @@ protected:
     o.gate_session = 4;
     return o;
   }
-
-  peers::ScriptedDBServer db;
-  peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
-  peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};
 };
 
 TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
