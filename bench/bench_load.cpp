@@ -1,6 +1,6 @@
 // The load driver: the real server on the sample world with a large open map added, run on its
 // own thread with the real clock; N characters saved spread over that map log in through
-// scripted gates (up to 250 clients a gate) over loopback, and each walks one cell and back and
+// scripted gates (up to 500 clients a gate) over loopback, and each walks one cell and back and
 // turns, one request at a time at the pace the world allows (650 ms apart), for a fixed time
 // (KORVANE_LOAD_SECONDS, 10 by default).
 //
@@ -16,7 +16,8 @@
 // start of the measuring and measures the others.
 //
 // Clients and server share the machine: the driver runs on the benchmark's thread and polls its
-// gates. KORVANE_LOAD_BIG=1 adds the run with 5,000 players.
+// gates. KORVANE_LOAD_BIG=1 adds the run with 10,000 players; KORVANE_LOAD_PROFILE=1 writes the id
+// of the server thread to stderr when the measured time begins (for a profiler to attach).
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -58,7 +59,7 @@
 namespace {
 
 constexpr uint16_t kSmSendNotice = 658, kSmNewMap = 51, kCmLoginNoticeOk = 1018, kCmWalk = 3011, kCmTurn = 3010;
-constexpr int kClientsPerGate = 250;
+constexpr int kClientsPerGate = 500;
 constexpr int kSpacing = 8;  // cells between neighbours: each sees a few dozen others
 constexpr int64_t kPaceUs = 650'000;
 constexpr int kFloodWalks = 10000;
@@ -215,7 +216,9 @@ public:
     std::vector<int64_t> pass_ms;
     std::vector<int> passes;
     int64_t cpu0 = 0, cpu1 = 0, wall0 = 0, wall1 = 0;
+    std::atomic<int> server_tid{0};
     std::thread server([&] {
+      server_tid = static_cast<int>(gettid());
       EventLoop loop;
       TFrmMain form(loop);
       loop.add_timer("load", 250, [&] {
@@ -302,6 +305,7 @@ public:
         wall0 = now;
         WorldPassCounters.nPassMaxTime = 0;
         if (flood_) start_flood();
+        if (std::getenv("KORVANE_LOAD_PROFILE")) std::fprintf(stderr, "measuring %d\n", server_tid.load());
       }
       if (walking_) f.requests += send_due(now);
       ++f.driver_rounds;
@@ -485,7 +489,7 @@ void BM_WalkingCrowdWithAFlood(benchmark::State& state) {
 
 void crowds(benchmark::internal::Benchmark* b) {
   b->Arg(100)->Arg(1000);
-  if (const char* big = std::getenv("KORVANE_LOAD_BIG"); big && *big == '1') b->Arg(5000);
+  if (const char* big = std::getenv("KORVANE_LOAD_BIG"); big && *big == '1') b->Arg(10000);
 }
 
 }  // namespace

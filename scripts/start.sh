@@ -10,16 +10,7 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 run_dir=build/world-run
-if [ ! -d "$run_dir" ]; then
-  mkdir -p "$run_dir"
-  cp -a world/. "$run_dir"/
-fi
-# The game-data tables: built from the world's SQL text, and again whenever that text is newer.
-db="$run_dir/HeroDB.db"
-if [ ! -f "$db" ] || [ world/Database/schema.sql -nt "$db" ] || [ world/Database/data.sql -nt "$db" ]; then
-  rm -f "$db"
-  cat world/Database/schema.sql world/Database/data.sql | sqlite3 "$db"
-fi
+scripts/world-copy.sh "$run_dir"
 cd "$run_dir"
 # A key of a section of !Setup.txt, or its default.
 setting() {

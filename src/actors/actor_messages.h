@@ -35,6 +35,7 @@ enum : uint16_t {
   RM_DIGDOWN = 10005,
   RM_HEAVYHIT = 10005,  // hit mode 1 (the digging action shows the same)
   RM_BIGHIT = 10006,    // hit mode 2
+  RM_SPELL = 10007,     // a cast begins: wParam the effect, nParam1 and nParam2 the point, nParam3 the magic
   RM_POWERHIT = 10008,
   RM_SITDOWN = 10009,
   RM_LONGHIT = 10011,   // the thrust
@@ -75,6 +76,7 @@ enum : uint16_t {
   RM_CLEAROBJECTS = 10117,
   RM_CHANGEMAP = 10118,
   RM_SENDMYMAGIC = 10122,       // the learned magics to the player's client
+  RM_MAGICFIRE = 10120,  // a cast's effect: nParam1 effect type and effect, nParam2 the point, nParam3 target
   RM_MAGIC_LVEXP = 10123,
   RM_DURACHANGE = 10125,
   RM_MERCHANTSAY = 10126,
@@ -86,11 +88,19 @@ enum : uint16_t {
   RM_ALIVE = 10153,
   RM_AREASTRIKE = 10154,        // wParam power, nParam1 the point (x low, y high), nParam2 radius, nParam3 target
   RM_RANDOMSPACEMOVE = 10155,   // the text names the map
+  // A monster comes out of hiding (the ground, stone, a summon), or goes back into the ground:
+  // wParam direction, nParam1 x, nParam2 y, nParam3 the hole it left (an event identity) or 0.
+  RM_DIGUP = 10200,
+  RM_GOUNDER = 10201,
+  RM_FLYAXE = 10202,            // wParam direction, nParam1 x, nParam2 y, nParam3 the target
+  RM_LIGHTING = 10204,          // wParam 1, nParam1 x, nParam2 y, nParam3 the target
+  RM_CELLEFFECT = 10205,        // nParam1 x, nParam2 y, nParam3 the effect's kind
   RM_POISON = 10300,            // wParam kind, nParam1 seconds, nParam2 attacker, nParam3 points
   RM_CHANGEGUILDNAME = 10301,
   RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
   RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
+  RM_BREED = 10337,             // a hive's brood is due (to the hive itself)
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
   RM_HIDEEVENT = 10333,
@@ -101,6 +111,7 @@ enum : uint16_t {
   RM_CLOSEHEALTH = 10411,
   RM_DOOPENHEALTH = 10412,
   RM_BREAKWEAPON = 10413,
+  RM_CHANGEFACE = 10415,        // nParam1 the actor that takes the face of nParam2
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated

@@ -8,6 +8,7 @@
 // Each actor is registered in the identity registry under its map part when it is made and
 // forgotten when it is freed; every stored link to another actor is an ActorRef, so nothing ever
 // reaches a freed actor through a link, a cell or a queued message.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "actors/visible.h"
 #include "actors/worn_effects.h"
 #include "maps/map_actor.h"
+#include "platform/pooled_memory.h"
 #include "shared/envir_lists.h"
 #include "shared/items.h"
 #include "shared/lists.h"
@@ -46,6 +48,13 @@ enum : uint8_t {
   RC_PLAYMOSTER = 150,
 };
 
+// Slave kinds (nActorKind): an ordinary monster, a follower a script summoned, a player-like
+// copy, a hero.
+constexpr int32_t kSlaveKindMonster = 0;
+constexpr int32_t kSlaveKindFollower = 1;
+constexpr int32_t kSlaveKindCopy = 2;
+constexpr int32_t kSlaveKindHero = 3;
+
 // How a client request treats what is queued before it.
 enum class TClientQueueMode : uint8_t { Append, ReplaceSameIdent, ReplaceActions };
 
@@ -62,6 +71,11 @@ public:
   ~TBaseObject() override;
   TBaseObject(const TBaseObject&) = delete;
   TBaseObject& operator=(const TBaseObject&) = delete;
+
+  // Every actor of every class lives in the actor pool (pooled_memory.h): the world passes and
+  // the view refreshes walk thousands of them.
+  static void* operator new(std::size_t size) { return pooled_allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { pooled_deallocate(p, size); }
 
   ObjectId Ident() const { return nIdent; }
 
@@ -157,6 +171,10 @@ public:
   void DisappearFromMap();
   // For an actor whose map is missing or whose view could not be built.
   void HandleLostMap();
+  // Forgets the broadcast receivers and everything in view (actors, floor items, map events),
+  // as a player put into offline play does; an actor whose lists could not be cleared is
+  // disposed of as one whose map was lost.
+  void ClearViewLists();
   void TurnTo(uint8_t btDir);
   // The cell behind the actor, or its own cell at the map's edge; always true.
   bool GetBackPosition(int32_t& nX, int32_t& nY) const;
@@ -191,6 +209,9 @@ public:
   // when runs go through people (DiableHumanRun, or GMRunAll for permission above 9); any cell
   // while the actor stands in a safe area with SafeAreaLimitedRun.
   bool RunStepFree(int32_t nX, int32_t nY);
+  // Whether a spell sent from (nX, nY) reaches the target: up to 13 steps toward it over open
+  // cells of this actor's map, which end on the target's cell or farther from it than they began.
+  bool MagCanHitTarget(int32_t nX, int32_t nY, TBaseObject* Target);
   // A magic along the line from (nX, nY) toward the target point; the number of actors struck.
   int MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPower15, int32_t nTargetX, int32_t nTargetY);
   // A walkable free cell near (nX, nY), moving the point to it.
@@ -214,8 +235,10 @@ public:
   int32_t ColourStatus(int32_t nIndex) const;
   void AddBodyLuck(double dLuck);
   void RefShowName();
-  // A quest flag, 1 to 1024: 1 set, 0 clear or outside.
+  // A quest flag, 1 to 1024 (flag 1 the highest bit of the first byte): 1 set, 0 clear or
+  // outside. Setting a flag outside changes nothing.
   int32_t GetQuestFlagStatus(int nFlag) const;
+  void SetQuestFlagStatus(int nFlag, bool boOn);
 
   // --- HP and MP, the health bar, PK points, the area ---
   // Tells of a changed HP or MP (10052): to the actor itself, or a hero's to its master, with
@@ -287,6 +310,8 @@ public:
                   std::string_view sMsg);
   void SysMsg(std::string_view sMsg, TMsgColor MsgColor, TMsgType MsgType);
   void MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus);
+  // Takes the speech lines of the actor's name from the current speech lists.
+  void FindMonSayMsgList();
 
   // --- Bag, gold and drops ---
   // Room for one more item in the bag.
@@ -439,6 +464,8 @@ public:
   virtual bool IsSpouse(const TBaseObject* BaseObject) const { return false; }
   // The other is on this player's master/apprentice list, and the list counts (its flag is set).
   virtual bool HasOnMasterList(const TBaseObject* BaseObject) const { return false; }
+  // A player that is the master of its bond (its list is that of its apprentices).
+  virtual bool IsMaster() const { return false; }
   virtual bool IsGroupMember(const TBaseObject* BaseObject) const { return false; }
   virtual bool IsMyHero(const TBaseObject* BaseObject) const { return false; }
 
@@ -536,6 +563,25 @@ public:
   // On a struck player: the attacking player gets (or keeps) the grey name of an attacker of the
   // innocent.
   void MarkPKAttacker(TBaseObject* BaseObject);
+
+  // --- Slaves ---
+  // A monster of the name made on the cell in front of this actor and bound to it as its slave
+  // for nServiceSeconds; none when nMaxCount ordinary slaves (kind 0) serve it already, or when
+  // nothing was made.
+  TBaseObject* MakeSlave(std::string_view sMonName, uint8_t btMakeLevel, uint8_t btExpLevel, int32_t nMaxCount,
+                         int32_t nServiceSeconds);
+  // A player-like copy of the model, of the name, made and bound the same way; the limit counts
+  // the copies (kind 2). Its slave levels are the low bytes of this actor's level and of its
+  // experience for the next level.
+  TBaseObject* MakePlayMonsterSlave(TBaseObject* Model, std::string_view sName, int32_t nMaxCount,
+                                    int32_t nServiceSeconds);
+  // Binds this actor to a master: its service ends nServiceSeconds from now, it takes the two
+  // slave levels and rebuilds its abilities, it heals half of what it lacks, and its viewers
+  // hear its name colour. The master's slave list is the caller's: the makers above add to it,
+  // a hero is not listed there.
+  void BindToMaster(TBaseObject* NewMaster, int32_t nServiceSeconds, uint8_t btMakeLevel, uint8_t btExpLevel);
+  // The slaves on the list of one kind (nActorKind).
+  int CountSlavesOfKind(int32_t nKind) const;
 
   // --- The map's view of the actor ---
   uint32_t MapActorId() const override { return nIdent; }
@@ -732,7 +778,10 @@ public:
   TListOf<TUserItem> ItemList;    // bag; the records are owned
   TListOf<TUserMagic> MagicList;  // learned magics; the records are owned
   TUserItem UseItems[kUseItemCount] = {};
-  const TMonSayMsgList* MonSayMsgList = nullptr;  // the shared speech lines of the monster's name
+  // The shared speech lines of the actor's name, valid while the speech lists are of the
+  // generation taken with them (a reload frees the lists).
+  const TMonSayMsgList* MonSayMsgList = nullptr;
+  uint32_t nMonSayGeneration = 0;
   int32_t nNextHitTime = 1400;
   int32_t nThinkCount = 0;
   int32_t nThinkCounter = 0;
@@ -755,7 +804,7 @@ public:
   int32_t nLastStatus = -1;
   uint8_t boFixColor = 0;
   int32_t nFixColorIndex = 0;
-  int32_t nActorKind = 0;  // 0 ordinary, 1 marked by a script, 2 player-like monster, 3 hero
+  int32_t nActorKind = kSlaveKindMonster;
   int64_t dwRevivalTick = 0;        // the last revival by a worn item
   uint8_t boFastParalysis = 0;      // the next hit ends timed status 5 after one second
   uint8_t boHolySeize = 0;     // trapped by a holy curtain
@@ -781,6 +830,10 @@ public:
   int64_t dwChargeTick = 0;     // the last charge
   uint8_t boSkeleton = 0;       // a butchered corpse shown as a skeleton
   int32_t nButcherLeft = 50;    // strokes' worth left before a corpse gives its bag
+  // A destination a script gave a monster: an idle monster walks there.
+  uint8_t boMission = 0;
+  int32_t nMissionX = 0;
+  int32_t nMissionY = 0;
 
 private:
   void queue_message(TQueuedMessage&& msg, bool at_head);
@@ -789,8 +842,10 @@ private:
   void rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,
                            std::string_view sMsg);
   void free_owned_lists();
-  // Forgets the broadcast receivers and the three view lists (a map change).
+  // Forgets the broadcast receivers and the three view lists (a map change), logging sFailure
+  // when the receivers could not be cleared.
   void forget_view(const char* sFailure);
+  bool clear_view_lists();
 
   const ObjectId nIdent;
 };

@@ -131,27 +131,43 @@ void TBaseObject::ProcessSayMsg(std::string_view sData) {
   SendRefMsg(RM_HEAR, 0, Config.btHearMsgFColor, Config.btHearMsgBColor, 0, text);
 }
 
+void TBaseObject::FindMonSayMsgList() {
+  ScopedLock guard(::MonSayMsgList.lock());
+  const int at = ::MonSayMsgList.IndexOf(sCharName.view());
+  MonSayMsgList = at >= 0 ? static_cast<const TMonSayMsgList*>(::MonSayMsgList.Objects(at)) : nullptr;
+  nMonSayGeneration = MonSayMsgGeneration();
+}
+
 void TBaseObject::MonsterSayMsg(TBaseObject* AttackBaseObject, uint8_t MonStatus) {
-  if (!MonSayMsgList) return;
   std::string other_name;
   if (AttackBaseObject) {
     const TBaseObject* master = AttackBaseObject->Master.get();
     if (AttackBaseObject->btRaceServer != RC_PLAYOBJECT && !master) return;
     other_name = master ? master->sCharName.str() : AttackBaseObject->sCharName.str();
   }
-  const std::string own_name = ActorShortName(sCharName.view());
-  for (int i = 0; i < MonSayMsgList->Count(); ++i) {
-    const TMonSayMsg* say = MonSayMsgList->Items(i);
-    if (!say || say->btState != MonStatus || Random(say->nRate) != 0) continue;
-    const std::string text =
-        FillTemplate(say->sSayMsg, {{"%s", own_name}, {"%S", own_name}, {"%d", other_name}, {"%D", other_name}});
-    if (MonStatus == MONSAY_APPEARED) {
-      if (WorldPort* world = world_port()) world->BroadcastSysMsg(text, mtMonSay);
-    } else if (say->btColor == 3) {
-      ProcessSayMsg(text);
-    } else if (AttackBaseObject) {
-      AttackBaseObject->SysMsg(text, static_cast<TMsgColor>(say->btColor), mtMonSay);
+  // The line is chosen under the lists' lock; what it sends goes out after.
+  TMonSayMsg chosen;
+  {
+    ScopedLock guard(::MonSayMsgList.lock());
+    // Lines of a generation since reloaded are freed: the actor's name finds the new ones.
+    if (nMonSayGeneration != MonSayMsgGeneration()) FindMonSayMsgList();
+    if (!MonSayMsgList) return;
+    const TMonSayMsg* found = nullptr;
+    for (int i = 0; i < MonSayMsgList->Count() && !found; ++i) {
+      const TMonSayMsg* say = MonSayMsgList->Items(i);
+      if (say && say->btState == MonStatus && Random(say->nRate) == 0) found = say;
     }
-    return;
+    if (!found) return;
+    chosen = *found;
+  }
+  const std::string own_name = ActorShortName(sCharName.view());
+  const std::string text =
+      FillTemplate(chosen.sSayMsg, {{"%s", own_name}, {"%S", own_name}, {"%d", other_name}, {"%D", other_name}});
+  if (MonStatus == MONSAY_APPEARED) {
+    if (WorldPort* world = world_port()) world->BroadcastSysMsg(text, mtMonSay);
+  } else if (chosen.btColor == 3) {
+    ProcessSayMsg(text);
+  } else if (AttackBaseObject) {
+    AttackBaseObject->SysMsg(text, static_cast<TMsgColor>(chosen.btColor), mtMonSay);
   }
 }

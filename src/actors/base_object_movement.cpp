@@ -21,6 +21,9 @@ constexpr int kStatusTransparent = 8;
 constexpr int64_t kPushedAttackDelay = 800;
 constexpr int kMagLineCells = 13;
 constexpr int64_t kMagLineDelay = 600;
+constexpr int kSpellLineSteps = 13;
+
+int64_t city_distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { return std::abs(x1 - x2) + std::abs(y1 - y2); }
 
 // The walkable cell nearest to be found from (x, y), with actors counted as blocking.
 bool find_free_cell(const TEnvirnoment* envir, int32_t& x, int32_t& y) {
@@ -149,10 +152,12 @@ void TBaseObject::TeleportNear(int32_t nX, int32_t nY, int32_t nMode) {
 void TBaseObject::MapRandomMove(std::string_view sMapName, int32_t nMode) {
   const TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMapName) : nullptr;
   if (!envir) return;
-  // The edges of a large map are kept clear of arrivals; the margin follows its height.
-  const int margin = envir->nHeight >= 150 ? 50 : (envir->nHeight >= 30 ? 20 : 2);
-  const int32_t x = margin + Random(envir->nWidth - margin - 1);
-  const int32_t y = margin + Random(envir->nHeight - margin - 1);
+  // The edges of a large map are kept clear of arrivals, each axis by its own length (a margin
+  // taken from the other axis could leave no room on a narrow map).
+  const auto margin = [](int32_t length) { return length >= 150 ? 50 : (length >= 30 ? 20 : 2); };
+  const int32_t mx = margin(envir->nWidth), my = margin(envir->nHeight);
+  const int32_t x = mx + Random(envir->nWidth - mx - 1);
+  const int32_t y = my + Random(envir->nHeight - my - 1);
   SpaceMove(envir->sMapName, x, y, nMode);
 }
 
@@ -203,6 +208,24 @@ bool TBaseObject::IsWithinTwo(const TBaseObject* BaseObject, uint8_t& btDir) con
   const int dir = GetNextDirection(nCurrX, nCurrY, BaseObject->nCurrX, BaseObject->nCurrY);
   btDir = static_cast<uint8_t>(dir);
   return Config.SpitMap[dir][dy + 2][dx + 2] == 1;
+}
+
+bool TBaseObject::MagCanHitTarget(int32_t nX, int32_t nY, TBaseObject* Target) {
+  if (!Target || !PEnvir) return false;
+  const int32_t tx = Target->nCurrX, ty = Target->nCurrY;
+  const int64_t start = city_distance(nX, nY, tx, ty);
+  int32_t x = nX, y = nY;
+  for (int i = 0; i < kSpellLineSteps; ++i) {
+    int nx, ny;
+    if (!PEnvir->StepPoint(x, y, GetNextDirection(x, y, tx, ty), 1, nx, ny)) return false;
+    if (!PEnvir->CellNotClosed(nx, ny)) return false;
+    if (nx == tx && ny == ty) return true;
+    // Only a line that began on the target's own cell moves away from it.
+    if (city_distance(nx, ny, tx, ty) > start) return true;
+    x = nx;
+    y = ny;
+  }
+  return false;
 }
 
 int TBaseObject::MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPower15, int32_t nTargetX,

@@ -56,11 +56,7 @@ bool TBaseObject::Initialize() {
     boAddToMapFail = 0;
   nCharStatus = GetCharStatus();
   AddBodyLuck(0);
-  {
-    ScopedLock guard(::MonSayMsgList.lock());
-    const int at = ::MonSayMsgList.IndexOf(sCharName.view());
-    if (at >= 0) MonSayMsgList = static_cast<const TMonSayMsgList*>(::MonSayMsgList.Objects(at));
-  }
+  FindMonSayMsgList();
   if (Config.boMonSayMsg) MonsterSayMsg(nullptr, MONSAY_APPEARED);
   return boAddToMapFail == 0;
 }
@@ -116,17 +112,29 @@ bool TBaseObject::Walk(uint16_t wIdent) {
   }
 }
 
-void TBaseObject::forget_view(const char* sFailure) {
+bool TBaseObject::clear_view_lists() {
+  bool cleared = true;
   try {
     ScopedLock lock(ProcessMsgLock);
     MsgTargetList.clear();
   } catch (const std::exception&) {
-    MainOutMessage(sFailure);
+    cleared = false;
   }
   // The entries hold identities and copied texts only; clearing cannot fail.
   VisbleItems.clear();
   VisbleEvents.clear();
   VisbleActors.clear();
+  return cleared;
+}
+
+void TBaseObject::forget_view(const char* sFailure) {
+  if (!clear_view_lists()) MainOutMessage(sFailure);
+}
+
+void TBaseObject::ClearViewLists() {
+  if (clear_view_lists()) return;
+  MainOutMessage("[Exception] TBaseObject::ClearViewLists");
+  HandleLostMap();
 }
 
 bool TBaseObject::EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY) {

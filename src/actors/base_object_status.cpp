@@ -59,6 +59,14 @@ int32_t TBaseObject::GetQuestFlagStatus(int nFlag) const {
   return (QuestFlag[bit / 8] & (0x80 >> (bit % 8))) != 0 ? 1 : 0;
 }
 
+void TBaseObject::SetQuestFlagStatus(int nFlag, bool boOn) {
+  if (nFlag < 1 || nFlag > kQuestFlagCount) return;
+  const int bit = nFlag - 1;
+  const auto mask = static_cast<uint8_t>(0x80 >> (bit % 8));
+  uint8_t& byte = QuestFlag[bit / 8];
+  byte = static_cast<uint8_t>(boOn ? byte | mask : byte & ~mask);
+}
+
 void TBaseObject::HPMPChanged() {
   if (btRaceServer == RC_HEROOBJECT) {
     if (TBaseObject* master = Master.get()) {

@@ -93,17 +93,21 @@ bool mode_may_attack(TBaseObject* player, TBaseObject* target) {
 }
 
 // The friend test of an attack mode: whether the player X is a friend of the actor whose mode
-// decides.
+// decides. Each mode befriends the players its attack test spares, with the actor itself: every
+// player in the two modes that spare them all, the players of the actor's own colour in the PK
+// mode. A master's friends are its apprentices; an apprentice's, its master.
 bool friend_by_mode(TBaseObject* actor, const TBaseObject* x) {
   if (!x || !is_player(x)) return false;
+  const uint8_t mode = actor->btAttatckMode;
+  if (mode == 0 || mode == 1) return true;
+  if (mode > 6) return false;
   if (x == actor) return true;
-  switch (actor->btAttatckMode) {
+  switch (mode) {
     case 2: return actor->IsSpouse(x);
-    case 3: return actor->HasOnMasterList(x) || x->HasOnMasterList(actor);
+    case 3: return actor->IsMaster() ? actor->HasOnMasterList(x) : x->HasOnMasterList(actor);
     case 4: return actor->IsGroupMember(x);
     case 5: return guild_spares(actor, x);
-    case 6: return is_red(actor) != is_red(x);
-    default: return false;
+    default: return is_red(actor) == is_red(x);
   }
 }
 

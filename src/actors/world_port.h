@@ -34,6 +34,19 @@ public:
     return false;
   }
 
+  // --- Creatures ---
+  // A monster of the name made on the cell of the map (or, where the cell cannot take it, where
+  // the placement search puts it); none for a missing map, an unknown name or no room.
+  virtual TBaseObject* SpawnMonsterByName(TEnvirnoment* Envir, int32_t nX, int32_t nY, std::string_view sMonName) {
+    return nullptr;
+  }
+  // A player-like monster of the name that copies the model's abilities, looks, worn items and
+  // magics, made on the cell of the map as a monster is; none when nothing was made.
+  virtual TBaseObject* SpawnPlayMonster(TBaseObject* Model, TEnvirnoment* Envir, int32_t nX, int32_t nY,
+                                        std::string_view sName) {
+    return nullptr;
+  }
+
   // --- Items ---
   // A new item of the standard item of that name: a new serial, full durability; false when the
   // name is no standard item.

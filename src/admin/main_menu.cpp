@@ -69,7 +69,6 @@ Run table_reload(int (TFrmDB::*load)(), const char* success, const char* failure
 }
 
 MenuResult reload_monster_speech(TFrmMain&, const MenuArgs&) {
-  if (UserEngine) UserEngine->ClearMonSayLists();
   LoadMonSayMsg();
   MainOutMessage("重新加载怪物说话配置完成..."_gbk);
   return done();

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kSlaveKindHero = 3;
 constexpr uint8_t kHeroNameColor = 6;
 constexpr int kRestAfterSteps = 10;
 constexpr uint16_t RM_HEROBAGSIZE = 20004;

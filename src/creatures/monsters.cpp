@@ -1,3 +1,4 @@
+// The monster kinds as they are made: view range, view refresh interval, race and flags.
 #include "creatures/monsters.h"
 
 #include "platform/clock.h"

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kSlaveKindCopy = 2;
 constexpr int kAIStepTime = 300;
 constexpr int kRestAfterSteps = 10;
 

@@ -1,3 +1,4 @@
+// The kinds that keep to their cell as they are made: view range, view refresh interval and flags.
 #include "creatures/stationary.h"
 
 #include "platform/clock.h"

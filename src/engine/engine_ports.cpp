@@ -10,6 +10,7 @@
 #include "links/front_engine.h"
 #include "links/link_world.h"
 #include "links/server_links.h"
+#include "maps/envirnoment.h"
 #include "platform/gbk.h"
 #include "player/logon_services.h"
 #include "player/play_object.h"
@@ -89,6 +90,13 @@ struct EnginePorts::World final : WorldPort {
   TBaseObject* FindPlayer(std::string_view sChrName) override { return engine_.GetPlayObject(sChrName); }
   bool LookupAdmin(std::string_view sChrName, std::string_view sIPaddr, int32_t& nLevel, std::string& sText) override {
     return engine_.LookupAdmin(sChrName, sIPaddr, nLevel, sText);
+  }
+  TBaseObject* SpawnMonsterByName(TEnvirnoment* Envir, int32_t nX, int32_t nY, std::string_view sMonName) override {
+    return Envir ? engine_.SpawnMonsterByName(Envir->sMapName, nX, nY, sMonName) : nullptr;
+  }
+  TBaseObject* SpawnPlayMonster(TBaseObject* Model, TEnvirnoment* Envir, int32_t nX, int32_t nY,
+                                std::string_view sName) override {
+    return engine_.SpawnPlayMonster(Model, Envir, nX, nY, sName);
   }
   bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) override {
     return engine_.CopyToUserItemFromName(sItemName, UserItem);

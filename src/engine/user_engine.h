@@ -16,6 +16,7 @@
 #include "actors/actor_messages.h"
 #include "engine/engine_records.h"
 #include "engine/mon_gen.h"
+#include "engine/player_list.h"
 #include "links/db_records.h"
 #include "platform/lock.h"
 #include "player/client_requests.h"
@@ -203,8 +204,11 @@ public:
   bool RegenMonsters(TMonGenInfo* MonGen, int nCount);
   // A monster made outside the generation file: it joins the catch-all point.
   TBaseObject* SpawnMonsterByName(std::string_view sMapName, int32_t nX, int32_t nY, std::string_view sMonName);
-  // A player-like monster that copies the model's abilities, looks, worn items and magics.
+  // A player-like monster that copies the model's abilities, looks, worn items and magics, on the
+  // model's map or on the one given.
   TBaseObject* SpawnPlayMonster(TBaseObject* Model, int32_t nX, int32_t nY, std::string_view sName);
+  TBaseObject* SpawnPlayMonster(TBaseObject* Model, TEnvirnoment* Envir, int32_t nX, int32_t nY,
+                                std::string_view sName);
   // A hero filled from its character record, on its owner's map.
   TBaseObject* SpawnHero(TBaseObject* Owner, int32_t nX, int32_t nY, const THumanRcd& HumanRcd);
   // The race of a monster name (without regard to case), or -1.
@@ -255,8 +259,6 @@ public:
   void ReloadNpcScripts();
   // Every merchant empties its goods and prices and loads its goods again.
   void ClearMerchantGoods();
-  // Clears every monster's reference to its speech lines (before the speech is reloaded).
-  void ClearMonSayLists();
   // The level and third column of an administrator; the level is StartPermission when not listed.
   bool LookupAdmin(std::string_view sChrName, int32_t& nLevel, std::string& sText);
   // The same for a session from an address, which is what grants a player its level: with
@@ -276,7 +278,7 @@ public:
   // --- Registries, in declaration order ---
   TCriticalSection EngineLock;      // guards LoadPlayList and GoldChangeQueue
   TStringList LoadPlayList;         // character name -> TUserOpenInfo (owned)
-  TStringList PlayObjectList;       // character name -> TPlayObject (owned)
+  TPlayerList PlayObjectList;       // character name -> TPlayObject (owned)
   TStringList ExtraPlayerList;      // counted with the players; not owned
   TListOf<TPlayObject> ClosedPlayerList;   // owned
   TListOf<TGoldChangeInfo> GoldChangeQueue;  // owned

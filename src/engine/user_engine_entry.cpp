@@ -111,11 +111,8 @@ void TUserEngine::GetNewHumanStartPoint(std::string& sMapName, int32_t& nX, int3
 
 bool TUserEngine::CharacterStillInWorld(std::string_view sAccount, std::string_view sChrName) {
   if (FrontEngine && FrontEngine->IsSaving(sAccount, sChrName)) return true;
-  for (int i = 0; i < PlayObjectList.Count(); ++i) {
-    const auto* p = static_cast<const TPlayObject*>(PlayObjectList.Objects(i));
-    if (p && same_text(p->sAccount.view(), sAccount) && same_text(p->sCharName.view(), sChrName)) return true;
-  }
-  return false;
+  return PlayObjectList.FirstNamed(sChrName, [&](const TPlayObject& p) { return same_text(p.sAccount.view(), sAccount); }) !=
+         nullptr;
 }
 
 TPlayObject* TUserEngine::MakeNewHuman(TUserOpenInfo* UserOpenInfo) {

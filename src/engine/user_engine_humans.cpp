@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/entry_rules.h"
+#include "engine/turn_walk.h"
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
 #include "links/front_engine.h"
@@ -184,6 +185,7 @@ void TUserEngine::player_turn(TPlayObject* player, int64_t now, bool save_queue_
       player->boOffLineMode = 0;
       player->boLogonDone = 1;
       player->UserLogon();
+      PlayObjectList.Entered(player);
     } else if (now - player->dwSearchTick > player->dwSearchTime) {
       code = 11;
       player->dwSearchTick = now;
@@ -218,10 +220,15 @@ void TUserEngine::run_player_turns(int64_t phase_start) {
     const bool busy = FrontEngine && FrontEngine->SaveQueueBusy();
     int i = PlayerCursor < PlayObjectList.Count() ? PlayerCursor : 0;
     bool stopped = false;
+    int unread = 0;  // players passed since the clock was last read
     while (i < PlayObjectList.Count()) {
       auto* player = static_cast<TPlayObject*>(PlayObjectList.Objects(i));
-      bool ghost = false;
+      if (i + kPrefetchAhead < PlayObjectList.Count())
+        if (const auto* ahead = static_cast<const TPlayObject*>(PlayObjectList.Objects(i + kPrefetchAhead)))
+          prefetch_turn_fields(*ahead);
+      bool ghost = false, ran = false;
       if (player && now - player->dwRunTick > player->nRunTime) {
+        ran = true;
         player->dwTurnDueTick = std::max(player->dwRunTick + player->nRunTime + 1, player->dwHastenTick);
         player->dwRunTick = now;
         if (player->boGhost) {
@@ -233,6 +240,8 @@ void TUserEngine::run_player_turns(int64_t phase_start) {
         }
       }
       if (!ghost) ++i;
+      if (!ran && ++unread < kActorsBetweenClockReads) continue;
+      unread = 0;
       // Also after a ghost: a gate that drops a thousand players must not hold up the world.
       if (GetTickCount() - phase_start > HumLimit) {
         stopped = true;

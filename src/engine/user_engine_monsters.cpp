@@ -377,12 +377,17 @@ TBaseObject* TUserEngine::SpawnMonsterByName(std::string_view sMapName, int32_t 
 }
 
 TBaseObject* TUserEngine::SpawnPlayMonster(TBaseObject* Model, int32_t nX, int32_t nY, std::string_view sName) {
-  if (!Model || !Model->PEnvir) return nullptr;
+  return SpawnPlayMonster(Model, Model ? Model->PEnvir : nullptr, nX, nY, sName);
+}
+
+TBaseObject* TUserEngine::SpawnPlayMonster(TBaseObject* Model, TEnvirnoment* Envir, int32_t nX, int32_t nY,
+                                           std::string_view sName) {
+  if (!Model || !Envir) return nullptr;
   TBaseObject* m = MakeActorOfClass(C::PlayMonster);
   if (!m) return nullptr;
   auto* setup = dynamic_cast<TPlayMonsterSetup*>(m);
-  m->PEnvir = Model->PEnvir;
-  m->sMapName = Model->sMapName.view();
+  m->PEnvir = Envir;
+  m->sMapName = Envir->sMapName;
   m->nCurrX = nX;
   m->nCurrY = nY;
   m->btDirection = static_cast<uint8_t>(Random(8));

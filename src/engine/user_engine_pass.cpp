@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/base_object.h"
+#include "engine/turn_walk.h"
 #include "engine/user_engine.h"
 #include "platform/clock.h"
 #include "platform/rounding.h"
@@ -95,7 +96,11 @@ bool TUserEngine::monster_turn(TBaseObject* monster, int64_t now, int& step) {
 
 void TUserEngine::ProcessMonsters() {
   int step = 1;
-  std::string name;
+  // The monster in hand, whose name a failure line gives; read only then, so that passing over
+  // a monster touches nothing but the fields of its turn test.
+  const TBaseObject* current = nullptr;
+  std::string freed;  // the name of the monster in hand once it was freed
+  auto name = [&] { return current ? current->sCharName.str() : freed; };
   try {
     regen_step(GetTickCount());
     const int64_t now = GetTickCount();
@@ -106,6 +111,7 @@ void TUserEngine::ProcessMonsters() {
     int mi = MonsterCursor;
     MonsterCursor = 0;
     bool stopped = false;
+    int unread = 0;  // monsters passed since the clock was last read
     for (; gi < gen_count && !stopped; ++gi, mi = 0) {
       step = 11;
       TListOf<TBaseObject>& list = MonGenInfoList[static_cast<size_t>(gi)]->MonList;
@@ -113,24 +119,32 @@ void TUserEngine::ProcessMonsters() {
       while (mi < list.Count()) {
         step = 12;
         TBaseObject* monster = list[mi];
-        name = monster->sCharName.str();
+        if (mi + kPrefetchAhead < list.Count()) prefetch_turn_fields(*list[mi + kPrefetchAhead]);
+        current = monster;
+        bool worked = true;
         if (monster->boGhost) {
           if (now - monster->dwGhostTick > kMonsterFreeDelay) {
             list.Delete(mi);
+            freed = monster->sCharName.str();
+            current = nullptr;
             delete monster;
           } else {
             ++mi;
+            worked = false;
           }
         } else {
           // A failing monster is logged and passed over, so it cannot hold back the rest.
           try {
-            if (monster_turn(monster, now, step)) ++MonstersRunThisPhase;
+            worked = monster_turn(monster, now, step);
+            if (worked) ++MonstersRunThisPhase;
           } catch (const std::exception& e) {
-            log_failure("[Exception] TUserEngine::ProcessMonsters " + std::to_string(step) + " " + name, e);
+            log_failure("[Exception] TUserEngine::ProcessMonsters " + std::to_string(step) + " " + name(), e);
           }
           ++MonstersVisited;
           ++mi;
         }
+        if (!worked && ++unread < kActorsBetweenClockReads) continue;
+        unread = 0;
         if (GetTickCount() - loop_start <= MonLimit) continue;
         // Out of time. The next monster is the first of the following point when this one ended
         // its list; past the last point the round is complete.
@@ -142,7 +156,7 @@ void TUserEngine::ProcessMonsters() {
         if (next_gen < gen_count) {
           MonsterGenCursor = next_gen;
           MonsterCursor = next_mon;
-          sMonsterProgress = name + "/" + std::to_string(next_gen) + "/" + std::to_string(next_mon);
+          sMonsterProgress = name() + "/" + std::to_string(next_gen) + "/" + std::to_string(next_mon);
           stopped = true;
         } else {
           gi = gen_count;
@@ -160,7 +174,7 @@ void TUserEngine::ProcessMonsters() {
     step = 2;
     keep_max(GetTickCount() - loop_start, WorldPassCounters.nMonsterPhaseTime, WorldPassCounters.nMonsterPhaseMaxTime);
   } catch (const std::exception& e) {
-    log_failure("[Exception] TUserEngine::ProcessMonsters " + std::to_string(step) + " " + name, e);
+    log_failure("[Exception] TUserEngine::ProcessMonsters " + std::to_string(step) + " " + name(), e);
   }
 }
 

@@ -1,5 +1,6 @@
 // The world engine's answers about its players, merchants and NPCs, and the ways to reach many
 // players at once.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -33,19 +34,10 @@ void each_player(const TStringList& list, Fn fn) {
     if (TPlayObject* p = player_at(list, i)) fn(*p);
 }
 
-template <typename Pred>
-TPlayObject* first_player(const TStringList& list, Pred pred) {
-  for (int i = 0; i < list.Count(); ++i) {
-    TPlayObject* p = player_at(list, i);
-    if (p && pred(*p)) return p;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TPlayObject* TUserEngine::GetPlayObject(std::string_view sName) {
-  TPlayObject* p = first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sCharName.view(), sName); });
+  TPlayObject* p = PlayObjectList.FirstNamed(sName, [](const TPlayObject&) { return true; });
   if (!p || p->boGhost) return nullptr;
   // A hidden administrator is not found by name.
   if (p->boStorageLocked && p->boObserverMode && p->boAdminMode) return nullptr;
@@ -53,15 +45,13 @@ TPlayObject* TUserEngine::GetPlayObject(std::string_view sName) {
 }
 
 TPlayObject* TUserEngine::IsPlayer(const TBaseObject* BaseObject) {
-  if (!BaseObject) return nullptr;
-  return first_player(PlayObjectList, [&](const TPlayObject& p) { return &p == BaseObject; });
+  if (!BaseObject || !PlayObjectList.Contains(BaseObject)) return nullptr;
+  return static_cast<TPlayObject*>(const_cast<TBaseObject*>(BaseObject));
 }
 
 TPlayObject* TUserEngine::FindPlayerByAccountAndName(std::string_view sAccount, std::string_view sChrName) {
   ScopedLock lock(RunLock);
-  return first_player(PlayObjectList, [&](const TPlayObject& p) {
-    return same_text(p.sAccount.view(), sAccount) && same_text(p.sCharName.view(), sChrName);
-  });
+  return PlayObjectList.FirstNamed(sChrName, [&](const TPlayObject& p) { return same_text(p.sAccount.view(), sAccount); });
 }
 
 void TUserEngine::MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName) {
@@ -74,21 +64,16 @@ void TUserEngine::MarkPlayerForSoftClose(std::string_view sAccount, std::string_
 
 TPlayObject* TUserEngine::FindKeptPlayerByAccount(std::string_view sAccount) {
   ScopedLock lock(RunLock);
-  return first_player(PlayObjectList,
-                      [&](const TPlayObject& p) { return p.boOffLineMode && same_text(p.sAccount.view(), sAccount); });
+  return PlayObjectList.FirstOfAccount(sAccount, [](const TPlayObject& p) { return p.boOffLineMode != 0; });
 }
 
 void TUserEngine::KickPlayerByName(std::string_view sChrName) {
-  if (TPlayObject* p =
-          first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sCharName.view(), sChrName); }))
-    p->boKicked = 1;
+  if (TPlayObject* p = PlayObjectList.FirstNamed(sChrName, [](const TPlayObject&) { return true; })) p->boKicked = 1;
 }
 
 void TUserEngine::MarkAccountExpired(std::string_view sAccount) {
   if (!Config.boKickExpireHuman) return;
-  if (TPlayObject* p =
-          first_player(PlayObjectList, [&](const TPlayObject& p) { return same_text(p.sAccount.view(), sAccount); }))
-    p->boExpire = 1;
+  if (TPlayObject* p = PlayObjectList.FirstOfAccount(sAccount, [](const TPlayObject&) { return true; })) p->boExpire = 1;
 }
 
 int TUserEngine::OfflinePlayerCount() {
@@ -112,9 +97,37 @@ int TUserEngine::CountPlayersOnMap(std::string_view sMapName) {
 }
 
 int TUserEngine::CountPlayersInRange(const TEnvirnoment* Envir, int nX, int nY, int nRange) {
+  auto counted = [&](const TBaseObject& p) { return p.PEnvir == Envir && !p.boGhost && within(p, nX, nY, nRange); };
+  if (!Envir) {
+    int n = 0;
+    each_player(PlayObjectList, [&](const TPlayObject& p) { n += counted(p); });
+    return n;
+  }
+  if (nRange <= 0) return 0;
+  // The listed players standing on their own cell of the square (an actor is met on every cell
+  // that still lists it, and counted on its own only), then those that may stand on none.
+  const CellGrid& grid = Envir->grid();
+  const auto clamp = [](int64_t v, int hi) { return static_cast<int>(std::clamp<int64_t>(v, 0, hi)); };
+  const int64_t reach = static_cast<int64_t>(nRange) - 1;
+  const int x0 = clamp(nX - reach, grid.width() - 1), x1 = clamp(nX + reach, grid.width() - 1);
+  const int y0 = clamp(nY - reach, grid.height() - 1), y1 = clamp(nY + reach, grid.height() - 1);
   int n = 0;
-  each_player(PlayObjectList, [&](const TPlayObject& p) {
-    if (p.PEnvir == Envir && !p.boGhost && within(p, nX, nY, nRange)) ++n;
+  if (grid.width() > 0 && grid.height() > 0 && nX + reach >= 0 && nY + reach >= 0 && nX - reach < grid.width() &&
+      nY - reach < grid.height()) {
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int x, int y, const TCellObjectList& list) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        const TCellObject& o = list[i];
+        if (o.btKind != OS_MOVINGOBJECT) continue;
+        const TBaseObject* a = find_actor(o.nActorId);
+        if (!a || a->nCurrX != x || a->nCurrY != y || !counted(*a)) continue;
+        const bool again = std::any_of(list.begin(), list.begin() + static_cast<ptrdiff_t>(i),
+                                       [&](const TCellObject& e) { return e.nActorId == o.nActorId; });
+        if (!again && PlayObjectList.Contains(a)) ++n;
+      }
+    });
+  }
+  PlayObjectList.EachUnplaced([&](const TPlayObject* p) {
+    if (counted(*p) && !TPlayerList::StandsOnItsCell(*p)) ++n;
   });
   return n;
 }

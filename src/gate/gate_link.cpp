@@ -129,6 +129,7 @@ void GateLink::GateConnected(boost::asio::ip::tcp::socket socket) {
   gate.sAddr = gbk_cut_string(DisplayAddr(remote), kAddrChars);
   gate.nPort = connection->remote_port();
   gate.dwStatTick = GetTickCount();
+  gate.dwConnectTick = gate.dwStatTick;
   MainOutMessage(gate_line(index, remote, gate.nPort, "已打开..."));
   connection->start([this](GateConnection& c, const uint8_t* data, size_t n) { SocketRead(c, data, n); },
                     [this](GateConnection& c, int error) {

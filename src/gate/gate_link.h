@@ -24,6 +24,9 @@ class GateConnection;
 
 // A session that has not become a player by then is dropped and its client kicked.
 constexpr int64_t kCertifyTimeOut = 20000;
+// A gate connection that has sent no valid frame by then is no gate: it is closed, so that
+// connections that never speak cannot hold the slots.
+constexpr int64_t kGateSilentTimeOut = 20000;
 
 // One gate slot.
 struct TGateSlotInfo {
@@ -46,6 +49,11 @@ struct TGateSlotInfo {
   int32_t nSendBytesPerSec = 0, nSendBytes = 0;
   int32_t nSendsPerSec = 0, nSends = 0;
   int64_t dwSendBusyTick = 0;
+  // No session still waiting for its certification can time out before this tick: the pass
+  // looks at the sessions only once it has come.
+  int64_t dwCertifyCheckTick = 0;
+  int64_t dwConnectTick = 0;
+  bool boSpoken = false;  // a valid frame has come
 };
 
 // One display address: what the gate grid shows for a gate connecting from the real address.
@@ -110,6 +118,8 @@ private:
   void close_user(int gate_index, int32_t socket, const int32_t* gate_session);
   void free_slot(int gate_index, TGateSlotInfo& gate);
   void check_time_outs(int gate_index, TGateSlotInfo& gate, int64_t now);
+  // Closes the slot's connection when it has been silent past kGateSilentTimeOut.
+  void check_silent(int gate_index, TGateSlotInfo& gate, int64_t now);
   void write_frame(TGateSlotInfo& gate, std::string frame);
   void merge_blocks(TGateSlotInfo& gate, size_t send_block);
   // Moves the first queued block to the write queue, counting it.

@@ -1,5 +1,6 @@
 // Cutting a gate's byte stream into frames and acting on each: sessions opened and closed,
 // alive checks, acknowledgements, and client data handed to the certification or the world.
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -44,6 +45,7 @@ void GateLink::ExecGateBuffers(int nGateIdx, TGateSlotInfo& Gate, const uint8_t*
     const uint8_t* body = work + pos + kGateHeaderSize;
     // Past the frame before it is handled: a frame that fails is not met again.
     pos += kGateHeaderSize + body_len;
+    Gate.boSpoken = true;
     try {
       ExecGateMsg(nGateIdx, Gate, header, body, body_len);
     } catch (...) {
@@ -134,6 +136,7 @@ void GateLink::OpenSession(int nGateIdx, TGateSlotInfo& Gate, const TGateMsgHead
   session->nSocket = Header.nSocket;
   session->nGateSessionIdx = Header.wGateSessionIdx;
   session->dwOpenTick = GetTickCount();
+  Gate.dwCertifyCheckTick = std::min(Gate.dwCertifyCheckTick, session->dwOpenTick + kCertifyTimeOut);
   size_t index = Gate.UserList.size();
   for (size_t i = 0; i < Gate.UserList.size(); ++i) {
     if (!Gate.UserList[i]) {

@@ -2,6 +2,7 @@
 // queued blocks with merging and flow control, statistics and alive answers.
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "gate/gate_connection.h"
 #include "gate/gate_link.h"
@@ -9,6 +10,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/server_state.h"
+#include "shared/text_routines.h"
 
 namespace {
 
@@ -50,14 +52,29 @@ void GateLink::write_frame(TGateSlotInfo& gate, std::string frame) {
 }
 
 void GateLink::check_time_outs(int gate_index, TGateSlotInfo& gate, int64_t now) {
+  if (now <= gate.dwCertifyCheckTick) return;
+  int64_t next = std::numeric_limits<int64_t>::max();
   for (size_t i = gate.UserList.size(); i-- > 0;) {
     const TGateUserInfo* s = gate.UserList[i].get();
-    if (!s || s->boCertified || now - s->dwOpenTick <= kCertifyTimeOut) continue;
+    if (!s || s->boCertified) continue;
+    if (now - s->dwOpenTick <= kCertifyTimeOut) {
+      next = std::min(next, s->dwOpenTick + kCertifyTimeOut);
+      continue;
+    }
     const int32_t socket = s->nSocket;
     const int32_t gate_session = s->nGateSessionIdx;
     close_session(gate_index, gate, i);
     SendKickToGate(gate_index, socket, gate_session);
   }
+  gate.dwCertifyCheckTick = next;
+}
+
+void GateLink::check_silent(int gate_index, TGateSlotInfo& gate, int64_t now) {
+  if (gate.boSpoken || !gate.Socket || now - gate.dwConnectTick <= kGateSilentTimeOut) return;
+  MainOutLimited("gate connection closed (no gate frame)",
+                 "gate connection from " + gate.Socket->remote_address() + ":" + IntToStr(gate.nPort) +
+                     " closed: no gate frame within " + IntToStr(kGateSilentTimeOut / 1000) + " s");
+  free_slot(gate_index, gate);
 }
 
 void GateLink::Run() {
@@ -73,7 +90,9 @@ void GateLink::Run() {
     for (int g = 0; g < kGateSlots; ++g) {
       ScopedLock guard(lock_);
       TGateSlotInfo& gate = gates_[static_cast<size_t>(g)];
-      if (gate.boUsed) check_time_outs(g, gate, GetTickCount());
+      if (!gate.boUsed) continue;
+      check_time_outs(g, gate, GetTickCount());
+      check_silent(g, gate, GetTickCount());
     }
     for (TGateSlotInfo& gate : gates_) {
       ScopedLock guard(lock_);

@@ -71,7 +71,7 @@ void TDBClient::SendDBSockMsg(int32_t nQueryID, std::string_view sMsg) {
   if (!socket_.Connected()) return;
   {
     ScopedLock guard(DBSocketLock);
-    socket_.RecvBuffer.clear();
+    socket_.ClearRecvBuffer();
     socket_.boReplyAwaited = true;
   }
   socket_.SendText(MakeDBFrame(nQueryID, sMsg));

@@ -21,6 +21,10 @@ class EventLoop;
 // Guards the receive buffer between the socket (main thread) and the database client.
 extern TCriticalSection DBSocketLock;
 
+// Received text after the last frame end longer than this is dropped (a reply is a few
+// kilobytes): a peer that never ends its frame must not grow the buffer without end.
+constexpr size_t kDBRecvLimit = 65536;
+
 class TDBSocket {
 public:
   explicit TDBSocket(EventLoop& loop);
@@ -50,6 +54,8 @@ public:
   std::atomic<int32_t> nFailCount{0};
   // Clears the receive buffer and the link's counters (start-up).
   void ResetLinkState();
+  // Under DBSocketLock: empties the receive buffer and gives back the memory a long text took.
+  void ClearRecvBuffer();
 
   // Events: the connect (with the peer's address and port) and the close after an error.
   std::function<void(const std::string& remote_address, int remote_port)> on_connect;
@@ -59,6 +65,7 @@ private:
   EventLoop& loop_;
   TcpClient socket_;
   LinkStateLog link_log_{"database server"};
+  void received(const char* data, size_t n);
   // Work posted from other threads finds owner_ expired once the socket object is gone.
   std::shared_ptr<int> owner_;
 };

@@ -215,6 +215,16 @@ void TFrontEngine::CancelLoad(int32_t nGateIdx, int32_t nSocket, int32_t nGateSe
   }
 }
 
+int TFrontEngine::UnsavedCount() {
+  ScopedLock guard(lock_);
+  return static_cast<int>(unsaved_.size());
+}
+
+bool TFrontEngine::is_unsaved(std::string_view sAccount, std::string_view sCharName) {
+  ScopedLock guard(lock_);
+  return unsaved_.count({std::string(sAccount), std::string(sCharName)}) > 0;
+}
+
 int TFrontEngine::WriteRecoveryFiles() {
   ScopedLock guard(lock_);
   int written = 0;
@@ -321,13 +331,16 @@ bool TFrontEngine::try_save(const std::shared_ptr<SaveJob>& job) {
   const bool ok = client_.DBSaveHumanRcd(sent.sAccount.view(), sent.sCharName.view(), sent.nSessionNo, sent.HumanRcd,
                                          sent.boIsHero);
   bool done = false;
+  bool parked = false;
   {
     ScopedLock guard(lock_);
     job->boInFlight = false;
     job->boTried = true;
     if (!ok) {
-      ++job->Rcd.nRetryCount;
+      // A link that went down is waited for; only a connected server's refusals count.
+      if (client_.DBSocketConnected()) ++job->Rcd.nRetryCount;
       job->Rcd.dwSaveTick = GetTickCount();
+      if (job->Rcd.nRetryCount >= kSaveRefusalLimit && !job->boRemoved) parked = park_refused_save(job);
     } else if (job->boReplaced) {
       job->boTried = false;
     } else if (!job->boRemoved) {
@@ -335,11 +348,30 @@ bool TFrontEngine::try_save(const std::shared_ptr<SaveJob>& job) {
       done = true;
     }
   }
-  if (done && !sent.boIsHero) {
+  if ((done || parked) && !sent.boIsHero) {
     if (LinkWorld* world = link_world()) world->SetSaveHandled(sent.PlayObject.id());
   }
   // While the link fails, one save a pass is enough to find out whether it is back.
   return ok || client_.FailCount() < kFailLatch;
+}
+
+bool TFrontEngine::park_refused_save(const std::shared_ptr<SaveJob>& job) {
+  const TSaveRcd& rcd = job->Rcd;
+  std::string path, err;
+  if (!WriteDBRecoveryFile(rcd, path, &err)) {
+    MainOutMessage("[RunDB] !!! the database server refused the record of character " + rcd.sCharName.str() +
+                   " of account " + rcd.sAccount.str() + " " + IntToStr(rcd.nRetryCount) +
+                   " times and its recovery file " + path + " could not be written (" + err +
+                   "): the save stays pending");
+    return false;
+  }
+  MainOutMessage("[RunDB] !!! the database server refused the record of character " + rcd.sCharName.str() +
+                 " of account " + rcd.sAccount.str() + " " + IntToStr(rcd.nRetryCount) +
+                 " times: it is NOT in the database; its record is in " + path +
+                 ", and its logins are refused until it is restored");
+  unsaved_.insert({rcd.sAccount.str(), rcd.sCharName.str()});
+  remove_save(job);
+  return true;
 }
 
 void TFrontEngine::remove_save(const std::shared_ptr<SaveJob>& job) {
@@ -384,11 +416,29 @@ TFrontEngine::LoadResult TFrontEngine::work_load(LoadJob& job, std::unique_ptr<T
   const TLoadDBInfo& info = job.Info;
   const std::string_view account = info.sAccount.view();
   const std::string_view name = info.sCharName.view();
-  if ((!info.boReload || info.btReloadMode == 0) && IsSaving(account, name)) return LoadResult::Retry;
+  // The world is asked first: a player that leaves is taken off the list and has its save queued
+  // in one step, so once it is no longer found its save is pending. Asked the other way round, a
+  // player leaving between the two questions would be in neither, and its stale record would be
+  // loaded before its last save was stored.
   LinkWorld* world = link_world();
   if (!info.boReload && world && world->FindPlayerByAccountAndName(account, name)) {
     world->MarkPlayerForSoftClose(account, name);
     return LoadResult::Retry;
+  }
+  const bool waits_for_save = !info.boReload || info.btReloadMode == 0;
+  if (waits_for_save && IsSaving(account, name)) return LoadResult::Retry;
+  // The database holds an older record than the recovery file: loading it would bring back what
+  // the character has since lost, sold or given.
+  if (waits_for_save && is_unsaved(account, name)) {
+    MainOutMessage("[RunDB] login of character " + info.sCharName.str() + " of account " + info.sAccount.str() +
+                   " refused: its last record is in a recovery file, not in the database");
+    if (!info.boReload) return LoadResult::Failed;
+    open = std::make_unique<TUserOpenInfo>();
+    open->sAccount = info.sAccount;
+    open->sCharName = info.sCharName;
+    open->LoadInfo = info;
+    open->nResult = -1;
+    return LoadResult::Done;
   }
   auto o = std::make_unique<TUserOpenInfo>();
   o->sAccount = info.sAccount;
@@ -397,12 +447,15 @@ TFrontEngine::LoadResult TFrontEngine::work_load(LoadJob& job, std::unique_ptr<T
   if (!info.boReload) {
     if (!client_.DBLoadHumanRcd(account, name, info.sAddress.view(), info.nSessionNo, o->HumanRcd))
       return LoadResult::Failed;
+    // A save that came while the record was on its way holds newer content than the reply.
+    if (IsSaving(account, name)) return LoadResult::Retry;
     open = std::move(o);
     return LoadResult::Done;
   }
   switch (info.btReloadMode) {
     case 0:
       o->nResult = client_.DBLoadHumanRcdEx(account, name, info.sAddress.view(), info.nSessionNo, o->HumanRcd) ? 1 : -1;
+      if (IsSaving(account, name)) return LoadResult::Retry;
       break;
     case 1:
       o->nResult = client_.DBQueryCount(name, info.sText);

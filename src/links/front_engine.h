@@ -4,9 +4,12 @@
 // characters on the world's login queue and keeps the world's light phase.
 //
 // A save is never dropped: it stays pending, and the character counts as still saving, until
-// the database server has stored it; while the link is down it is retried at least 5000 ms
-// apart. A save replaced while it is on its way is sent again. Loads and saves name their player
-// by identity, so a player freed meanwhile is simply not found.
+// the database server has stored it; while the link is down it waits, and it is retried at least
+// 5000 ms apart. A save the connected database server has refused kSaveRefusalLimit times is
+// written to its recovery file instead and leaves the queue; the character's logins are then
+// refused (kicked and closed) for as long as the server runs, since the database holds an older
+// record. A save replaced while it is on its way is sent again. Loads and saves name their
+// player by identity, so a player freed meanwhile is simply not found.
 //
 // Lock order: the world's locks (the run lock, the engine lock) and the gate link's lock may be
 // held when the main thread calls in here; the thread itself never calls out while it holds the
@@ -16,9 +19,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "links/db_client.h"
@@ -35,6 +40,8 @@ public:
   static constexpr int kSaveQueueBusy = 2000;
   // Least time between two attempts of one save.
   static constexpr int64_t kSaveRetryInterval = 5000;
+  // Refusals of one save by a connected database server before it goes to its recovery file.
+  static constexpr int32_t kSaveRefusalLimit = 50;
 
   // Created suspended: the thread starts with Resume.
   TFrontEngine(TDBSocket& Socket, EventLoop& MainLoop);
@@ -78,6 +85,9 @@ public:
   // The close gave up waiting for the database server: every pending save is written to its
   // recovery file in the working directory and leaves the queue. Gives the number written.
   int WriteRecoveryFiles();
+  // The characters whose last record went to a recovery file while the database server was
+  // connected but refused it (for the status).
+  int UnsavedCount();
 
   // --- The thread ---
   void Execute();
@@ -112,6 +122,10 @@ private:
   void hand_over(LoadJob& job, std::unique_ptr<TUserOpenInfo> open);
   void refuse_session(const TLoadDBInfo& info);
   void remove_save(const std::shared_ptr<SaveJob>& job);
+  // Writes a save the database server keeps refusing to its recovery file; true when it left
+  // the queue.
+  bool park_refused_save(const std::shared_ptr<SaveJob>& job);
+  bool is_unsaved(std::string_view sAccount, std::string_view sCharName);
   bool save_pending_for(std::string_view sCharName);
   void wake();
 
@@ -124,6 +138,8 @@ private:
   std::vector<std::unique_ptr<LoadJob>> LoadWorkList;
   std::vector<std::shared_ptr<SaveJob>> SaveWorkList;
   std::vector<TGoldChangeInfo> gold_work_;  // the gold changes of this pass
+  // Account and character of each save parked in a recovery file (under the queue lock).
+  std::set<std::pair<std::string, std::string>> unsaved_;
   int64_t warn_tick_ = 0;
   // New work from the main thread ends the thread's pause between passes early.
   std::mutex wake_lock_;

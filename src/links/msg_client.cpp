@@ -112,6 +112,8 @@ void MsgClientLink::MsgClientConnect(tcp::socket socket) {
         link_log_.Down(address_, port_, "the connection was lost");
         MsgClientError();
       });
+  // The master closes a connection that stays silent: a server says at once who it is.
+  connection_->write(ServerFrame(ServerMessage(ISM_PEERHELLO, ServerIndex, Config.sServerName)));
 }
 
 void MsgClientLink::MsgClientRead(const uint8_t* data, size_t size) {

@@ -37,6 +37,10 @@ std::string ServerFrame(std::string_view sMsg) {
   return frame;
 }
 
+std::string ServerMessage(int32_t nIdent, int32_t nServerIndex, std::string_view sText) {
+  return IntToStr(nIdent) + "/" + EncodeStringLocked(IntToStr(nServerIndex)) + "/" + EncodeStringLocked(sText);
+}
+
 void KeepRecentNotice(std::deque<TServerNotice>& list, TServerNotice notice) {
   list.push_back(std::move(notice));
   while (list.size() > kRecentNoticeCount) list.pop_front();

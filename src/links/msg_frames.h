@@ -13,6 +13,9 @@
 
 // Idents of the inter-server notices (TInterServerIdent); their senders fix the texts.
 enum TInterServerIdent : int32_t {
+  // Not a cluster notice: a server that has connected to its master says so at once (its server
+  // name), since the master closes a connection that sends no frame.
+  ISM_PEERHELLO = 200,
   ISM_USERLOGON = 201,        // a player entered this server: its name
   ISM_USERLOGOUT = 202,       // a player left this server: its name
   ISM_WHISPER = 203,          // a whisper to a player of another server
@@ -43,6 +46,8 @@ constexpr size_t kRecentNoticeCount = 64;
 
 // The frame of a message: "(" + message + ")".
 std::string ServerFrame(std::string_view sMsg);
+// A message: the ident in decimal, "/", the server index and the text each coded.
+std::string ServerMessage(int32_t nIdent, int32_t nServerIndex, std::string_view sText);
 
 // Appends a notice to a view's list, forgetting the oldest beyond kRecentNoticeCount.
 void KeepRecentNotice(std::deque<TServerNotice>& list, TServerNotice notice);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "gate/gate_connection.h"
+#include "platform/clock.h"
+#include "platform/event_loop.h"
 #include "platform/net_address.h"
 #include "shared/config.h"
 #include "shared/logs.h"
@@ -18,11 +20,17 @@ std::string peer_text(const GateConnection& Socket) {
 
 }  // namespace
 
-MsgServerLink::MsgServerLink(EventLoop& loop) : listener_(loop) {
+MsgServerLink::MsgServerLink(EventLoop& loop) : loop_(loop), alive_(std::make_shared<int>(0)), listener_(loop) {
   listener_.on_accept = [this](boost::asio::ip::tcp::socket socket) { MsgServerClientConnect(std::move(socket)); };
+  std::weak_ptr<int> alive = alive_;
+  check_timer_ = loop_.add_timer("TFrmSrvMsg::SilentPeers", 1000, [this, alive] {
+    if (!alive.expired()) close_silent_peers();
+  });
 }
 
 MsgServerLink::~MsgServerLink() {
+  loop_.set_enabled(check_timer_, false);
+  alive_.reset();
   listener_.Close();
   close_peers();
 }
@@ -36,6 +44,7 @@ void MsgServerLink::StartMsgServer() {
     const std::string where = Config.sMsgSrvAddr + ":" + IntToStr(Config.nMsgSrvPort);
     if (!listener_.Open(&problem))
       throw std::runtime_error("inter-server port " + where + " cannot be opened: " + problem);
+    loop_.set_enabled(check_timer_, true);
     // The operator learns where the other world servers are to connect (the port the system
     // gave when the configured one is 0).
     MainOutMessage("inter-server port " + Config.sMsgSrvAddr + ":" + IntToStr(listener_.LocalPort()) +
@@ -94,14 +103,27 @@ void MsgServerLink::MsgServerClientConnect(boost::asio::ip::tcp::socket socket) 
     return;
   }
   TServerMsgInfo& slot = slots_[static_cast<size_t>(index)];
+  slot = TServerMsgInfo{};
   slot.Socket = connection;
-  slot.sReceiveMsg.clear();
+  slot.dwConnectTick = GetTickCount();
   connection->start(
       [this, index](GateConnection& c, const uint8_t* data, size_t size) { MsgServerClientRead(index, c, data, size); },
       [this](GateConnection& c, int error) {
         if (error != 0) MsgServerClientError(c);
         MsgServerClientDisconnect(c);
       });
+}
+
+void MsgServerLink::close_silent_peers() {
+  const int64_t now = GetTickCount();
+  for (TServerMsgInfo& slot : slots_) {
+    if (!slot.Socket || slot.boSpoken || now - slot.dwConnectTick <= kPeerSilentTimeOut) continue;
+    MainOutLimited("inter-server connection closed (no frame)",
+                   peer_text(*slot.Socket) + " closed: no frame within " + IntToStr(kPeerSilentTimeOut / 1000) + " s");
+    slot.Socket->detach();
+    slot.Socket->close();
+    slot = TServerMsgInfo{};
+  }
 }
 
 void MsgServerLink::MsgServerClientDisconnect(GateConnection& Socket) {
@@ -118,8 +140,10 @@ void MsgServerLink::MsgServerClientRead(int nSlot, GateConnection& Socket, const
   int bad = 0;
   bool overflowed = false;
   for (TServerNotice& notice :
-       ReceiveServerText(slot.sReceiveMsg, {reinterpret_cast<const char*>(data), size}, &bad, &overflowed))
-    KeepRecentNotice(recent_, std::move(notice));
+       ReceiveServerText(slot.sReceiveMsg, {reinterpret_cast<const char*>(data), size}, &bad, &overflowed)) {
+    slot.boSpoken = true;
+    if (notice.nIdent != ISM_PEERHELLO) KeepRecentNotice(recent_, std::move(notice));
+  }
   if (bad > 0)
     MainOutLimited("inter-server frames dropped", peer_text(Socket) + ": " + IntToStr(bad) +
                                                       " frame(s) dropped: not an ident, a server index and a text");

@@ -24,11 +24,16 @@ class GateConnection;
 struct TServerMsgInfo {
   std::shared_ptr<GateConnection> Socket;
   std::string sReceiveMsg;
+  int64_t dwConnectTick = 0;
+  bool boSpoken = false;  // a frame has come
 };
 
 class MsgServerLink final : public TFrmSrvMsg {
 public:
   static constexpr int kPeerSlots = 10;
+  // A peer that has sent no frame by then is closed: connections that never speak cannot hold
+  // the slots. A server says so the moment it connects.
+  static constexpr int64_t kPeerSilentTimeOut = 20000;
 
   explicit MsgServerLink(EventLoop& loop);
   ~MsgServerLink() override;
@@ -55,7 +60,11 @@ private:
   void MsgServerClientDisconnect(GateConnection& Socket);
   void MsgServerClientRead(int nSlot, GateConnection& Socket, const uint8_t* data, size_t size);
   void MsgServerClientError(GateConnection& Socket);
+  void close_silent_peers();
 
+  EventLoop& loop_;
+  int check_timer_ = -1;
+  std::shared_ptr<int> alive_;
   GateListener listener_;
   std::array<TServerMsgInfo, kPeerSlots> slots_;
   std::deque<TServerNotice> recent_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "links/msg_frames.h"
 #include "shared/codec.h"
 #include "shared/config.h"
 #include "shared/text_routines.h"
@@ -12,8 +13,7 @@ TFrmMsgClient* FrmMsgClient = nullptr;
 int32_t TotalOnlineCount = 0;
 
 void SendToServerGroup(int32_t nIdent, int32_t nServerIndex, std::string_view sText) {
-  const std::string msg =
-      IntToStr(nIdent) + "/" + EncodeStringLocked(IntToStr(nServerIndex)) + "/" + EncodeStringLocked(sText);
+  const std::string msg = ServerMessage(nIdent, nServerIndex, sText);
   if (ServerIndex == 0) {
     if (FrmSrvMsg) FrmSrvMsg->SendToAll(msg);
   } else if (FrmMsgClient) {

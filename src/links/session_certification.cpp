@@ -19,10 +19,17 @@ namespace {
 
 constexpr int32_t kCharacterLoggedOn = 201;  // inter-server notice: a character entered this server
 constexpr size_t kAddrChars = 15;
+// The widths of the names in the grants and the character record: a longer name would be cut
+// and loaded as another.
+constexpr size_t kAccountChars = 12;
+constexpr size_t kChrNameChars = 14;
 
 // The session is refused: its client is told to go before the session is closed, so that it
-// does not wait for an answer that never comes.
-void refuse(int gate, TGateUserInfo& session, int32_t socket) {
+// does not wait for an answer that never comes. The reason is logged (never the client's text).
+void refuse(int gate, TGateUserInfo& session, int32_t socket, const std::string& why) {
+  MainOutLimited("session certification refused", "session of socket " + IntToStr(socket) + " on gate " +
+                                                      IntToStr(gate) + " from " + gbk_cut_string(session.sClientAddr, kAddrChars) +
+                                                      " refused: " + why);
   const int32_t gate_session = session.nGateSessionIdx;
   session.sAccount = "*disable*";
   session.boCertified = false;
@@ -85,7 +92,15 @@ void DoClientCertification(int nGateIdx, TGateUserInfo& Session, std::string_vie
       MainOutMessage("[Exception] TRunSocket::DoClientCertification -> GetCertification");
     }
     if (!ok) {
-      refuse(nGateIdx, Session, nSocket);
+      refuse(nGateIdx, Session, nSocket, "its first text is no certification");
+      return;
+    }
+    if (c.sAccount.size() > kAccountChars || c.sChrName.size() > kChrNameChars) {
+      refuse(nGateIdx, Session, nSocket,
+             "an account of " + IntToStr(static_cast<int64_t>(c.sAccount.size())) + " bytes (at most " +
+                 IntToStr(static_cast<int64_t>(kAccountChars)) + ") or a character name of " +
+                 IntToStr(static_cast<int64_t>(c.sChrName.size())) + " bytes (at most " +
+                 IntToStr(static_cast<int64_t>(kChrNameChars)) + ")");
       return;
     }
     step = 1;
@@ -93,7 +108,8 @@ void DoClientCertification(int nGateIdx, TGateUserInfo& Session, std::string_vie
     std::shared_ptr<TLoginSessionInfo> grant;
     if (FrmIDSoc) grant = FrmIDSoc->GetAdmission(c.sAccount, Session.sClientAddr, c.nSessionNo, pay_result, pay_value);
     if (!grant || pay_result == 0) {
-      refuse(nGateIdx, Session, nSocket);
+      refuse(nGateIdx, Session, nSocket,
+             grant ? "the login server's pay mode admits no play" : "no session of the login server matches it");
       return;
     }
     step = 2;
@@ -110,8 +126,7 @@ void DoClientCertification(int nGateIdx, TGateUserInfo& Session, std::string_vie
     }
     step = 4;
     if (!FrontEngine) {
-      MainOutMessage("session of " + c.sAccount + " refused: no database thread to load the character");
-      refuse(nGateIdx, Session, nSocket);
+      refuse(nGateIdx, Session, nSocket, "no database thread to load the character");
       return;
     }
     const std::string address = gbk_cut_string(Session.sClientAddr, kAddrChars);

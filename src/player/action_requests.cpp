@@ -142,7 +142,7 @@ void over_speed(TPlayObject& p, const TActionRule& r, uint16_t ident, int64_t de
     if (Config.boViewHackMessage) {
       const std::string name = p.sCharName.str();
       const TextArg args[] = {name, delay, count};
-      MainOutMessage(FormatConfigText(to_gbk(std::string(r.over_tag) + " %s 间隔:%d 数量:%d"), args));
+      MainOutLimited("over-speed request", FormatConfigText(to_gbk(std::string(r.over_tag) + " %s 间隔:%d 数量:%d"), args));
     }
   }
   if (r.over_note) note(p, "速度异常", ident, delay);

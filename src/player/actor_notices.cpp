@@ -1,6 +1,7 @@
 // The actor notices a player's client is told of, as one table, and the notices that need more
 // than one row of it: struck, death, turning, entering, abilities, level-up, map change, the
-// player's values, a changed face, the hero's batches and the reconnect notice.
+// player's values, a changed face, the lost items, the guild name, the hero's batches and the
+// reconnect notice.
 #include "player/actor_notices.h"
 
 #include <algorithm>
@@ -175,6 +176,8 @@ bool hero_ability_notice(const Notice& n);
 bool hero_level_notice(const Notice& n);
 bool hero_gone_notice(const Notice& n);
 bool hero_sub_ability_notice(const Notice& n);
+bool lost_items_notice(const Notice& n);
+bool guild_name_notice(const Notice& n);
 bool no_effect(const Notice&) { return true; }
 
 using enum V;
@@ -254,7 +257,7 @@ constexpr TNoticeRow kNotices[] = {
     id_only(10144, 670, N1),
     row(10146, 700, N1, N2, Zero, Zero),
     elsewhere(10147),  // the storage list
-    elsewhere(10148),  // the items lost by the player or its hero
+    special(10148, lost_items_notice),
     row(10149, 712, N1, N2, Zero, Zero, B::Coded),
     id_only(10150, 713, N1),
     id_only(10151, 65036, N1),
@@ -264,7 +267,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10202, 22, S, N1, N2, P, B::N3ActorPoint),
     row(10204, 23, S, N1, N2, SDir, B::N3ObjectPoint),
     row(10205, 716, S, N1, N2, N3),
-    elsewhere(10301),  // the guild name
+    special(10301, guild_name_notice),
     special(10302, sub_ability_notice),
     row(10303, 762, Zero, Zero, Zero, Zero),
     id_only(10304, 763, N1),
@@ -387,7 +390,7 @@ uint32_t value(V v, const Notice& n) {
     case HandWeight: return p.WAbility.HandWeight;
     case DayPhase: return bits(LightPhase.load());
     case DayLight: return DayLightOf(p);
-    case Hunger: return static_cast<uint32_t>(std::clamp(p.nHungerStatus / 1000, 0, 4));
+    case Hunger: return bits(p.GetHungerLevel());
     case LightSetting: return bits(Config.nLightNoticeValue);
     case HeroBagWeight: return n.hero->WAbility.Weight;
     case HeroWearWeight: return n.hero->WAbility.WearWeight;
@@ -665,6 +668,19 @@ bool my_magic_notice(const Notice& n) {
 
 bool bonus_notice(const Notice& n) {
   n.p.SendAdjustBonus();
+  return true;
+}
+
+// The list travels with the message and is freed with it. A list the hero sent is the hero's
+// to tell in its own form; the player's client is told only its own.
+bool lost_items_notice(const Notice& n) {
+  if (n.hero && n.m.Sender == n.hero->Ident()) return true;
+  if (const auto* list = dynamic_cast<const TDropItemList*>(n.m.Payload.get())) n.p.SendDelItemList(*list);
+  return true;
+}
+
+bool guild_name_notice(const Notice& n) {
+  n.p.SendMyGuildName();
   return true;
 }
 

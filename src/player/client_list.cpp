@@ -15,8 +15,8 @@ bool TClientListText::Add(std::string_view sEntry) {
 
 std::string TClientListText::Take(const TPlayObject& PlayObject, uint16_t wIdent) {
   if (dropped_ > 0)
-    MainOutMessage("client message " + std::to_string(wIdent) + " to " + PlayObject.sCharName.str() + ": list cut to " +
-                   std::to_string(count_) + " of " + std::to_string(count_ + dropped_) +
-                   " entries to fit one message");
+    MainOutLimited("client message cut", "client message " + std::to_string(wIdent) + " to " +
+                                             PlayObject.sCharName.str() + ": list cut to " + std::to_string(count_) +
+                                             " of " + std::to_string(count_ + dropped_) + " entries to fit one message");
   return std::move(text_);
 }

@@ -25,8 +25,10 @@ enum : uint16_t {
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"
   SM_DEALCANCEL = 681,
   SM_AREASTATE = 708,        // wParam1 the area bits
+  SM_DELITEMS = 709,         // items that left the bag: name "/" serial "/" each, wParam3 the count
   SM_MINIMAP = 710,
   SM_NOMINIMAP = 711,
+  SM_CHANGEGUILDNAME = 750,  // the guild's name "/" the rank's name, or nothing outside a guild
   SM_SUBABILITY = 752,       // hit, speed, poison and recovery values
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
   SM_ADJUST_BONUS = 811,     // the bonus dialog's data

@@ -46,8 +46,9 @@ void TPlayObject::SendDefMessage(uint16_t wIdent, int32_t nId, uint16_t wParam1,
   }
   if (sMsg.size() > kClientTextMax) {
     const std::string_view kept = gbk_cut(sMsg, kClientTextMax);
-    MainOutMessage("client message " + std::to_string(wIdent) + " to " + sCharName.str() + ": text of " +
-                   std::to_string(sMsg.size()) + " bytes cut to " + std::to_string(kept.size()));
+    MainOutLimited("client message cut", "client message " + std::to_string(wIdent) + " to " + sCharName.str() +
+                                             ": text of " + std::to_string(sMsg.size()) + " bytes cut to " +
+                                             std::to_string(kept.size()));
     sMsg = kept;
   }
   SendSocket(&DefMsg, EncodeStringLocked(sMsg));

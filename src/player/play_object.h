@@ -71,6 +71,24 @@ public:
   // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
   // out of its group.
   void Finalize() override;
+  // The player becomes a ghost: it gives up its places among the leading players, its spouse
+  // online is told where it left and unlinked from it, a master's apprentices (or an
+  // apprentice's master) likewise, the master also losing it from its apprentice list; then the
+  // actor's own step, whatever failed before it.
+  void MakeGhost() override;
+
+  // --- Shown name ---
+  // What other clients show above the player, by HumanShowName: the character's line (its
+  // rank-level pattern while ShowRankLevelName is on, else its renewal pattern by job once
+  // renewed, else the name), the guild line (with the castle its guild owns, or while
+  // ShowGuildName is on or a castle war takes in the player), the spouse and the master. Every
+  // pattern's keys are filled in one pass, whatever their letter case.
+  std::string GetShowName() override;
+  // The guild-name notice (750): the guild's name "/" the rank's name, or nothing outside a guild.
+  void SendMyGuildName();
+  // The items that left the bag or the worn slots (709): each name "/" serial "/", with their
+  // count.
+  void SendDelItemList(const TDropItemList& List);
 
   // --- Entering the world ---
   // The login-notice step, on every pass until the notice is confirmed: a player marked to
@@ -103,6 +121,20 @@ public:
   // distributed points and the job's step table, each coded, divided by "/" (no body for a job
   // without tables).
   void SendAdjustBonus();
+  // The client's adjustment (1043): nRemaining the points it leaves undistributed, sCoded the
+  // coded ten int16 it adds to BonusAbil. Refused with a hint unless the added points and those
+  // left make up the points there were (more than none), or when an entry would end below 0 or
+  // above 32767; when it adds nothing nothing happens; else the abilities are rebuilt and the
+  // client told (10051, 10302).
+  void ClientAdjustBonus(int32_t nRemaining, std::string_view sCoded);
+  // Adds what the distributed points buy to the working abilities, by the job's tables (nothing
+  // for a job without): the DC, MC, SC, AC and MAC steps split between minimum and maximum by the
+  // step table's low byte, and MaxHP and MaxMP, each kept within a word.
+  void RecalcBonusAbility();
+  // The actor's rebuild, then what the bonus points buy.
+  void RecalcAbility() override;
+  // nHungerStatus in thousands, 0 to 4 (4 from 4000 on).
+  int32_t GetHungerLevel() const;
   // Live players of the player's map within 10 cells (exclusive) on both axes.
   int CountNearbyPlayers();
   // True (with the player told why) when the address, the account or the character is denied.
@@ -403,6 +435,7 @@ public:
   int64_t dwSpellTick = 0;
   int64_t dwSpellDelay = 0;
   int32_t nSpellCount = 0;
+  int64_t dwDedingUseTick = 0;  // the last start of the ground strike around a point (magic 39)
   int64_t dwTurnTick = 0;
   uint16_t wLastActionIdent = 0;
   uint8_t btLastActionDir = 0;
@@ -492,6 +525,7 @@ public:
   bool IsSpouse(const TBaseObject* BaseObject) const override;
   // A master (boMaster set) lists its apprentices; an apprentice's list does not count.
   bool HasOnMasterList(const TBaseObject* BaseObject) const override;
+  bool IsMaster() const override { return boMaster != 0; }
   // A member of the list of the player's group owner.
   bool IsGroupMember(const TBaseObject* BaseObject) const override;
   bool IsMyHero(const TBaseObject* BaseObject) const override;

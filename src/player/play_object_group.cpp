@@ -95,8 +95,9 @@ TBaseObject* TPlayObject::repair_merchant(ObjectId nMerchant, uint16_t wRequest)
       merchant->PEnvir == PEnvir && std::abs(merchant->nCurrX - nCurrX) <= kMerchantReach &&
       std::abs(merchant->nCurrY - nCurrY) <= kMerchantReach)
     return merchant;
-  MainOutMessage("request " + std::to_string(wRequest) + " of " + sCharName.str() + " refused: merchant " +
-                 std::to_string(nMerchant) + " is no merchant within reach");
+  MainOutLimited("object number of another kind", "request " + std::to_string(wRequest) + " of " + sCharName.str() +
+                                                     " refused: merchant " + std::to_string(nMerchant) +
+                                                     " is no merchant within reach");
   return nullptr;
 }
 

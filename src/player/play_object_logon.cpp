@@ -180,9 +180,17 @@ void check_worn_slots(TPlayObject& p) {
     const TStdItem* std_item = find_std_item(worn.wStdIdx);
     if (std_item && CheckUseItemType(slot, *std_item)) continue;
     if (std_item) {
-      // A worn item in the wrong slot goes back to the bag, which takes it even when full.
+      // A worn item in the wrong slot goes back to the bag. A full bag cannot take it (the record
+      // holds no more, and the save would lose its last item), so it stays worn until there is
+      // room at a later logon.
       auto* copy = new TUserItem(worn);
-      if (!p.AddItemToBag(copy)) p.ItemList.Insert(0, copy);
+      if (!p.AddItemToBag(copy)) {
+        delete copy;
+        MainOutMessage("[Logon] " + p.sCharName.str() + ": the item " + std_item->Name.str() + " (serial " +
+                       std::to_string(worn.MakeIndex) + ") does not fit worn slot " + std::to_string(slot) +
+                       " and the bag is full; it stays worn");
+        continue;
+      }
     }
     worn = TUserItem{};
   }

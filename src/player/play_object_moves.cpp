@@ -335,8 +335,8 @@ bool TPlayObject::ClientHitXY(uint16_t wIdent, int32_t nX, int32_t nY, int32_t n
     nPerSpell -= 2;
     return true;
   } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TPlayObject::ClientHitXY");
-    MainOutMessage(e.what());
+    MainOutLimited("player message failure", "[Exception] TPlayObject::ClientHitXY");
+    MainOutLimited("player message failure", e.what());
     dwDelay = 0;
     return false;
   }

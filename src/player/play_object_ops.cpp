@@ -1,6 +1,7 @@
 // Small operations of the player that its turn and its entering notices call: the appearance
-// as it enters, the map's description and mini-map, the home point, going home, the bag, and
-// experience gained outside a kill.
+// as it enters, the map's description and mini-map, the home point, going home, the bag,
+// experience gained outside a kill and the hunger level.
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int32_t kHomePointReach = 50;  // cells on both axes, exclusive
 constexpr double kBodyLuckPerExp = 0.002;
+constexpr int32_t kHungerPointsPerLevel = 1000;
+constexpr int32_t kHungerLevelMax = 4;
 
 }  // namespace
 
@@ -88,4 +91,8 @@ void TPlayObject::AddExp(uint32_t nExp) {
   Ability.Exp = static_cast<uint32_t>(std::min<uint64_t>(sum, std::numeric_limits<uint32_t>::max()));
   AddBodyLuck(nExp * kBodyLuckPerExp);
   if (!boOffLineMode) SendMsg(this, RM_WINEXP, 0, static_cast<int32_t>(nExp), 0, 0, "");
+}
+
+int32_t TPlayObject::GetHungerLevel() const {
+  return std::clamp(nHungerStatus / kHungerPointsPerLevel, 0, kHungerLevelMax);
 }

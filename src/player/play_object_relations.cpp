@@ -1,6 +1,8 @@
 // The spouse and the master or apprentices at entry: what the other side changed while the
 // player was away (a forced divorce, a forced break, a graduation) is picked up from the name
-// lists, and the partners online are linked and told where the other is.
+// lists, and the partners online are linked and told where the other is. As the player leaves,
+// the partners online are told where it left and unlinked from it.
+#include <exception>
 #include <string>
 
 #include "actors/world_port.h"
@@ -9,6 +11,7 @@
 #include "platform/gbk.h"
 #include "platform/lock.h"
 #include "platform/path.h"
+#include "player/leading_players.h"
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/envir_file.h"
@@ -37,7 +40,7 @@ std::string place_text(const TemplateText& text, std::string_view sPartner, std:
                        const TBaseObject& at) {
   const std::string map = at.PEnvir ? at.PEnvir->sMapDesc : at.sMapName.str();
   const std::string x = std::to_string(at.nCurrX), y = std::to_string(at.nCurrY);
-  return text.fill({{"%d", sPartner}, {"%s", sSelf}, {"%m", map}, {"%x", x}, {"%y", y}});
+  return text.fill_any_case({{"%d", sPartner}, {"%s", sSelf}, {"%m", map}, {"%x", x}, {"%y", y}});
 }
 
 // A master is credited for an apprentice who graduated.
@@ -173,4 +176,41 @@ void TPlayObject::CheckMasterList() {
   SysMsg(place_text(StringIniTexts.sMasterListOnlineSelfMsg, other_name, sCharName.view(), *other), mcBlue, mtHint);
   other->SysMsg(place_text(StringIniTexts.sMasterListOnlineMasterMsg, other_name, sCharName.view(), *this), mcBlue,
                 mtHint);
+}
+
+void TPlayObject::MakeGhost() {
+  try {
+    for (ActorRef* ref : LeadingPlayers)
+      if (ref->is(this)) ref->clear();
+
+    if (auto* dear = dynamic_cast<TPlayObject*>(DearHuman.get())) {
+      const TemplateText& text =
+          btGender != 0 ? StringIniTexts.sWoManLongOutDearOnlineMsg : StringIniTexts.sManLongOutDearOnlineMsg;
+      dear->SysMsg(place_text(text, sDearName.view(), sCharName.view(), *this), mcRed, mtHint);
+      dear->DearHuman.clear();
+    }
+    DearHuman.clear();
+
+    if (boMaster) {
+      for (int i = 0; i < ApprenticeList.Count(); ++i) {
+        auto* apprentice = dynamic_cast<TPlayObject*>(find_actor(static_cast<ObjectId>(ApprenticeList.ObjectInt(i))));
+        if (!apprentice) continue;
+        apprentice->SysMsg(place_text(StringIniTexts.sMasterLongOutMasterListOnlineMsg, apprentice->sCharName.view(),
+                                      sCharName.view(), *this),
+                           mcRed, mtHint);
+        apprentice->MasterHuman.clear();
+      }
+    } else if (auto* master = dynamic_cast<TPlayObject*>(MasterHuman.get())) {
+      master->SysMsg(
+          place_text(StringIniTexts.sMasterListLongOutMasterOnlineMsg, sMasterName.view(), sCharName.view(), *this),
+          mcRed, mtHint);
+      if (same_text(master->sMasterName.view(), sCharName.view())) master->MasterHuman.clear();
+      const int i = last_index_of(master->ApprenticeList, sCharName.view());
+      if (i >= 0) master->ApprenticeList.Delete(i);
+    }
+  } catch (const std::exception& e) {
+    MainOutMessage("[Exception] TPlayObject::MakeGhost");
+    MainOutMessage(e.what());
+  }
+  TAnimalObject::MakeGhost();
 }

@@ -46,7 +46,6 @@ constexpr int kBillingLastSecond = 30;
 constexpr int kRenewalColours = 10;
 constexpr uint8_t kFirstPrayerShape = 126, kLastPrayerShape = 129;
 constexpr uint8_t kLeadingPermissionMax = 5;  // permission 6 and above never leads
-constexpr int kHungerLevels = 4;
 constexpr int32_t kHungerHealthLoss = 60, kHungerSpellLoss = 10;
 constexpr uint16_t kCastleChangedOwner = 211;
 
@@ -344,8 +343,6 @@ void map_hp(TPlayObject& p, int64_t now) {
   }
 }
 
-int hunger_level(int32_t status) { return std::clamp(status / 1000, 0, kHungerLevels); }
-
 void hunger(TPlayObject& p, int64_t now) {
   if (!Config.boHungerSystem || !passed(now, p.dwHungerTick, kOneSecond)) return;
   p.dwHungerTick = now;
@@ -359,9 +356,9 @@ void hunger(TPlayObject& p, int64_t now) {
     p.HPMPChanged();
   }
   if (p.nHungerStatus >= 1) {
-    const int before = hunger_level(p.nHungerStatus);
+    const int32_t before = p.GetHungerLevel();
     --p.nHungerStatus;
-    if (hunger_level(p.nHungerStatus) != before) p.RecalcAndNotify();
+    if (p.GetHungerLevel() != before) p.RecalcAndNotify();
   }
 }
 
@@ -386,9 +383,8 @@ void lead(ActorRef& ref, TPlayObject& p, Behind behind) {
 }
 
 void leading_players(TPlayObject& p) {
-  ActorRef* refs[] = {&HighLevelHuman, &HighPKHuman, &HighDCHuman, &HighMCHuman, &HighSCHuman, &HighOnlineHuman};
   const bool out = p.boDeath || p.boGhost;
-  for (ActorRef* ref : refs)
+  for (ActorRef* ref : LeadingPlayers)
     if (out && ref->is(&p)) ref->clear();
   // A dead player or a ghost would only take back what was just cleared.
   if (out || p.btPermission > kLeadingPermissionMax) return;
@@ -500,8 +496,9 @@ void TPlayObject::Run() {
     leave_if_asked(*this);
   } catch (const std::exception& e) {
     if (msg.wIdent == 0) MakeGhost();
-    MainOutMessage(message_text(*this, msg));
-    MainOutMessage(e.what());
+    // The message may be a client's request: its failures are limited like its other lines.
+    MainOutLimited("player message failure", message_text(*this, msg));
+    MainOutLimited("player message failure", e.what());
   }
 
   try {

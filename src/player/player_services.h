@@ -12,10 +12,12 @@ class TEnvirnoment;
 class TGUild;
 class TPlayObject;
 
-// A castle as the player's turn sees it.
+// A castle as the player sees it: its turn (the war and the takeover) and its shown name.
 class TPlayerCastle {
 public:
   virtual ~TPlayerCastle() = default;
+  // The castle's name, as the shown name of a member of its owner guild carries it.
+  virtual std::string Name() const = 0;
   virtual bool WarRunning() const = 0;
   virtual const TEnvirnoment* PalaceEnvir() const = 0;
   // Whether the guild owns the castle, resp. is registered as one of its attackers.
@@ -49,13 +51,16 @@ public:
   virtual void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) {}
 };
 
-// The guilds and castles (the guild manager and the castle manager install them).
+// The guilds and castles (the guild manager and the castle manager install them). The player
+// keeps its guild (MyGuild) and its rank (nGuildRankNo, sGuildRankName) itself; what it asks of
+// the guild beyond them is asked here.
 class TPlayerCastles {
 public:
   virtual ~TPlayerCastles() = default;
   // The castle whose war area holds the actor, and the castle its guild owns; none by default.
   virtual TPlayerCastle* CastleAtPosition(const TBaseObject* Actor) { return nullptr; }
   virtual TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) { return nullptr; }
+  // The guild's name (the guild-name notice and the shown name carry it).
   virtual std::string GuildName(const TGUild* Guild) { return {}; }
   // Whether the guild has a guild war running.
   virtual bool GuildAtWar(const TGUild* Guild) { return false; }

@@ -51,7 +51,7 @@ bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
 }
 bool bad_data(TPlayObject& p, TProcessMessage&, TBaseObject*) {
   constexpr size_t kLineMax = 25;
-  MainOutMessage(gbk_cut_string("[非法数据] "_gbk + p.sCharName.str(), kLineMax));
+  MainOutLimited("bad data from a client", gbk_cut_string("[非法数据] "_gbk + p.sCharName.str(), kLineMax));
   return true;
 }
 // 2006 and 2007 come back as 20006 and 20007 with the client's own values.
@@ -59,6 +59,11 @@ bool echo(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   constexpr uint16_t kEchoBase = 18000;
   p.SendDefMessage(static_cast<uint16_t>(m.wIdent + kEchoBase), m.nParam1, static_cast<uint16_t>(m.nParam2),
                    static_cast<uint16_t>(m.nParam3), 0, {});
+  return true;
+}
+
+bool adjust_bonus(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientAdjustBonus(m.nParam1, m.sText);
   return true;
 }
 
@@ -113,7 +118,7 @@ constexpr TRequestRow kRequests[] = {
     {1040, O::None, nullptr},  // the guild notice
     {1041, O::None, nullptr},  // the guild ranks
     {1042, O::None, bad_data},
-    {1043, O::None, nullptr},  // bonus points
+    {1043, O::None, adjust_bonus},
     {1044, O::None, nullptr},  // a guild alliance
     {1045, O::None, nullptr},  // end an alliance
     {1105, O::None, nullptr},  // the storage password

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "creatures/magic_manager.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "data/start_points.h"
@@ -198,6 +199,7 @@ void TFrmMain::FreeServer() {
 
     free_singleton(CastleManager);
     free_singleton(FrontEngine);
+    free_singleton(MagicManager);
     free_singleton(UserEngine);
     free_singleton(RobotManage);
     free_singleton(RunSocket);

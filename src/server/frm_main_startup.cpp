@@ -4,6 +4,7 @@
 
 #include "actors/item_unit.h"
 #include "creatures/creature_classes.h"
+#include "creatures/magic_manager.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -173,6 +174,7 @@ void TFrmMain::InitServer() {
   InstallClientCertification();
   if (!MapManager) MapManager = new TMapManager;
   if (!ItemUnit) ItemUnit = new TItemUnit;
+  if (!MagicManager) MagicManager = new TMagicManager;
   if (!NoticeManager) NoticeManager = new TNoticeManager;
   if (!EventManager) EventManager = new TEventManager;
   if (!GameData) GameData = new GameDataLists;

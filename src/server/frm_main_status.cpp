@@ -7,6 +7,7 @@
 
 #include "engine/world_counts.h"
 #include "gate/run_socket.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -110,6 +111,9 @@ void TFrmMain::update_status() {
   Status.StatusPanels[2] = days + "天"_gbk;
   Status.LbTimeCount = Status.StatusPanels[2];
   Status.LbTimeCountRed = up_days >= 36;
+
+  const int unsaved = FrontEngine ? FrontEngine->UnsavedCount() : 0;
+  Status.LbUnsaved = unsaved > 0 ? "未存入数据库的人物(恢复文件): "_gbk + IntToStr(unsaved) : std::string();
 
   Status.StatusPanels[3] = "内存: "_gbk + two_decimals(static_cast<double>(GetMemoryUsedKB()) / 1024.0) + "MB";
 

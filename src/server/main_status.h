@@ -41,6 +41,9 @@ public:
   std::string LabelVersion, Label1, Label2, Label5, Label20;
   std::string LbRunTime, LbUserCount, LbTimeCount, LbRunSocketTime;
   bool LbTimeCountRed = false;
+  // Characters whose last record the database server refused and that are kept in recovery
+  // files instead; empty while there are none.
+  std::string LbUnsaved;
   std::vector<GridRow> GridGate;
   // The window's position as the command line gave it (-1: its designed position), and whether
   // start-up minimised it.

@@ -199,5 +199,5 @@ void FreeEnvirLists() {
   free_records(ItemDblClickList);
   free_records(UnbindItemTable);
   free_objects(MonDropLimitList, [](void* p) { delete static_cast<TMonDrop*>(p); });
-  free_objects(MonSayMsgList, [](void* p) { FreeMonSayMsgList(static_cast<TMonSayMsgList*>(p)); });
+  FreeMonSayMsgLists();
 }

@@ -45,6 +45,10 @@ struct TMonSayMsg {
 using TMonSayMsgList = TListOf<TMonSayMsg>;
 // Frees a monster's speech list and its records.
 void FreeMonSayMsgList(TMonSayMsgList* list);
+// Frees every speech list; the generation then rises, so that an actor holding a list of an
+// older generation knows it is gone and looks its lines up again.
+void FreeMonSayMsgLists();
+uint32_t MonSayMsgGeneration();
 
 // One row of the unbind table: which bundled standard item unbinds under a number.
 struct TUnbindItem {
@@ -121,8 +125,7 @@ bool LoadDisableTakeOffList();
 bool SaveDisableTakeOffList();
 bool LoadMonDropLimitList();
 bool SaveMonDropLimitList();
-// Frees the old speech lines before it looks for the file, so the actors that point at them
-// must have let go first (the engine clears every monster's speech reference before a reload).
+// Frees the old speech lines before it looks for the file (a new generation).
 bool LoadMonSayMsg();
 bool LoadAllowPickUpItemList();
 // Writes "AdminList.txt" from the world engine's administrator list.

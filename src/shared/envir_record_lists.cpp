@@ -95,6 +95,21 @@ void FreeMonSayMsgList(TMonSayMsgList* list) {
   delete list;
 }
 
+namespace {
+uint32_t speech_generation = 0;  // under MonSayMsgList's lock
+}  // namespace
+
+void FreeMonSayMsgLists() {
+  ScopedLock guard(MonSayMsgList.lock());
+  free_objects(MonSayMsgList, free_speech);
+  ++speech_generation;
+}
+
+uint32_t MonSayMsgGeneration() {
+  ScopedLock guard(MonSayMsgList.lock());
+  return speech_generation;
+}
+
 bool LoadItemBindIPaddr() { return load_item_binds(kBindIPaddr); }
 bool SaveItemBindIPaddr() { return save_item_binds(kBindIPaddr); }
 bool LoadItemBindAccount() { return load_item_binds(kBindAccount); }
@@ -171,7 +186,7 @@ bool SaveMonDropLimitList() {
 bool LoadMonSayMsg() {
   // A missing file leaves no speech at all: the old lines are gone before the file is looked for.
   ScopedLock guard(MonSayMsgList.lock());
-  free_objects(MonSayMsgList, free_speech);
+  FreeMonSayMsgLists();
   auto lines = read_lines(envir_file("MonSayMsg.txt"));
   if (!lines) return false;
   for (const auto& raw : *lines) {

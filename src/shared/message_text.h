@@ -45,6 +45,12 @@ public:
   {
     return FillTemplate(text_, std::span<const TemplateToken>(tokens.begin(), tokens.size()));
   }
+  // The same, each token matched whatever the case of its letters.
+  std::string fill_any_case(std::initializer_list<TemplateToken> tokens) const
+    requires(U == TextUse::Template)
+  {
+    return FillTemplateAnyCase(text_, std::span<const TemplateToken>(tokens.begin(), tokens.size()));
+  }
 
   // The wording as configured, for the files and the configuration dialog.
   const std::string& wording() const { return text_; }

@@ -175,7 +175,9 @@ std::string FormatConfigText(std::string_view text, std::span<const TextArg> arg
   return out;
 }
 
-std::string FillTemplate(std::string_view text, std::span<const TemplateToken> tokens) {
+namespace {
+
+std::string fill_template(std::string_view text, std::span<const TemplateToken> tokens, bool any_case) {
   std::string out;
   out.reserve(text.size() + 32);
   size_t i = 0;
@@ -183,7 +185,9 @@ std::string FillTemplate(std::string_view text, std::span<const TemplateToken> t
     const TemplateToken* best = nullptr;
     for (const TemplateToken& t : tokens) {
       const bool longer = !best || t.token.size() > best->token.size();
-      if (!t.token.empty() && longer && text.substr(i, t.token.size()) == t.token) best = &t;
+      if (t.token.empty() || !longer) continue;
+      const std::string_view here = text.substr(i, t.token.size());
+      if (any_case ? same_text(here, t.token) : here == t.token) best = &t;
     }
     if (best) {
       out.append(best->value);
@@ -196,4 +200,14 @@ std::string FillTemplate(std::string_view text, std::span<const TemplateToken> t
     i += len;
   }
   return out;
+}
+
+}  // namespace
+
+std::string FillTemplate(std::string_view text, std::span<const TemplateToken> tokens) {
+  return fill_template(text, tokens, false);
+}
+
+std::string FillTemplateAnyCase(std::string_view text, std::span<const TemplateToken> tokens) {
+  return fill_template(text, tokens, true);
 }

@@ -60,3 +60,9 @@ std::string FillTemplate(std::string_view text, std::span<const TemplateToken> t
 inline std::string FillTemplate(std::string_view text, std::initializer_list<TemplateToken> tokens) {
   return FillTemplate(text, std::span<const TemplateToken>(tokens.begin(), tokens.size()));
 }
+// The same, a token matching whatever the letter case of its ASCII letters ("%chrname" takes
+// "%ChrName" and "%CHRNAME").
+std::string FillTemplateAnyCase(std::string_view text, std::span<const TemplateToken> tokens);
+inline std::string FillTemplateAnyCase(std::string_view text, std::initializer_list<TemplateToken> tokens) {
+  return FillTemplateAnyCase(text, std::span<const TemplateToken>(tokens.begin(), tokens.size()));
+}

@@ -68,6 +68,14 @@ protected:
     ClearLogQueues();
   }
 
+  // Whether a main-log line so far holds the text; the lines read stay for later asks.
+  bool logged(const std::string& text) {
+    for (std::string& line : TakeMainLog()) log_lines_.push_back(std::move(line));
+    for (const std::string& line : log_lines_)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   // An open map of the given size, named as given.
   TEnvirnoment* make_map(const std::string& name = "test", int width = 100, int height = 100) {
     auto envir = std::make_unique<TEnvirnoment>();
@@ -99,6 +107,7 @@ protected:
   ScriptedRandom random;
 
 private:
+  std::vector<std::string> log_lines_;
   ScopedClock clock_guard_;
   ScopedRandom random_guard_;
   std::vector<std::unique_ptr<TEnvirnoment>> maps_;

@@ -171,6 +171,7 @@ TEST_F(StruckMessageTest, TheStruckLineIsSpokenOnlyWithTheSwitchOn) {
     Beast monster;
     monster.sCharName = "Deer3";
     monster.MonSayMsgList = &lines;
+    monster.nMonSayGeneration = MonSayMsgGeneration();
     TBaseObject player;
     player.btRaceServer = RC_PLAYOBJECT;
     player.sCharName = "Bob";

@@ -66,7 +66,8 @@ struct Fighter : TAnimalObject {
     return o && std::find(list.begin(), list.end(), o) != list.end();
   }
   bool IsSpouse(const TBaseObject* o) const override { return o && o == spouse; }
-  bool HasOnMasterList(const TBaseObject* o) const override { return listed(master_list, o); }
+  bool HasOnMasterList(const TBaseObject* o) const override { return is_master && listed(master_list, o); }
+  bool IsMaster() const override { return is_master; }
   bool IsGroupMember(const TBaseObject* o) const override { return listed(group, o); }
   bool IsMyHero(const TBaseObject* o) const override { return o && o == hero; }
   void SendDelItem(const TUserItem* item) override { deleted.push_back(*item); }
@@ -78,6 +79,7 @@ struct Fighter : TAnimalObject {
 
   const TBaseObject* spouse = nullptr;
   const TBaseObject* hero = nullptr;
+  bool is_master = false;  // the master of its bond: its list is of its apprentices
   std::vector<const TBaseObject*> master_list, group;
   std::vector<TUserItem> deleted, updated;
   int recalcs = 0;

@@ -366,6 +366,37 @@ TEST_F(MovementTest, ASpaceMoveToAnotherServerMarksAPlayerAndLosesAMonster) {
   EXPECT_EQ(m->boGhost, 1);
 }
 
+TEST_F(MovementTest, ARandomMoveKeepsEachAxisClearOfItsEdgeByThatAxisLength) {
+  struct Case {
+    const char* name;
+    int width, height;
+    int32_t draw_x, draw_y;     // what the random numbers give
+    int32_t range_x, range_y;   // the ranges asked of them
+    int32_t x, y;               // where the actor lands
+  };
+  const Case cases[] = {
+      {"narrow", 40, 200, 5, 7, 19, 149, 25, 57},
+      {"small", 20, 20, 3, 4, 17, 17, 5, 6},
+      {"wide", 160, 35, 10, 1, 109, 14, 60, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    add_map(c.name, c.width, c.height);
+    TestMonster* m = spawn(town, 5, 5);
+    random.asked.clear();
+    random.values = {c.draw_x, c.draw_y};
+    m->MapRandomMove(c.name, 0);
+    ASSERT_GE(random.asked.size(), 2u);
+    EXPECT_EQ(random.asked[0], c.range_x);
+    EXPECT_EQ(random.asked[1], c.range_y);
+    EXPECT_EQ(m->sMapName.str(), c.name);
+    EXPECT_EQ(std::make_pair(m->nCurrX, m->nCurrY), std::make_pair(c.x, c.y));
+  }
+  TestMonster* stays = spawn(town, 6, 6);
+  stays->MapRandomMove("nowhere", 0);
+  EXPECT_EQ(stays->PEnvir, town);
+}
+
 TEST_F(MovementTest, TeleportNearKeepsTheMapAndTellsOnlyTheNewPlace) {
   TestPlayer* p = spawn<TestPlayer>(town, 10, 10);
   spawn(town, 30, 30);  // the asked cell is taken: the search moves on along x
@@ -451,6 +482,44 @@ TEST_F(MovementTest, ALineMagicStrikesTheProperTargetsAlongTheWayToItsPoint) {
     EXPECT_EQ(msgs[0].Sender, caster->Ident());
     clock.advance(-600);
   }
+}
+
+// ---- MagCanHitTarget ----
+
+TEST_F(MovementTest, ASpellReachesItsTargetOverOpenCellsWithinThirteenSteps) {
+  struct Case {
+    const char* what;
+    int from_x, from_y;
+    int target_x, target_y;
+    bool elsewhere;          // the target stands on a larger map, beyond this one's edge
+    int closed_x, closed_y;  // -1: no closed cell
+    bool hits;
+  };
+  const Case cases[] = {
+      {"the next cell", 10, 10, 11, 10, false, -1, -1, true},
+      {"a wall between", 10, 10, 14, 10, false, 12, 10, false},
+      {"a wall beside the line", 10, 10, 14, 10, false, 12, 11, true},
+      {"13 cells on open ground", 10, 10, 23, 10, false, -1, -1, true},
+      {"14 cells on open ground", 10, 10, 24, 10, false, -1, -1, false},
+      {"13 diagonal steps", 10, 10, 23, 23, false, -1, -1, true},
+      {"the target's own cell closed", 10, 10, 12, 10, false, 12, 10, false},
+      {"a target behind the caster", 10, 10, 5, 10, false, -1, -1, true},
+      {"a target off the map", 47, 10, 52, 10, true, -1, -1, false},
+      {"sent from the target's own cell", 12, 10, 12, 10, false, -1, -1, true},
+  };
+  TEnvirnoment* wide = add_map("wide", 100, 100);
+  TestPlayer* caster = spawn<TestPlayer>(town, 10, 10);
+  caster->btDirection = 2;  // facing east
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEnvirnoment* where = c.elsewhere ? wide : town;
+    TestMonster* target = spawn(where, c.target_x, c.target_y);
+    if (c.closed_x >= 0) town->SetCellOpen(c.closed_x, c.closed_y, false);
+    EXPECT_EQ(caster->MagCanHitTarget(c.from_x, c.from_y, target), c.hits);
+    if (c.closed_x >= 0) town->SetCellOpen(c.closed_x, c.closed_y, true);
+    where->DeleteFromMap(c.target_x, c.target_y, target);
+  }
+  EXPECT_FALSE(caster->MagCanHitTarget(10, 10, nullptr));
 }
 
 }  // namespace

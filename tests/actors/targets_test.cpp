@@ -10,10 +10,72 @@
 
 namespace {
 
-using TargetTest = CombatTest;
+// Who stands opposite a player in the attack-mode and friend tables.
+enum class Kind {
+  Self, Npc, Monster, Player, Spouse, Apprentice, MasterOfMe, MastersMaster, GroupMate, GuildMate, Ally, Red, Admin, Stone
+};
 
-// Who stands opposite an attacking player in the attack-mode table.
-enum class Kind { Npc, Monster, Player, Spouse, Apprentice, MasterOfMe, GroupMate, GuildMate, Ally, Red, Admin, Stone };
+class TargetTest : public CombatTest {
+protected:
+  TargetTest() { ally(mine, allied); }
+
+  // The player "Me" of the guild mine, facing the tables' candidates.
+  Fighter* make_me() {
+    auto* me = spawn<Fighter>(map, 50, 50, "Me");
+    join(me, mine);
+    return me;
+  }
+
+  // A new candidate of the kind beside the player, with its relation to the player; the
+  // player's own relations are those of this candidate alone.
+  TBaseObject* opposite(Fighter* me, Kind kind) {
+    me->spouse = nullptr;
+    me->is_master = false;
+    me->master_list.clear();
+    me->group.clear();
+    if (kind == Kind::Self) return me;
+    if (kind == Kind::Npc) {
+      auto* npc = spawn<Beast>(map, 51, 50, "Npc");
+      npc->btRaceServer = RC_NPC;
+      return npc;
+    }
+    if (kind == Kind::Monster) return spawn<Beast>(map, 51, 50, "Deer");
+    // Each candidate has its own name: the guild rules go by name.
+    const std::string n = std::to_string(++made_);
+    auto* other = spawn<Fighter>(map, 51, 50, "Other" + n);
+    switch (kind) {
+      case Kind::Spouse: me->spouse = other; break;
+      case Kind::Apprentice:
+        me->is_master = true;
+        me->master_list.push_back(other);
+        break;
+      case Kind::MasterOfMe:
+        other->is_master = true;
+        other->master_list.push_back(me);
+        break;
+      case Kind::MastersMaster:
+        // The player is a master with an apprentice, and another master lists it.
+        me->is_master = true;
+        me->master_list.push_back(spawn<Fighter>(map, 52, 50, "Pupil" + n));
+        other->is_master = true;
+        other->master_list.push_back(me);
+        break;
+      case Kind::GroupMate: me->group.push_back(other); break;
+      case Kind::GuildMate: join(other, mine); break;
+      case Kind::Ally: join(other, allied); break;
+      case Kind::Red: other->nPkPoint = 200; break;
+      case Kind::Admin: other->boAdminMode = 1; break;
+      case Kind::Stone: other->boStoneMode = 1; break;
+      default: break;
+    }
+    return other;
+  }
+
+  TGUild mine, allied;
+
+private:
+  int made_ = 0;
+};
 
 TEST_F(TargetTest, APlayerAttacksByItsAttackMode) {
   struct Case {
@@ -43,44 +105,14 @@ TEST_F(TargetTest, APlayerAttacksByItsAttackMode) {
       {7, Kind::Monster, false, false, false},   {7, Kind::Player, true, false, false},
       {0, Kind::Admin, true, false, false},      {0, Kind::Stone, false, false, false},
   };
-  TGUild mine, allied;
-  ally(mine, allied);
-  auto* me = spawn<Fighter>(map, 50, 50, "Me");
-  join(me, mine);
-  int n = 0;
+  Fighter* me = make_me();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " kind " << int(c.kind) << " NonPKServer "
                                       << c.non_pk_server);
     Config.boNonPKServer = c.non_pk_server;
     me->btAttatckMode = c.mode;
     me->boGuildWarArea = c.war_area;
-    me->spouse = nullptr;
-    me->master_list.clear();
-    me->group.clear();
-    TBaseObject* target = nullptr;
-    if (c.kind == Kind::Npc) {
-      auto* npc = spawn<Beast>(map, 51, 50, "Npc");
-      npc->btRaceServer = RC_NPC;
-      target = npc;
-    } else if (c.kind == Kind::Monster) {
-      target = spawn<Beast>(map, 51, 50, "Deer");
-    } else {
-      // Each case has its own name: the guild rules go by name.
-      auto* other = spawn<Fighter>(map, 51, 50, "Other" + std::to_string(++n));
-      target = other;
-      switch (c.kind) {
-        case Kind::Spouse: me->spouse = other; break;
-        case Kind::Apprentice: me->master_list.push_back(other); break;
-        case Kind::MasterOfMe: other->master_list.push_back(me); break;
-        case Kind::GroupMate: me->group.push_back(other); break;
-        case Kind::GuildMate: join(other, mine); break;
-        case Kind::Ally: join(other, allied); break;
-        case Kind::Red: other->nPkPoint = 200; break;
-        case Kind::Admin: other->boAdminMode = 1; break;
-        case Kind::Stone: other->boStoneMode = 1; break;
-        default: break;
-      }
-    }
+    TBaseObject* target = opposite(me, c.kind);
     EXPECT_EQ(me->IsAttackTarget(target), c.attacks);
   }
 }
@@ -285,7 +317,49 @@ TEST_F(TargetTest, APlayerOnOthersSlavesAndItsOwn) {
   EXPECT_FALSE(me->IsProperTarget(other_pet));
 }
 
-TEST_F(TargetTest, FriendsByKindAndAttackMode) {
+TEST_F(TargetTest, APlayersFriendsByItsAttackMode) {
+  struct Case {
+    uint8_t mode;
+    Kind kind;
+    bool war_area;  // the actor's guild-war flag
+    bool red;       // the actor's own PK colour
+    bool is_friend;
+  };
+  const Case cases[] = {
+      // Modes 0 and 1 spare every player, and every player is a friend.
+      {0, Kind::Self, false, false, true},     {0, Kind::Player, false, false, true},
+      {0, Kind::Red, false, false, true},      {0, Kind::Monster, false, false, false},
+      {1, Kind::Player, false, false, true},   {1, Kind::Red, false, true, true},
+      {2, Kind::Self, false, false, true},     {2, Kind::Spouse, false, false, true},
+      {2, Kind::Player, false, false, false},
+      // A master's apprentices, an apprentice's master; not a master's own master.
+      {3, Kind::Self, false, false, true},     {3, Kind::Apprentice, false, false, true},
+      {3, Kind::MasterOfMe, false, false, true}, {3, Kind::MastersMaster, false, false, false},
+      {3, Kind::Player, false, false, false},
+      {4, Kind::Self, false, false, true},     {4, Kind::GroupMate, false, false, true},
+      {4, Kind::Player, false, false, false},
+      // Allies only while the actor's guild is at war.
+      {5, Kind::Self, false, false, true},     {5, Kind::GuildMate, false, false, true},
+      {5, Kind::Ally, true, false, true},      {5, Kind::Ally, false, false, false},
+      {5, Kind::Player, true, false, false},
+      // The PK mode befriends the players of the actor's own colour, whom its attacks spare.
+      {6, Kind::Self, false, true, true},      {6, Kind::Player, false, false, true},
+      {6, Kind::Red, false, false, false},     {6, Kind::Red, false, true, true},
+      {6, Kind::Player, false, true, false},
+      {7, Kind::Self, false, false, false},    {7, Kind::Player, false, false, false},
+  };
+  Fighter* me = make_me();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " kind " << int(c.kind));
+    me->btAttatckMode = c.mode;
+    me->boGuildWarArea = c.war_area;
+    me->nPkPoint = c.red ? 200 : 0;
+    TBaseObject* candidate = opposite(me, c.kind);
+    EXPECT_EQ(me->IsProperFriend(candidate), c.is_friend);
+  }
+}
+
+TEST_F(TargetTest, SlavesAndHeroesAreFriendsThroughTheirMasters) {
   auto* me = spawn<Fighter>(map, 50, 50, "Me");
   auto* mate = spawn<Fighter>(map, 51, 50, "Mate");
   auto* pet = spawn<Beast>(map, 52, 50, "Pet");
@@ -296,22 +370,15 @@ TEST_F(TargetTest, FriendsByKindAndAttackMode) {
   auto* guard = spawn<Beast>(map, 55, 50, "Guard");
   guard->btRaceServer = RC_GUARD;
 
-  EXPECT_TRUE(me->IsProperFriend(me));
-  EXPECT_FALSE(me->IsProperFriend(mate));  // mode 0 spares nobody
+  // A player's own slave in any mode; another's as its master is judged.
+  me->btAttatckMode = 2;
   EXPECT_TRUE(me->IsProperFriend(pet));
   EXPECT_FALSE(me->IsProperFriend(mate_pet));
   EXPECT_FALSE(me->IsProperFriend(wild));
-  me->btAttatckMode = 2;
   me->spouse = mate;
-  EXPECT_TRUE(me->IsProperFriend(mate));
-  EXPECT_TRUE(me->IsProperFriend(mate_pet));  // through its master
-  me->btAttatckMode = 3;
-  mate->master_list.push_back(me);
-  EXPECT_TRUE(me->IsProperFriend(mate));
-  me->btAttatckMode = 6;
-  EXPECT_FALSE(me->IsProperFriend(mate));
-  mate->nPkPoint = 200;
-  EXPECT_TRUE(me->IsProperFriend(mate));
+  EXPECT_TRUE(me->IsProperFriend(mate_pet));
+  me->btAttatckMode = 7;
+  EXPECT_TRUE(me->IsProperFriend(pet));
 
   // Monsters befriend wild monsters; the lower non-players everybody.
   EXPECT_FALSE(wild->IsProperFriend(guard));
@@ -324,14 +391,18 @@ TEST_F(TargetTest, FriendsByKindAndAttackMode) {
   // A hero with a master befriends the master, and players and slaves by its own attack mode.
   auto* hero = spawn<Beast>(map, 56, 50, "Hero");
   hero->btRaceServer = RC_HEROOBJECT;
+  hero->btAttatckMode = 6;
   EXPECT_TRUE(hero->IsProperFriend(wild));
   EXPECT_FALSE(hero->IsProperFriend(me));
   hero->Master = me;
   EXPECT_TRUE(hero->IsProperFriend(me));
   EXPECT_FALSE(hero->IsProperFriend(wild));
-  hero->btAttatckMode = 6;
   EXPECT_TRUE(hero->IsProperFriend(mate));
   EXPECT_TRUE(hero->IsProperFriend(mate_pet));
+  mate->nPkPoint = 200;
+  EXPECT_FALSE(hero->IsProperFriend(mate));
+  EXPECT_FALSE(hero->IsProperFriend(mate_pet));
+  EXPECT_TRUE(hero->IsProperFriend(me));
 }
 
 TEST_F(TargetTest, AnAttackOnAnInnocentGivesTheAttackerAGreyName) {

@@ -343,6 +343,32 @@ TEST_F(ViewTest, EventEntriesFollowTheSameStates) {
   fire.Close();
 }
 
+TEST_F(ViewTest, ClearingTheViewListsForgetsEverythingInViewAndTheBroadcastReceivers) {
+  drop(21, 21);
+  TestMonster* hero = spawn(map, 20, 20);
+  hero->btRaceServer = RC_HEROOBJECT;
+  TestPlayer* near = spawn<TestPlayer>(map, 21, 20);
+  TEvent fire(map, 19, 19, 5, 60000, true);
+  hero->SearchViewRange();
+  hero->UpdateVisibleEvent(19, 19, &fire);
+  hero->SendRefMsg(RM_TURN, 0, 0, 0, 0, "");
+  ASSERT_FALSE(hero->VisbleActors.empty());
+  ASSERT_FALSE(hero->VisbleItems.empty());
+  ASSERT_FALSE(hero->VisbleEvents.empty());
+  ASSERT_FALSE(hero->MsgTargetList.empty());
+  drain(near);
+  hero->ClearViewLists();
+  EXPECT_TRUE(hero->VisbleActors.empty());
+  EXPECT_TRUE(hero->VisbleItems.empty());
+  EXPECT_TRUE(hero->VisbleEvents.empty());
+  EXPECT_TRUE(hero->MsgTargetList.empty());
+  // Nothing else changes: the actor stays where it is, and those around it are not told.
+  EXPECT_TRUE(stands_on(hero, map, 20, 20));
+  EXPECT_EQ(hero->boGhost, 0);
+  EXPECT_TRUE(drain(near).empty());
+  fire.Close();
+}
+
 // ---- Area queries ----
 
 TEST_F(ViewTest, TheLineQueryStartsOnTheOwnCellAndRunsItsOwnWayUpAndDown) {

@@ -4,6 +4,8 @@
 // not built are disabled.
 #include <set>
 
+#include "actors/actor_messages.h"
+#include "actors/base_object.h"
 #include "actors/item_unit.h"
 #include "admin/main_menu.h"
 #include "data/frm_db.h"
@@ -140,6 +142,48 @@ TEST_F(MainMenu, MonsterSpeechReloadsFromItsFile) {
   run("MENU_CONTROL_RELOAD_MONSTERSAY");
   EXPECT_EQ(MonSayMsgList.Count(), 2);
   EXPECT_EQ(view_count("重新加载怪物说话配置完成..."_gbk), 1u);
+}
+
+// Speech lines for the sample world's NPC and merchant, there before they are placed.
+class MainMenuWithSpeech : public MainMenu {
+protected:
+  void SetUp() override {
+    dir.write("Envir/MonSayMsg.txt", to_gbk("3 1 0 老兵 旧话\r\n3 1 0 杂货商 旧话\r\n"));
+    MainMenu::SetUp();
+  }
+  TBaseObject* named(TListOf<TBaseObject>& list, const std::string& name) {
+    for (int i = 0; i < list.Count(); ++i)
+      if (list[i]->sCharName.str() == to_gbk(name)) return list[i];
+    return nullptr;
+  }
+  static std::string first_line(const TBaseObject& actor) {
+    return actor.MonSayMsgList && actor.MonSayMsgList->Count() > 0 ? actor.MonSayMsgList->Items(0)->sSayMsg : "";
+  }
+};
+
+TEST_F(MainMenuWithSpeech, NpcsAndMerchantsPlacedBeforeAReloadSpeakTheReloadedLines) {
+  TBaseObject* npc = named(UserEngine->NpcList, "老兵");
+  TBaseObject* merchant = nullptr;
+  {
+    ScopedLock guard(UserEngine->MerchantList.lock());
+    for (int i = 0; i < UserEngine->MerchantList.Count(); ++i)
+      if (UserEngine->MerchantList[i]->sCharName.str() == to_gbk("杂货商")) merchant = UserEngine->MerchantList[i];
+  }
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(merchant, nullptr);
+  ASSERT_EQ(first_line(*npc), to_gbk("旧话"));
+  dir.write("Envir/MonSayMsg.txt", to_gbk("3 1 0 老兵 新话\r\n3 1 0 杂货商 新话\r\n"));
+  run("MENU_CONTROL_RELOAD_MONSTERSAY");
+  Config.boMonSayMsg = true;
+  for (TBaseObject* actor : {npc, merchant}) {
+    actor->MonsterSayMsg(nullptr, MONSAY_APPEARED);
+    EXPECT_EQ(first_line(*actor), to_gbk("新话")) << actor->sCharName.str();
+  }
+  // Speech the file no longer has is gone.
+  dir.write("Envir/MonSayMsg.txt", to_gbk("3 1 0 别人 话\r\n"));
+  run("MENU_CONTROL_RELOAD_MONSTERSAY");
+  npc->MonsterSayMsg(nullptr, MONSAY_APPEARED);
+  EXPECT_EQ(npc->MonSayMsgList, nullptr);
 }
 
 TEST_F(MainMenu, TheListReloadReadsTheListFilesAgain) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::string server_program() { return KORVANE_SERVER; }
 
 ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env, const std::string& program) {
   std::vector<std::string> env_text = env;
   std::string tmpl = (fs::temp_directory_path() / "korvane-out-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -25,7 +25,6 @@ ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::stri
   out_path_ = out_dir_ + "/output.txt";
   const int out = ::open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) throw std::runtime_error("cannot create " + out_path_);
-  const std::string program = server_program();
   std::vector<std::string> argv_text{program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+// The server program under test.
+std::string server_program();
+
 class ServerProcess {
 public:
-  // Starts the server program in dir with the given arguments and, beside the test's own
-  // environment, the given "NAME=value" entries.
+  // Starts the program (the server unless another is named) in dir with the given arguments
+  // and, beside the test's own environment, the given "NAME=value" entries.
   explicit ServerProcess(const std::string& dir, const std::vector<std::string>& args = {},
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, const std::string& program = server_program());
   // Kills the process when it still runs.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
@@ -41,9 +44,6 @@ private:
   std::string out_dir_;
   std::string out_path_;
 };
-
-// The server program under test.
-std::string server_program();
 
 // The port of the gate-port line "游戏网关端口(127.0.0.1:<port>)已打开..." in the output, or 0.
 int gate_port_in(const std::string& output);

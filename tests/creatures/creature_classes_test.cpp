@@ -5,33 +5,21 @@
 #include <memory>
 #include <vector>
 
-#include "actors/actor_fixture.h"
-#include "creatures/creature_classes.h"
+#include "creature_world.h"
 #include "creatures/guards.h"
 #include "creatures/hero_object.h"
 #include "creatures/monsters.h"
 #include "creatures/play_monster.h"
 #include "creatures/stationary.h"
-#include "data/game_data.h"
-#include "engine/user_engine.h"
-#include "maps/map_manager.h"
 #include "platform/gbk.h"
 #include "shared/config.h"
 #include "shared/human_rcd.h"
-#include "shared/world_lookups.h"
 
 namespace {
 
-class CreatureClasses : public ActorTest {
+class CreatureClasses : public CreatureWorld {
 protected:
   CreatureClasses() {
-    MapManager = new TMapManager;
-    field = new TEnvirnoment;
-    field->sMapName = "field";
-    field->AllocCells(60, 60);
-    MapManager->Add(field);
-    GameData = new GameDataLists;
-    InstallGameDataItemLookup();
     TStdItem sword;
     sword.Name = "Sword";
     sword.StdMode = 5;
@@ -48,16 +36,6 @@ protected:
     hero_fire.MagId = 8;
     hero_fire.Descr = "英雄"_gbk;
     GameData->ReplaceMagics({fire, hero_fire});
-    InstallCreatureClasses();
-  }
-  ~CreatureClasses() override {
-    engine.reset();
-    RemoveCreatureClasses();
-    set_item_lookup(nullptr);
-    delete GameData;
-    GameData = nullptr;
-    delete MapManager;
-    MapManager = nullptr;
   }
 
   // A player-shaped model standing on the field.
@@ -87,9 +65,6 @@ protected:
     m->MagicList.Add(magic);
     return m;
   }
-
-  TEnvirnoment* field = nullptr;
-  std::unique_ptr<TUserEngine> engine = std::make_unique<TUserEngine>();
 };
 
 template <typename T>

@@ -1,4 +1,8 @@
-// The world engine's answers about its players.
+// The world engine's answers about its players: by name, account and identity through the
+// registry's indexes, and the count of the players near a point through the map's cells, each
+// the answer of a walk over every listed player.
+#include <random>
+
 #include "actors/actor_fixture.h"
 #include "actors/animal_object.h"
 #include "engine/user_engine.h"
@@ -10,7 +14,7 @@ namespace {
 
 class PlayerQueriesTest : public ActorTest {
 protected:
-  TPlayObject* add(const char* name, const char* account) {
+  TPlayObject* add(const std::string& name, const std::string& account) {
     auto* p = new TPlayObject;
     p->sCharName = name;
     p->sAccount = account;
@@ -151,6 +155,127 @@ TEST_F(PlayerQueriesTest, AnAccountTheLoginServerCancelledLeavesOnlyWhenExpiredA
   EXPECT_EQ(first->boExpire, 1);
   EXPECT_EQ(second->boExpire, 0);
   EXPECT_EQ(other->boExpire, 0);
+}
+
+TEST_F(PlayerQueriesTest, NamesAndAccountsFoldOnlyAsciiLettersOutsideTwoByteCharacters) {
+  // The second byte of this two-byte character is 'A'; with 'a' there it is another character.
+  const std::string upper_second = "\x81" "A" "x", lower_second = "\x81" "a" "x";
+  TPlayObject* odd = add(upper_second, "odd");
+  struct Case {
+    std::string account, name;
+    TPlayObject* found;
+  } cases[] = {{"ODD", upper_second, odd}, {"odd", "\x81" "AX", odd}, {"odd", lower_second, nullptr}, {"", "", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account + "/" + c.name);
+    EXPECT_EQ(engine.FindPlayerByAccountAndName(c.account, c.name), c.found);
+    EXPECT_EQ(engine.CharacterStillInWorld(c.account, c.name), c.found != nullptr);
+    EXPECT_EQ(engine.GetPlayObject(c.name), c.found);
+  }
+}
+
+TEST_F(PlayerQueriesTest, TheFirstInTheListsOrderIsFoundAsTheListChanges) {
+  TPlayObject* first = add("Twin", "a");
+  TPlayObject* second = add("twin", "b");
+  add("Other", "a");
+  EXPECT_EQ(engine.GetPlayObject("TWIN"), first);
+  engine.PlayObjectList.Exchange(0, 1);
+  EXPECT_EQ(engine.GetPlayObject("twin"), second);
+  engine.KickPlayerByName("Twin");
+  EXPECT_EQ(second->boKicked, 1);
+  EXPECT_EQ(first->boKicked, 0);
+  engine.PlayObjectList.Delete(engine.PlayObjectList.IndexOf("twin"));
+  delete second;
+  EXPECT_EQ(engine.GetPlayObject("twin"), first);
+  EXPECT_EQ(engine.FindPlayerByAccountAndName("b", "twin"), nullptr);
+}
+
+TEST_F(PlayerQueriesTest, ChangesMadeThroughThePlainListAreNoticed) {
+  TPlayObject* listed = add("Listed", "a");
+  TStringList& plain = engine.PlayObjectList;
+  auto* late = new TPlayObject;
+  late->sCharName = "Late";
+  plain.AddObject("Late", late);
+  EXPECT_EQ(engine.GetPlayObject("late"), late);
+  EXPECT_EQ(engine.IsPlayer(late), late);
+  plain.Delete(0);
+  EXPECT_EQ(engine.IsPlayer(listed), nullptr);
+  EXPECT_EQ(engine.GetPlayObject("listed"), nullptr);
+  delete listed;
+  // A reordering through the list's own items is noticed as well.
+  add("Twin", "x");
+  TPlayObject* second = add("Twin", "y");
+  std::swap(engine.PlayObjectList.items()[1], engine.PlayObjectList.items()[2]);
+  EXPECT_EQ(engine.GetPlayObject("twin"), second);
+}
+
+// What the count must answer: the listed players on the map, not ghosts, whose x and y both
+// differ from the point by less than the range.
+int walk_count(TUserEngine& engine, const TEnvirnoment* envir, int x, int y, int range) {
+  int n = 0;
+  for (int i = 0; i < engine.PlayObjectList.Count(); ++i) {
+    const auto* p = static_cast<const TPlayObject*>(engine.PlayObjectList.Objects(i));
+    if (p && p->PEnvir == envir && !p->boGhost && std::abs(p->nCurrX - x) < range && std::abs(p->nCurrY - y) < range)
+      ++n;
+  }
+  return n;
+}
+
+TEST_F(PlayerQueriesTest, TheRangeCountThroughTheCellsIsTheCountOfAWalkOverEveryPlayer) {
+  TEnvirnoment* map = make_map("town", 60, 60);
+  TEnvirnoment* cave = make_map("cave", 60, 60);
+  std::mt19937 rng(11);
+  auto coord = [&] { return static_cast<int>(rng() % 60); };
+  std::vector<std::unique_ptr<TBaseObject>> strangers;
+  for (int i = 0; i < 400; ++i) {
+    const int kind = static_cast<int>(rng() % 10);
+    if (kind == 9) {
+      // Not listed: a monster, and a player the registry does not hold, on cells of the map.
+      auto other = i % 2 ? std::unique_ptr<TBaseObject>(new TAnimalObject) : std::make_unique<TPlayObject>();
+      place(other.get(), map, coord(), coord());
+      strangers.push_back(std::move(other));
+      continue;
+    }
+    TPlayObject* p = add("P" + std::to_string(i), "a" + std::to_string(i));
+    switch (kind) {
+      case 0:  // loaded, not yet on its cell
+        p->PEnvir = map;
+        p->nCurrX = coord();
+        p->nCurrY = coord();
+        break;
+      case 1:  // on another map
+        place(p, cave, coord(), coord());
+        break;
+      case 2:  // on its cell, and still listed on the cell it came from
+        place(p, map, coord(), coord());
+        map->AddToMap(coord(), coord(), p);
+        break;
+      case 3:  // a ghost that has not left its cell
+        place(p, map, coord(), coord());
+        p->boGhost = 1;
+        break;
+      case 4:  // dead, on its cell
+        place(p, map, coord(), coord());
+        p->boDeath = 1;
+        break;
+      default:  // placed after it was listed, and logged on
+        p->PEnvir = map;
+        p->nCurrX = coord();
+        p->nCurrY = coord();
+        if (map->AddToMap(p->nCurrX, p->nCurrY, p)) engine.PlayObjectList.Entered(p);
+        break;
+    }
+  }
+  const int points[][3] = {{30, 30, 10}, {0, 0, 10}, {59, 59, 3}, {5, 50, 1}, {30, 30, 0},
+                           {30, 30, 100}, {-500, 30, 10}, {30, 600, 560}, {-5, -5, 7}};
+  for (const auto& pt : points) {
+    SCOPED_TRACE(std::to_string(pt[0]) + "," + std::to_string(pt[1]) + " range " + std::to_string(pt[2]));
+    EXPECT_EQ(engine.CountPlayersInRange(map, pt[0], pt[1], pt[2]), walk_count(engine, map, pt[0], pt[1], pt[2]));
+  }
+  for (int i = 0; i < 200; ++i) {
+    const int x = coord(), y = coord(), range = static_cast<int>(rng() % 15);
+    ASSERT_EQ(engine.CountPlayersInRange(map, x, y, range), walk_count(engine, map, x, y, range)) << x << "," << y;
+  }
+  for (auto& s : strangers) s->PEnvir->DeleteFromMap(s->nCurrX, s->nCurrY, s.get());
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   (void)FormatConfigText(text, args);
   (void)FillTemplate(text, tokens);
+  (void)FillTemplateAnyCase(text, tokens);
 
   if (FillTemplate(text, {}) != text) std::abort();
+  if (FillTemplateAnyCase(text, {}) != text) std::abort();
   if (text.find('%') == std::string::npos && FormatConfigText(text, args) != text) std::abort();
   if (text.find("%%") == std::string::npos && FormatConfigText(text, {}) != text) std::abort();
   return 0;

@@ -82,6 +82,25 @@ TEST_F(GateSessionTest, ASessionNotCertifiedWithinTwentySecondsIsClosedAndKicked
   (void)s;
 }
 
+TEST_F(GateSessionTest, EachSessionTimesOutTwentySecondsAfterItsOwnOpening) {
+  peers::ScriptedGate& g = connect_gate();
+  g.open_session(5, 9);
+  clock.advance(10000);
+  g.run_for(10);
+  g.open_session(6, 10);  // after passes that knew only the first
+  clock.advance(10001);
+  ASSERT_TRUE(g.wait_message(5, 528));
+  EXPECT_EQ(slot().nUserCount, 1);
+  clock.advance(9999);
+  g.run_for(10);
+  EXPECT_EQ(slot().nUserCount, 1);
+  clock.advance(1);
+  const auto kick = g.wait_message(6, 528);
+  ASSERT_TRUE(kick);
+  EXPECT_EQ(kick->gate_session, 10);
+  EXPECT_EQ(slot().nUserCount, 0);
+}
+
 TEST_F(GateSessionTest, DisplayAddressesComeFromRunAddrTxt) {
   dir.write("RunAddr.txt", "; gate display names\r\n\r\ngate-one 127.0.0.1\r\nlonely\r\n10.0.0.9 10.0.0.8\r\n");
   delete RunSocket;
@@ -96,3 +115,25 @@ TEST_F(GateSessionTest, DisplayAddressesComeFromRunAddrTxt) {
 }
 
 }  // namespace
+
+TEST_F(GateSessionTest, AConnectionThatSendsNoValidFrameWithinTwentySecondsIsClosedAndOneThatDidStays) {
+  peers::ScriptedGate& silent = connect_gate();
+  peers::ScriptedGate& junk = connect_gate();
+  peers::ScriptedGate& speaking = connect_gate();
+  junk.send_raw("bytes that hold no frame mark at all");
+  // One valid frame, even late, makes a gate of it; it may be silent for as long as it likes then.
+  clock.advance(19000);
+  speaking.send_alive_check();
+  ASSERT_TRUE(speaking.wait_ident(peers::kAliveAnswer));
+  clock.advance(1000);
+  speaking.run_for(10);
+  EXPECT_EQ(link->GateSlots().size(), 3u);  // not more than 20000 ms yet
+  clock.advance(1);
+  EXPECT_TRUE(silent.closed_by_world(2000));
+  EXPECT_TRUE(junk.closed_by_world(2000));
+  clock.advance(600000);
+  speaking.run_for(20);
+  EXPECT_FALSE(speaking.closed_by_world());
+  EXPECT_EQ(link->GateSlots().size(), 1u);
+  EXPECT_TRUE(log_has(" closed: no gate frame within 20 s"));
+}

@@ -56,10 +56,13 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
   grant("acc", 12345);
   grant("pay3", 3333, 3);
   grant("far", 4444, 0, 0, "10.9.9.9");
+  grant("long", 5555);
   struct Case {
     const char* what;
     std::string text;
   } cases[] = {
+      // Cut to the record's 14 bytes it would load another character.
+      {"a character name longer than its field", peers::certification_text("long", std::string(1500, 'N'), 5555)},
       {"session number 1", peers::certification_text("acc", "Hero", 1)},
       {"no such grant", peers::certification_text("acc", "Hero", 54321)},
       {"the number of another account", peers::certification_text("bob", "Hero", 12345)},
@@ -86,6 +89,30 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
   g.send_text(s, "hello");
   EXPECT_FALSE(g.wait_message(50, 528, 30));
   EXPECT_NE(session_of(50), nullptr);
+}
+
+TEST_F(CertificationTest, EachRefusalIsLoggedWithItsReasonAndNotTheClientsText) {
+  open_link();
+  grant("acc", 12345);
+  peers::ScriptedGate& g = connect_gate();
+  const struct {
+    int32_t socket;
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {11, "#1?\?!", "session of socket 11 on gate 0 from 192.168.1.20 refused: its first text is no certification"},
+      {12, peers::certification_text("acc", std::string(15, 'N'), 12345),
+       "session of socket 12 on gate 0 from 192.168.1.20 refused: an account of 3 bytes (at most 12) or a character "
+       "name of 15 bytes (at most 14)"},
+      {13, peers::certification_text("acc", "Hero", 54321),
+       "session of socket 13 on gate 0 from 192.168.1.20 refused: no session of the login server matches it"},
+  };
+  for (const auto& c : cases) {
+    g.send_text(g.open_session(c.socket, 3), c.text);
+    ASSERT_TRUE(g.wait_message(c.socket, 528));
+    EXPECT_TRUE(log_has(c.line)) << c.line;
+  }
+  for (const std::string& l : log_lines) EXPECT_EQ(l.find("NNNNNNNNNNNNNNN"), std::string::npos) << l;
 }
 
 TEST_F(CertificationTest, WithoutTheAddressCheckAnotherClientAddressIsAdmitted) {

@@ -3,12 +3,14 @@
 // requests and the light phase.
 #include "links/front_engine.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "db_fixture.h"
 #include "gate/run_socket_stub.h"
+#include "links/db_recovery.h"
 #include "links/link_world.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -29,7 +31,13 @@ public:
   }
   bool FindPlayerByAccountAndName(std::string_view sAccount, std::string_view sChrName) override {
     std::lock_guard<std::mutex> lock(mu);
-    return online.count({std::string(sAccount), std::string(sChrName)}) > 0;
+    const std::pair<std::string, std::string> key{std::string(sAccount), std::string(sChrName)};
+    // The player leaves as it is looked for: off the list, its save queued, in one step.
+    if (leaves_when_looked_up && online.erase(key)) {
+      leaves_when_looked_up(key.first, key.second);
+      return false;
+    }
+    return online.count(key) > 0;
   }
   void MarkPlayerForSoftClose(std::string_view sAccount, std::string_view sChrName) override {
     std::lock_guard<std::mutex> lock(mu);
@@ -71,6 +79,7 @@ public:
   std::vector<std::pair<std::string, std::string>> soft_closed;
   std::vector<ObjectId> saved;
   std::map<std::string, int32_t> online_gold;
+  std::function<void(const std::string&, const std::string&)> leaves_when_looked_up;
 };
 
 // The gate link: the kicks and closes the database thread asks for.
@@ -114,6 +123,14 @@ protected:
   void queue_login(const std::string& account, const std::string& name, int32_t socket = 33, int32_t gate_session = 4,
                    int gate_index = 0) {
     front.QueueLoad(account, name, "10.0.0.1", 7, 20200101, 1, 2, socket, gate_session, gate_index, 1);
+  }
+  // The character entered with this gold, after the database server was asked these requests.
+  void expect_entered_with(int32_t gold, const std::vector<uint16_t>& requests) {
+    ASSERT_TRUE(pump_until([&] { return world.opened_count() == 1; }));
+    EXPECT_EQ(world.opened[0]->HumanRcd.nGold, gold);
+    std::vector<uint16_t> idents;
+    for (const auto& r : db.requests()) idents.push_back(r.msg.wIdent);
+    EXPECT_EQ(idents, requests);
   }
   int warnings() {
     collect_log();
@@ -170,12 +187,30 @@ TEST_F(FrontEngineTest, ALoginWaitsForThePendingSaveOfItsCharacter) {
   pump_for(100);
   EXPECT_EQ(db.request_count(1000), 0u);
   db.release_held();
-  ASSERT_TRUE(pump_until([&] { return world.opened_count() == 1; }));
-  EXPECT_EQ(world.opened[0]->HumanRcd.nGold, 900);
-  const auto log = db.requests();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].msg.wIdent, 1010);
-  EXPECT_EQ(log[1].msg.wIdent, 1000);
+  expect_entered_with(900, {1010, 1000});
+}
+
+TEST_F(FrontEngineTest, ALoginWhileItsPlayerLeavesWaitsForTheLeavingSave) {
+  db.put_character("acc1", "Alice", 100);
+  world.online.insert({"acc1", "Alice"});
+  world.leaves_when_looked_up = [&](const std::string& account, const std::string& name) {
+    front.QueueSave(save_of(account, name, 900));
+  };
+  front.Resume();
+  queue_login("acc1", "Alice");
+  expect_entered_with(900, {1010, 1000});
+}
+
+TEST_F(FrontEngineTest, ASaveQueuedWhileTheRecordIsOnItsWayIsStoredAndTheRecordLoadedAgain) {
+  db.put_character("acc1", "Alice", 100);
+  db.fault_next(Fault::Hold, 1, 1000);
+  front.Resume();
+  queue_login("acc1", "Alice");
+  ASSERT_TRUE(pump_until([&] { return db.held_count() == 1; }));
+  front.QueueSave(save_of("acc1", "Alice", 900));
+  db.release_held();
+  expect_entered_with(900, {1000, 1010, 1000});
+  EXPECT_TRUE(gate.kicks.empty());
 }
 
 TEST_F(FrontEngineTest, ALoginOfACharacterStillInTheWorldAsksItToLeaveFirst) {
@@ -318,6 +353,34 @@ TEST_F(FrontEngineTest, AFailingLinkWarnsAtMostOnceASecondAndTheSaveIsKept) {
   for (int i = 0; i < 20000 && !front.SaveQueueEmpty(); ++i) pump_for(1, 10);
   EXPECT_TRUE(front.SaveQueueEmpty());
   EXPECT_EQ(front.Client().FailCount(), 0);
+}
+
+TEST_F(FrontEngineTest, ASaveTheConnectedServerKeepsRefusingGoesToItsRecoveryFileAndRefusesItsLogins) {
+  db.put_character("acc1", "Alice", 100);
+  db.fault_next(Fault::WrongRecog, 100000, 1010);
+  TPlayObject player;
+  front.Resume();
+  front.QueueSave(save_of("acc1", "Alice", 900, player.Ident()));
+  for (int i = 0; i < 20000 && !front.SaveQueueEmpty(); ++i) pump_for(1, 200);
+  ASSERT_TRUE(front.SaveQueueEmpty());
+  EXPECT_EQ(db.request_count(1010), static_cast<size_t>(TFrontEngine::kSaveRefusalLimit));
+  EXPECT_EQ(front.UnsavedCount(), 1);
+  EXPECT_FALSE(front.IsSaving("acc1", "Alice"));
+  ASSERT_TRUE(pump_until([&] { return world.saved_count() == 1; }));
+  EXPECT_EQ(world.saved[0], player.Ident());
+  EXPECT_TRUE(logged("it is NOT in the database; its record is in DBRecovery-acc1-Alice.rcd"));
+  const std::string file = dir.read("DBRecovery-acc1-Alice.rcd");
+  ASSERT_EQ(file.size(), kDBRecoveryFileSize);
+  THumanRcd kept;
+  ASSERT_TRUE(DecodeHumanRcd(file.substr(kDBRecoveryHeaderSize), kept));
+  EXPECT_EQ(kept.nGold, 900);
+  // The database's older record never enters the world: the login is told and closed.
+  queue_login("acc1", "Alice", 33, 4, 1);
+  ASSERT_TRUE(pump_until([&] { return !gate.closes.empty(); }));
+  EXPECT_EQ(gate.kicks, std::vector<Session>{Session(1, 33, 4)});
+  EXPECT_EQ(db.request_count(1000), 0u);
+  EXPECT_EQ(world.opened_count(), 0u);
+  EXPECT_TRUE(logged("login of character Alice of account acc1 refused: its last record is in a recovery file"));
 }
 
 TEST_F(FrontEngineTest, TwoThousandPendingSavesMakeTheQueueBusy) {

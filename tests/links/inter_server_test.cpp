@@ -338,3 +338,26 @@ TEST_F(InterServerTest, AMasterThatCannotListenSaysWhy) {
 }
 
 }  // namespace
+
+TEST_F(InterServerTest, APeerThatSendsNoFrameWithin20SecondsIsClosedAndASlaveSaysWhoItIsAtOnce) {
+  start_master();
+  auto silent = scripted();
+  const int quiet = silent.connect(Config.nMsgSrvPort);
+  const int broken = silent.connect(Config.nMsgSrvPort);
+  ASSERT_GE(broken, 0);
+  silent.send_raw(broken, "(a frame that never ends");
+  MsgClientLink& slave = add_slave();
+  skip(20001);
+  ASSERT_TRUE(pump_until([&] { return slave.Connected() && master.PeerCount() == 3; }));
+  // The slave's first frame names it; it is no cluster notice.
+  ASSERT_TRUE(pump_until([&] { return master.Slots()[2].boSpoken; }));
+  EXPECT_TRUE(master.RecentNotices().empty());
+  ClearLogQueues();
+  loop.advance(clock, 21000, 100);
+  EXPECT_TRUE(silent.closed_by_world(quiet, 2000));
+  EXPECT_TRUE(silent.closed_by_world(broken, 2000));
+  EXPECT_TRUE(main_log_has(" closed: no frame within 20 s"));
+  loop.advance(clock, 600000, 1000);
+  EXPECT_TRUE(slave.Connected());
+  EXPECT_EQ(master.PeerCount(), 1);
+}

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 namespace peers {
@@ -21,7 +22,9 @@ int listen_loopback(int port, int backlog, int* bound_port) {
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(static_cast<uint16_t>(port));
   if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0) {
+    const int err = errno;
     ::close(fd);
+    errno = err;
     return -1;
   }
   socklen_t len = sizeof a;

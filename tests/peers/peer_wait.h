@@ -17,7 +17,7 @@ bool poll_until(const std::function<void()>& poll, const std::function<void()>& 
                 const std::function<bool()>& done, int timeout_ms, int fd);
 
 // A non-blocking socket listening on the loopback address at port (0: any free port, whose
-// number goes to *bound_port); -1 when it cannot be opened.
+// number goes to *bound_port); -1, with errno saying why, when it cannot be opened.
 int listen_loopback(int port, int backlog, int* bound_port);
 
 // The first entry that matches, taken out of the list.

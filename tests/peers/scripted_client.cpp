@@ -31,9 +31,22 @@ void ScriptedClient::grant() {
 }
 
 bool ScriptedClient::connect(int timeout_ms) {
-  const ScriptedGate::Session s =
-      gate_.open_session(options_.socket, options_.gate_session, options_.address, timeout_ms);
-  user_index_ = s.user_index;
+  open_session();
+  return gate_.wait_until([this] { return opened(); }, timeout_ms);
+}
+
+void ScriptedClient::open_session() {
+  user_index_ = 0;
+  gate_.send_open(options_.socket, options_.gate_session, options_.address);
+}
+
+bool ScriptedClient::opened() {
+  if (user_index_ > 0) return true;
+  const int32_t socket = options_.socket;
+  gate_.poll();
+  const std::optional<GateFrame> index =
+      gate_.take_frame([socket](const GateFrame& f) { return f.ident == kSessionIndex && f.socket == socket; });
+  if (index) user_index_ = index->user_index;
   return user_index_ > 0;
 }
 
@@ -65,13 +78,8 @@ void ScriptedClient::confirm_notice(int32_t number) {
 }
 
 bool ScriptedClient::wait_logon(int timeout_ms) {
-  const auto map = wait_for(kSmNewMap, timeout_ms);
-  if (!map) return false;
-  id_ = map->msg.nId;
-  x_ = map->msg.wParam1;
-  y_ = map->msg.wParam2;
-  map_title_ = map->body;
-  return wait_for(kSmAbility, timeout_ms).has_value();
+  // collect() takes the map and position from 51.
+  return wait_for(kSmNewMap, timeout_ms) && wait_for(kSmAbility, timeout_ms);
 }
 
 bool ScriptedClient::enter(int32_t number, int timeout_ms) {
@@ -83,28 +91,43 @@ bool ScriptedClient::enter(int32_t number, int timeout_ms) {
   return wait_logon(timeout_ms);
 }
 
-void ScriptedClient::walk(uint8_t dir) {
-  const Step from = pending_steps_.empty() ? Step{x_, y_} : pending_steps_.back();
-  const Step to{from.x + kStepX[dir & 7], from.y + kStepY[dir & 7]};
-  pending_steps_.push_back(to);
-  const uint32_t target = (static_cast<uint32_t>(to.y & 0xFFFF) << 16) | static_cast<uint32_t>(to.x & 0xFFFF);
-  gate_.send_message({options_.socket, options_.gate_session, user_index_},
-                     MakeDefMsg(kCmWalk, static_cast<int32_t>(target), 0, dir & 7, 0));
+ScriptedClient::Step ScriptedClient::last_place() const {
+  // Where the client stands once the steps sent so far are answered "+GOOD/".
+  for (auto it = pending_steps_.rbegin(); it != pending_steps_.rend(); ++it)
+    if (it->moves) return {false, it->x, it->y};
+  return {false, x_, y_};
 }
 
-void ScriptedClient::turn(uint8_t dir) {
-  const Step at = pending_steps_.empty() ? Step{x_, y_} : pending_steps_.back();
-  const uint32_t target = (static_cast<uint32_t>(at.y & 0xFFFF) << 16) | static_cast<uint32_t>(at.x & 0xFFFF);
+void ScriptedClient::send_step(uint16_t ident, Step step, uint8_t dir) {
+  pending_steps_.push_back(step);
+  const uint32_t target = (static_cast<uint32_t>(step.y & 0xFFFF) << 16) | static_cast<uint32_t>(step.x & 0xFFFF);
   gate_.send_message({options_.socket, options_.gate_session, user_index_},
-                     MakeDefMsg(kCmTurn, static_cast<int32_t>(target), 0, dir, 0));
+                     MakeDefMsg(ident, static_cast<int32_t>(target), 0, dir, 0));
 }
+
+void ScriptedClient::walk(uint8_t dir) {
+  const Step from = last_place();
+  send_step(kCmWalk, {true, from.x + kStepX[dir & 7], from.y + kStepY[dir & 7]}, dir & 7);
+}
+
+void ScriptedClient::turn(uint8_t dir) { send_step(kCmTurn, last_place(), dir); }
+
+void ScriptedClient::hit(uint8_t dir) { send_step(kCmHit, last_place(), dir); }
 
 void ScriptedClient::say(std::string_view text) {
   gate_.send_message({options_.socket, options_.gate_session, user_index_}, MakeDefMsg(kCmSay, 0, 0, 0, 0),
                      EncodeString(text));
 }
 
+void ScriptedClient::send(const TDefMessage& msg, std::string_view coded_body) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
+}
+
 void ScriptedClient::log_out() { gate_.send_close({options_.socket, options_.gate_session, user_index_}); }
+
+void ScriptedClient::send_request(const TDefMessage& msg, std::string_view coded_body) {
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
+}
 
 void ScriptedClient::collect() {
   for (GateFrame& f : gate_.take_frames_of(options_.socket)) {
@@ -114,16 +137,26 @@ void ScriptedClient::collect() {
     if (m.has_header) m.msg = f.message();
     m.coded = f.text();
     m.body = m.has_header ? DeCodeString(m.coded) : m.coded;
-    // The answer to a step says whether the client stands where it stepped.
+    // The answer to a walk says whether the client stands where it stepped.
     if (!m.has_header && !pending_steps_.empty()) {
       const bool good = starts_with(m.body, "+GOOD/");
       if (good || starts_with(m.body, "+FAIL/")) {
-        if (good) {
-          x_ = pending_steps_.front().x;
-          y_ = pending_steps_.front().y;
+        const Step step = pending_steps_.front();
+        if (good && step.moves) {
+          x_ = step.x;
+          y_ = step.y;
         }
+        ++(good ? steps_good_ : steps_failed_);
         pending_steps_.erase(pending_steps_.begin());
       }
+    }
+    // A new map: the place is the world's, and the steps still unanswered were taken on the old one.
+    if (m.ident() == kSmNewMap) {
+      id_ = m.msg.nId;
+      x_ = m.msg.wParam1;
+      y_ = m.msg.wParam2;
+      map_title_ = m.body;
+      for (Step& step : pending_steps_) step.moves = false;
     }
     received_.push_back(std::move(m));
   }
@@ -162,6 +195,11 @@ void ScriptedClient::run_for(int ms) {
         return false;
       },
       ms);
+}
+
+void ScriptedClient::forget() {
+  received_.clear();
+  cursor_ = 0;
 }
 
 std::vector<uint16_t> ScriptedClient::idents(size_t from) const {

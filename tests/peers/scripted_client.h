@@ -11,6 +11,7 @@
 //   hero.confirm_notice(12345);
 //   hero.wait_logon();        // 51 (map and position) and 52 (abilities)
 //   hero.walk(kDirRight);
+//   hero.hit(kDirUp);
 //   hero.say("hello");
 //   hero.log_out();
 //
@@ -60,8 +61,10 @@ enum ClientIdent : uint16_t {
   kSmOutOfConnection = 528,
   // Sent by the client.
   kCmLoginNoticeOk = 1018,
+  kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
   kCmTurn = 3010,
   kCmWalk = 3011,
+  kCmHit = 3014,
   kCmSay = 3030,
 };
 
@@ -114,6 +117,10 @@ public:
   void grant();
   // Opens the client's session on the gate; true when the world answered with its index.
   bool connect(int timeout_ms = 5000);
+  // The same in two halves, for a caller that does not wait: the open goes to the gate, and
+  // opened() says (without waiting) whether the world's index has come.
+  void open_session();
+  bool opened();
   // The client's first text: account, character, session number and version.
   void certify();
   // The login notice (658); its lines are the decoded body cut at each blank and escape.
@@ -131,10 +138,21 @@ public:
   void walk(uint8_t dir);
   // A turn on the client's cell (3010); answered "+GOOD/" or "+FAIL/".
   void turn(uint8_t dir);
+  // An attack from the client's cell in the direction (3014); answered "+GOOD/" or "+FAIL/".
+  void hit(uint8_t dir);
+  // Steps (walks, turns, attacks) sent and not answered yet; answered "+GOOD/" and "+FAIL/" so
+  // far. The answers come in the order of the steps.
+  size_t steps_pending() const { return pending_steps_.size(); }
+  int64_t steps_good() const { return steps_good_; }
+  int64_t steps_failed() const { return steps_failed_; }
   // A chat line (3030).
   void say(std::string_view text);
+  // Any message of the client's choice, with a coded body or none (a forged or broken request).
+  void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.
   void log_out();
+  // Any request, with a body already coded as the client codes it (empty: none).
+  void send_request(const TDefMessage& msg, std::string_view coded_body = {});
 
   // --- What came ---
   // Takes whatever arrived for the socket into the received list.
@@ -150,6 +168,8 @@ public:
   void run_for(int ms);
   // Everything received, in order.
   const std::vector<ClientMessage>& received() const { return received_; }
+  // Forgets everything received so far (a long run looks at each message once).
+  void forget();
   // The idents of everything received from the given index on (raw lines as 0).
   std::vector<uint16_t> idents(size_t from = 0) const;
   // The decoded texts of the system lines received (100).
@@ -158,6 +178,8 @@ public:
   bool told_to_go() const;
 
   // --- The client's own view ---
+  // The map and position of the last 51 (at logon and at every change of map), moved on by the
+  // steps answered "+GOOD/".
   std::string map_title() const { return map_title_; }
   int32_t x() const { return x_; }
   int32_t y() const { return y_; }
@@ -175,9 +197,13 @@ private:
   std::string map_title_;
   int32_t x_ = 0, y_ = 0, id_ = 0;
   struct Step {
+    bool moves;  // a walk: its answer moves the client
     int32_t x, y;
   };
-  std::vector<Step> pending_steps_;  // where the steps not yet answered go, oldest first
+  Step last_place() const;
+  void send_step(uint16_t ident, Step step, uint8_t dir);
+  std::vector<Step> pending_steps_;  // the steps not yet answered, oldest first
+  int64_t steps_good_ = 0, steps_failed_ = 0;
 };
 
 }  // namespace peers

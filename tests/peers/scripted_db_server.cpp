@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "peers/peer_wait.h"
+#include "platform/file_io.h"
 
 namespace peers {
 
@@ -121,6 +123,14 @@ bool ScriptedDBServer::start() {
   return true;
 }
 
+bool ScriptedDBServer::start(int port) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (listen_fd_ < 0) port_ = port;
+  }
+  return start();
+}
+
 void ScriptedDBServer::stop() {
   {
     std::lock_guard<std::mutex> lock(mu_);
@@ -160,14 +170,78 @@ void ScriptedDBServer::disconnect_all() {
   wake();
 }
 
-void ScriptedDBServer::put(std::string_view name, std::string record) {
+bool ScriptedDBServer::put(std::string_view name, std::string record) {
   std::lock_guard<std::mutex> lock(mu_);
   record.resize(kRecordSize, '\0');
-  store_[std::string(name)] = std::move(record);
+  return change(std::string(name), std::move(record));
 }
 
-void ScriptedDBServer::put_character(std::string_view account, std::string_view name, int32_t gold) {
-  put(name, make_record(name, account, gold));
+bool ScriptedDBServer::put_character(std::string_view account, std::string_view name, int32_t gold) {
+  return put(name, make_record(name, account, gold));
+}
+
+bool ScriptedDBServer::change(const std::string& name, std::optional<std::string> record) {
+  std::optional<std::string> before;
+  if (const auto it = store_.find(name); it != store_.end()) before = it->second;
+  if (record) store_[name] = std::move(*record);
+  else store_.erase(name);
+  if (file_.empty()) return true;
+  std::string err;
+  if (fits_record_file(name) && write_file_atomic(file_, record_file_bytes(store_), &err)) return true;
+  ++file_failures_;
+  last_file_failure_ = fits_record_file(name) ? file_ + ": " + err : "the name " + name + " cannot be kept in " + file_;
+  if (before) store_[name] = std::move(*before);
+  else store_.erase(name);
+  return false;
+}
+
+bool ScriptedDBServer::keep_records_in(const std::string& path, std::string* why) {
+  RecordStore records;
+  if (std::filesystem::exists(path)) {
+    const std::optional<std::string> bytes = read_file(path);
+    if (!bytes) {
+      if (why) *why = path + " cannot be read: " + std::strerror(errno);
+      return false;
+    }
+    std::string problem;
+    std::optional<RecordStore> parsed = parse_record_file(*bytes, &problem);
+    if (!parsed) {
+      if (why) *why = path + " holds no character records: " + problem;
+      return false;
+    }
+    records = std::move(*parsed);
+  }
+  std::lock_guard<std::mutex> lock(mu_);
+  store_ = std::move(records);
+  file_ = path;
+  return true;
+}
+
+int64_t ScriptedDBServer::saves_stored() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return saves_;
+}
+
+int64_t ScriptedDBServer::saves_stored(std::string_view name) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  const auto it = saves_of_.find(std::string(name));
+  return it == saves_of_.end() ? 0 : it->second;
+}
+
+int64_t ScriptedDBServer::file_failures() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return file_failures_;
+}
+
+std::string ScriptedDBServer::last_file_failure() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return last_file_failure_;
+}
+
+void ScriptedDBServer::keep_log(bool keep) {
+  std::lock_guard<std::mutex> lock(mu_);
+  keep_log_ = keep;
+  if (!keep) log_.clear();
 }
 
 std::optional<std::string> ScriptedDBServer::record(std::string_view name) const {
@@ -205,6 +279,11 @@ void ScriptedDBServer::clear_faults() {
 void ScriptedDBServer::set_reply_delay(int ms) {
   std::lock_guard<std::mutex> lock(mu_);
   reply_delay_ms_ = ms;
+}
+
+void ScriptedDBServer::set_unended_bytes(size_t bytes) {
+  std::lock_guard<std::mutex> lock(mu_);
+  unended_bytes_ = bytes;
 }
 
 void ScriptedDBServer::release_held() {
@@ -382,7 +461,8 @@ void ScriptedDBServer::handle(Client& c, std::string_view frame_text) {
     r.text = DeCodeString(body);
     r.name = r.text.substr(0, r.text.find('/'));
   }
-  log_.push_back(r);
+  const size_t logged = log_.size();
+  if (keep_log_) log_.push_back(r);
   if (!r.sound || (fault && *fault == Fault::NoReply)) return;
 
   switch (ident) {
@@ -403,19 +483,25 @@ void ScriptedDBServer::handle(Client& c, std::string_view frame_text) {
       break;
     }
     case kSave:
-    case kSaveHero:
+    case kSaveHero: {
       if (fault == Fault::DisconnectOnSave) {
         close_client(fd);
         return;
       }
-      store_[r.name] = r.record;
-      reply(fd, r.query_id, MakeDefMsg(ident == kSave ? kSaveReply : kSaveHero, 1, 0, 0, 0), "", fault);
+      const bool stored = change(r.name, r.record);
+      if (stored) {
+        ++saves_;
+        ++saves_of_[r.name];
+        if (keep_log_) log_[logged].stored = true;
+      }
+      reply(fd, r.query_id, MakeDefMsg(ident == kSave ? kSaveReply : kSaveHero, stored ? 1 : 0, 0, 0, 0), "", fault);
       break;
+    }
     case kCreateHero:
       reply(fd, r.query_id, MakeDefMsg(kCreateHero, create_result_, 0, 0, 0), EncodeString(r.name), fault);
       break;
     case kDeleteHero: {
-      const bool found = store_.erase(r.name) > 0;
+      const bool found = store_.count(r.name) > 0 && change(r.name, std::nullopt);
       reply(fd, r.query_id, MakeDefMsg(kDeleteHero, found ? 1 : 0, 0, 0, 0), EncodeString(r.name), fault);
       break;
     }
@@ -432,6 +518,7 @@ void ScriptedDBServer::reply(int fd, int32_t query_id, const TDefMessage& msg, s
   std::string bytes;
   if (fault == Fault::StaleFirst) bytes = db_frame(query_id > 1 ? query_id - 1 : 32766, data);
   std::string frame = db_frame(query_id, data);
+  if (fault == Fault::Unended) frame = "#" + std::to_string(query_id) + "/" + std::string(unended_bytes_, 'A');
   if (fault == Fault::WrongCheck) {
     char& c = frame[frame.size() - 2];
     c = c == '<' ? '=' : '<';

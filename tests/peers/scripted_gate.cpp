@@ -283,8 +283,16 @@ void ScriptedGate::run_for(int ms) {
 
 std::optional<GateFrame> ScriptedGate::wait_frame(const std::function<bool(const GateFrame&)>& match, int timeout_ms) {
   std::optional<GateFrame> found;
-  wait_until([&] { return (found = take_first(frames_, match)).has_value(); }, timeout_ms);
+  wait_until([&] { return (found = take_frame(match)).has_value(); }, timeout_ms);
   return found;
+}
+
+std::optional<GateFrame> ScriptedGate::take_frame(const std::function<bool(const GateFrame&)>& match) {
+  return take_first(frames_, match);
+}
+
+size_t ScriptedGate::drop_frames(const std::function<bool(const GateFrame&)>& match) {
+  return static_cast<size_t>(std::erase_if(frames_, match));
 }
 
 std::optional<GateFrame> ScriptedGate::wait_ident(uint16_t ident, int timeout_ms) {

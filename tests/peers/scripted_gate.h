@@ -127,6 +127,11 @@ public:
   std::optional<GateFrame> wait_ident(uint16_t ident, int timeout_ms = 5000);
   // A data frame to the client socket whose message header has that ident.
   std::optional<GateFrame> wait_message(int32_t socket, uint16_t msg_ident, int timeout_ms = 5000);
+  // The first received frame that matches, taken out of the received list, without waiting or
+  // reading the socket.
+  std::optional<GateFrame> take_frame(const std::function<bool(const GateFrame&)>& match);
+  // Drops every received frame that matches (frames no one will wait for); how many it dropped.
+  size_t drop_frames(const std::function<bool(const GateFrame&)>& match);
   // Every frame received and not yet taken, in order.
   std::vector<GateFrame> take_frames();
   // The same for the frames to one client socket only (after one round of socket work).

@@ -158,7 +158,9 @@ TEST_F(ActionRequestTest, PastTheToleratedOverSpeedCountTheKickClosesThePlayerAn
     const auto log = TakeMainLog();
     int lines = 0;
     for (const auto& l : log) lines += l.find("[行走超速] Hero 间隔:300 数量:1"_gbk) != std::string::npos;
-    EXPECT_EQ(lines, c.log ? 6 : 0);
+    // Six refusals past the tolerated count, within one second: the client caused them, so the
+    // log takes as many as its limiter lets through in a second.
+    EXPECT_EQ(lines, c.log ? kLimitedLinesPerSecond : 0);
   }
 }
 

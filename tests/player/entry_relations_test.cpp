@@ -1,6 +1,7 @@
 // The spouse and the master at entry: a forced divorce read from UnMarry.txt (one listing a
 // time), the spouse online told where the other is, an apprentice graduating at the level,
-// the renown that may not pass 255, and credits owed to a master who was away.
+// the renown that may not pass 255, and credits owed to a master who was away; and as a player
+// leaves, its spouse, its apprentices or its master told where it left and unlinked from it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "actors/world_port.h"
 #include "platform/gbk.h"
+#include "player/leading_players.h"
 #include "player/player_fixture.h"
 #include "shared/config.h"
 #include "shared/envir_lists.h"
@@ -158,6 +160,81 @@ TEST_F(EntryRelationsTest, AnApprenticeMeetsItsMasterOnline) {
   EXPECT_EQ(other.ApprenticeList[0], "Hero");
   EXPECT_TRUE(has(lines(player), "你的师父Dear当前位于Town(7:8)。"_gbk));
   EXPECT_TRUE(has(lines(other), "你的徒弟Hero在:Town(3:4)上线了！！！。"_gbk));
+}
+
+// ---- Leaving ----
+
+TEST_F(EntryRelationsTest, ALeavingPlayerTellsItsSpouseWhereItLeftAndBothAreUnlinked) {
+  for (const uint8_t gender : {0, 1}) {
+    SCOPED_TRACE(gender);
+    TPlayObject leaving;
+    leaving.sCharName = "Hero";
+    leaving.btGender = gender;
+    leaving.sDearName = "Dear";
+    leaving.PEnvir = map;
+    leaving.nCurrX = 3;
+    leaving.nCurrY = 4;
+    leaving.DearHuman = &other;
+    other.DearHuman = &leaving;
+    leaving.MakeGhost();
+    EXPECT_TRUE(has(lines(other), gender ? "你的老婆在:Town(3:4)下线了！！！。"_gbk : "你的老公在:Town(3:4)下线了！！！。"_gbk));
+    EXPECT_FALSE(other.DearHuman.get());
+    EXPECT_FALSE(leaving.DearHuman.get());
+    EXPECT_EQ(leaving.boGhost, 1);
+  }
+}
+
+TEST_F(EntryRelationsTest, ALeavingMasterTellsEveryApprenticeOnline) {
+  TPlayObject second;
+  second.sCharName = "Second";
+  player.boMaster = 1;
+  player.sMasterName = "Dear";
+  for (TPlayObject* apprentice : {&other, &second}) {
+    apprentice->MasterHuman = &player;
+    player.ApprenticeList.AddObjectInt(apprentice->sCharName.str(), IdentityParam(apprentice->Ident()));
+  }
+  player.MakeGhost();
+  for (TPlayObject* apprentice : {&other, &second}) {
+    SCOPED_TRACE(apprentice->sCharName.str());
+    EXPECT_TRUE(has(lines(*apprentice), "你的师父在:Town(3:4)下线了！！！。"_gbk));
+    EXPECT_FALSE(apprentice->MasterHuman.get());
+  }
+  EXPECT_EQ(player.boGhost, 1);
+}
+
+TEST_F(EntryRelationsTest, ALeavingApprenticeTellsItsMasterAndLeavesItsListFromTheEnd) {
+  player.sMasterName = "Dear";
+  player.MasterHuman = &other;
+  other.boMaster = 1;
+  other.sMasterName = "hero";
+  other.MasterHuman = &player;
+  for (const char* name : {"Hero", "Other", "HERO"}) other.ApprenticeList.AddObjectInt(name, IdentityParam(player.Ident()));
+  player.MakeGhost();
+  EXPECT_TRUE(has(lines(other), "你的徒弟Hero在:Town(3:4)下线了！！！。"_gbk));
+  EXPECT_FALSE(other.MasterHuman.get());
+  ASSERT_EQ(other.ApprenticeList.Count(), 2);
+  EXPECT_EQ(other.ApprenticeList[0], "Hero");
+  EXPECT_EQ(other.ApprenticeList[1], "Other");
+}
+
+TEST_F(EntryRelationsTest, AnApprenticeWhoseMasterIsNotLinkedTellsNobodyAndStillLeaves) {
+  player.sMasterName = "Dear";
+  other.boMaster = 1;
+  other.sMasterName = "Hero";
+  other.ApprenticeList.AddObjectInt("Hero", IdentityParam(player.Ident()));
+  player.MakeGhost();
+  EXPECT_TRUE(lines(other).empty());
+  EXPECT_EQ(other.ApprenticeList.Count(), 1);
+  EXPECT_EQ(player.boGhost, 1);
+}
+
+TEST_F(EntryRelationsTest, ALeavingPlayerGivesUpItsPlacesAmongTheLeadingPlayers) {
+  for (ActorRef* ref : LeadingPlayers) *ref = &player;
+  HighOnlineHuman = &other;
+  player.MakeGhost();
+  for (ActorRef* ref : LeadingPlayers) EXPECT_TRUE(ref == &HighOnlineHuman || ref->empty());
+  EXPECT_EQ(HighOnlineHuman.get(), &other);
+  HighOnlineHuman.clear();
 }
 
 }  // namespace

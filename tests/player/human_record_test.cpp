@@ -11,12 +11,6 @@
 
 namespace {
 
-bool logged(const std::string& needle) {
-  for (const std::string& line : TakeMainLog())
-    if (line.find(needle) != std::string::npos) return true;
-  return false;
-}
-
 class HumanRecordTest : public ActorTest {
 protected:
   HumanRecordTest() {

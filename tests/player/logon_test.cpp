@@ -279,17 +279,19 @@ TEST_F(LogonTest, AWornItemInTheWrongSlotGoesBackToTheBag) {
   EXPECT_EQ(player.ItemList[0]->MakeIndex, 55);
 }
 
-TEST_F(LogonTest, AWornItemInTheWrongSlotGoesToTheFrontOfAFullBag) {
+TEST_F(LogonTest, AWornItemInTheWrongSlotStaysWornWhenTheBagIsFull) {
   const int ring = items.add("Ring", 22);
   const int candle = items.add("Candle", 30);
   for (int32_t serial = 1; serial <= 46; ++serial)
     player.ItemList.Add(new TUserItem{serial, static_cast<uint16_t>(candle), 1, 1, {}});
   player.UseItems[0] = TUserItem{55, static_cast<uint16_t>(ring), 1, 1, {}};
   logon();
-  EXPECT_EQ(player.UseItems[0].wStdIdx, 0);
-  ASSERT_EQ(player.ItemList.Count(), 47);
-  EXPECT_EQ(player.ItemList[0]->MakeIndex, 55);
-  EXPECT_EQ(player.ItemList[46]->MakeIndex, 46);
+  EXPECT_EQ(player.UseItems[0].MakeIndex, 55);
+  EXPECT_EQ(player.UseItems[0].wStdIdx, ring);
+  ASSERT_EQ(player.ItemList.Count(), 46);
+  EXPECT_EQ(player.ItemList[0]->MakeIndex, 1);
+  EXPECT_EQ(player.ItemList[45]->MakeIndex, 46);
+  EXPECT_TRUE(logged("Ring (serial 55) does not fit worn slot 0 and the bag is full"));
 }
 
 TEST_F(LogonTest, ThePKPointsAreClearedOnceByTheResetMark) {

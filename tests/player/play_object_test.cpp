@@ -271,7 +271,8 @@ TEST_F(PlayObjectTest, ANameQueryIsAnsweredWithTheNameNearThePointAndWithThePoin
   EXPECT_EQ(out[0].def.wParam1, 249);
   EXPECT_EQ(out[0].def.wParam2, 0);
   EXPECT_EQ(out[0].def.wParam3, 0);
-  EXPECT_EQ(out[0].decoded(), "Other");
+  // A player's shown name: its rank-level line, then the empty guild, spouse and master lines.
+  EXPECT_EQ(out[0].decoded(), "Other7\\平民\\\\\\"_gbk);
   EXPECT_EQ(out[1].def.wIdent, 803);
   EXPECT_EQ(out[1].def.nId, static_cast<int32_t>(other.Ident()));
   EXPECT_EQ(out[1].def.wParam1, 14);

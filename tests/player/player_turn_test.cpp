@@ -437,6 +437,7 @@ TEST_F(PlayerTurnTest, ATimedLabelRunsOnceItsTickHasPassed) {
 
 // A castle at war whose palace is the town.
 struct WarCastle : TPlayerCastle {
+  std::string Name() const override { return "Castle"; }
   bool WarRunning() const override { return war; }
   const TEnvirnoment* PalaceEnvir() const override { return palace; }
   bool IsMasterGuild(const TGUild* g) const override { return g == owner; }

@@ -37,6 +37,21 @@ TEST_F(RelationsTest, OnlyAMastersListOfApprenticesCounts) {
   EXPECT_FALSE(apprentice.HasOnMasterList(&player));
 }
 
+TEST_F(RelationsTest, InTheMasterModeAMasterBefriendsItsApprenticesAndAnApprenticeItsMaster) {
+  TPlayObject apprentice, grand, stranger;
+  player.boMaster = 1;
+  player.ApprenticeList.AddObjectInt("Pupil", apprentice.Ident());
+  // Another master that lists this master among its apprentices.
+  grand.boMaster = 1;
+  grand.ApprenticeList.AddObjectInt("Hero", player.Ident());
+  player.btAttatckMode = apprentice.btAttatckMode = 3;
+  EXPECT_TRUE(player.IsProperFriend(&apprentice));
+  EXPECT_FALSE(player.IsProperFriend(&grand));
+  EXPECT_FALSE(player.IsProperFriend(&stranger));
+  EXPECT_TRUE(apprentice.IsProperFriend(&player));
+  EXPECT_FALSE(apprentice.IsProperFriend(&stranger));
+}
+
 TEST_F(RelationsTest, GroupMembersAreThoseOnTheOwnersList) {
   TPlayObject owner, mate, outsider;
   owner.GroupMembersList.AddObjectInt("Owner", owner.Ident());

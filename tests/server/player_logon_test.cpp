@@ -5,8 +5,11 @@
 // rest of the logon in order, the line with its number and the client settings; a second client
 // entering beside it is seen by the first, and its own first view refresh finds the first; a
 // client that logs out is saved where it stood; an administrator entry pinned to an address
-// grants its level only to a session from it; the manage NPC runs its login label.
+// grants its level only to a session from it; the manage NPC runs its login label; bonus points
+// the client distributes are in the record saved when it leaves; a spouse online is told where
+// the other left.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
 #include "peers/scripted_login_server.h"
+#include "platform/binary.h"
 #include "platform/gbk.h"
 #include "platform/lock.h"
 #include "shared/codec.h"
@@ -48,6 +52,15 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
 
 class PlayerLogonTest : public ClientWorldTest {
 protected:
+  // A character of the account in the database whose record the edit changes first.
+  void put_character(const std::string& account, const std::string& name,
+                     const std::function<void(THumanRcd&)>& edit) {
+    THumanRcd record;
+    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
+    edit(record);
+    db.put(name, EncodeHumanRcd(record));
+  }
+
   ScriptedClient::Options second_client() const {
     ScriptedClient::Options o;
     o.account = "acc2";
@@ -144,7 +157,8 @@ TEST_F(PlayerLogonTest, AClientEnteringBesideAnotherIsSeenByItAndListsItAtItsFir
   EXPECT_EQ(there->msg.wParam2, first->nCurrY);
   constexpr size_t kFeatureChars = (8 * 4 + 2) / 3;  // the appearance record, coded
   ASSERT_GT(there->coded.size(), kFeatureChars);
-  EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero", 0), 0u);
+  // Its shown name: the rank-level line and the empty guild, spouse and master lines.
+  EXPECT_EQ(DeCodeString(there->coded.substr(kFeatureChars)).rfind("Hero\\平民\\\\\\/"_gbk, 0), 0u);
   // The first's client is told of the one who came.
   const auto seen = hero.wait_for(
       [&](const ClientMessage& m) { return m.has_header && m.msg.nId == second.id() && m.ident() != 0; }, 10000);
@@ -258,6 +272,65 @@ TEST_F(PlayerLogonTest, AClientWalksThreeStepsAndTurnsAndTheSavedRecordHoldsWher
   EXPECT_EQ(stored.nCurrX, x);
   EXPECT_EQ(stored.nCurrY, y + 3);
   EXPECT_EQ(stored.btDirection, peers::kDirLeft);
+}
+
+TEST_F(PlayerLogonTest, BonusPointsTheClientDistributesAreInTheRecordSavedWhenItLeaves) {
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) { r.nBonusPoint = 10; });
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  const auto dialog = hero.wait_for(peers::kSmAdjustBonus);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->msg.nId, 10);
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+
+  // Three to DC and two to MC, five left; the client hears of its new abilities.
+  std::string raw;
+  ByteWriter w(raw);
+  for (const int16_t v : {3, 2, 0, 0, 0, 0, 0, 0, 0, 0}) w.i16(v);
+  hero.send_request(MakeDefMsg(peers::kCmAdjustBonus, 5, 0, 0, 0), EncodeBuffer(raw.data(), static_cast<int>(raw.size())));
+  ASSERT_TRUE(hero.wait_for(peers::kSmAbility, 10000));
+  EXPECT_EQ(player->nBonusPoint, 5);
+
+  hero.log_out();
+  ASSERT_TRUE(gate.wait_until([&] { return db.request_count(1010) >= 1; }, 10000));
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(db.requests_of(1010).back().record, stored));
+  EXPECT_EQ(stored.nBonusPoint, 5);
+  EXPECT_EQ(stored.BonusAbil[0], 3);
+  EXPECT_EQ(stored.BonusAbil[1], 2);
+  EXPECT_EQ(stored.BonusAbil[2], 0);
+}
+
+TEST_F(PlayerLogonTest, ASpouseOnlineIsToldWhereTheOtherLeft) {
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) { r.sDearName = "Second"; });
+  put_character("acc2", "Second", [](THumanRcd& r) {
+    r.sDearName = "Hero";
+    r.btGender = 1;
+  });
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter(1));
+  ScriptedClient second(gate, login_server, db, second_client());
+  ASSERT_TRUE(second.enter(2));
+  TPlayObject* husband = UserEngine->GetPlayObject("Hero");
+  TPlayObject* wife = UserEngine->GetPlayObject("Second");
+  ASSERT_TRUE(husband && wife);
+  ASSERT_EQ(wife->DearHuman.get(), husband);
+  ASSERT_NE(husband->PEnvir, nullptr);
+  const std::string left = "你的老公在:"_gbk + husband->PEnvir->sMapDesc + "(" + std::to_string(husband->nCurrX) + ":" +
+                           std::to_string(husband->nCurrY) + ")下线了！！！。"_gbk;
+
+  hero.log_out();
+  const auto told = second.wait_for(
+      [&](const ClientMessage& m) {
+        return m.ident() == peers::kSmSysMessage && m.body.size() >= left.size() &&
+               m.body.compare(m.body.size() - left.size(), left.size(), left) == 0;
+      },
+      10000);
+  EXPECT_TRUE(told) << ::testing::PrintToString(second.system_lines());
+  EXPECT_FALSE(wife->DearHuman.get());
 }
 
 }  // namespace

@@ -113,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"%q %", {{"", "never"}, {"%s", "x"}}, "%q %"}, TemplateCase{"", {{"%s", "x"}}, ""},
         TemplateCase{"%c online", {{"%c", "42"}}, "42 online"}));
 
+TEST(Templates, AnyCaseTokensMatchEveryLetterCaseStillInOnePass) {
+  const std::vector<TemplateToken> tokens = {{"%chrname", "%GUILDNAME"}, {"%guildname", "G"}, {"%g", "short"}};
+  EXPECT_EQ(FillTemplateAnyCase("%ChrName\\%GuildName\\%Guildname\\%GUILDNAME\\%g", tokens),
+            "%GUILDNAME\\G\\G\\G\\short");
+  // Only ASCII letters fold: a two-byte character is never taken for letters of a token.
+  const std::string text = "%c"_gbk + "老"_gbk + "%C";
+  EXPECT_EQ(FillTemplateAnyCase(text, {{"%c", "1"}}), "1"_gbk + "老"_gbk + "1");
+  EXPECT_EQ(FillTemplate("%ChrName", tokens), "%ChrName");
+}
+
 TEST(Templates, GbkTextAroundTokensPassesUnchanged) {
   const std::string text = "你的老婆%d当前位于%m(%x:%y)。"_gbk;
   const std::vector<TemplateToken> tokens = {{"%d", "Eve"}, {"%m", "3"}, {"%x", "10"}, {"%y", "20"}};

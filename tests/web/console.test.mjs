@@ -1,7 +1,9 @@
 // The web console in a real headless Chromium: the server runs on a scratch copy of the sample
 // world; the test signs in with the key the server wrote, watches the start-up in the live log,
 // reloads the monster table, closes the gate port and sees the gate grid change, signs out and
-// is refused. A screenshot of the main view is kept under build/web-artifacts/.
+// is refused. Then the demo runs its crowd on another copy, and the console shows the players in
+// the world and the gate's sessions. Screenshots of the main view are kept under
+// build/web-artifacts/.
 //
 // Needs the built server (KORVANE_BUILD, default build/debug) and Debian's chromium on PATH.
 import { test } from 'node:test';
@@ -17,6 +19,7 @@ import { chromium } from 'playwright-core';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(root, process.env.KORVANE_BUILD || 'build/debug');
 const server = path.join(buildDir, 'src/app/korvane');
+const demo = path.join(buildDir, 'tools/demo/korvane-demo');
 const artifacts = path.join(root, 'build/web-artifacts');
 
 function findOnPath(names) {
@@ -61,9 +64,8 @@ function scratchWorld() {
   return dir;
 }
 
-// Starts the server and resolves with its console address once it says where it listens.
-function startServer(dir) {
-  const child = spawn(server, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+// The lines the child writes to its standard output, as they come.
+function collectLines(child) {
   const lines = [];
   let buffered = '';
   child.stdout.setEncoding('utf8');
@@ -73,6 +75,13 @@ function startServer(dir) {
     buffered = parts.pop();
     lines.push(...parts);
   });
+  return lines;
+}
+
+// Starts the server and resolves with its console address once it says where it listens.
+function startServer(dir) {
+  const child = spawn(server, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = collectLines(child);
   let stderr = '';
   child.stderr.setEncoding('utf8');
   child.stderr.on('data', (chunk) => (stderr += chunk));
@@ -92,14 +101,43 @@ function startServer(dir) {
   return { child, lines, address, stderr: () => stderr };
 }
 
-async function stopServer(child) {
+async function stopServer(child, graceMs = 20000) {
   if (child.exitCode !== null) return child.exitCode;
   const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
   child.kill('SIGTERM');
-  const timer = setTimeout(() => child.kill('SIGKILL'), 20000);
+  const timer = setTimeout(() => child.kill('SIGKILL'), graceMs);
   const result = await ended;
   clearTimeout(timer);
   return result;
+}
+
+async function launchBrowser(profile) {
+  const browserPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(browserPath, 'chromium is not on PATH');
+  const isRoot = process.getuid?.() === 0;
+  return chromium.launchPersistentContext(profile, {
+    executablePath: browserPath,
+    headless: true,
+    chromiumSandbox: !isRoot,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+    viewport: { width: 1280, height: 800 },
+  });
+}
+
+async function signIn(context, url, key) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(url);
+  await page.fill('#key', key);
+  await page.click('#login');
+  await page.waitForURL(url);
+  return page;
 }
 
 async function openMenu(page, ...names) {
@@ -108,8 +146,6 @@ async function openMenu(page, ...names) {
 
 test('an operator runs the server from the web console', { timeout: 180000 }, async () => {
   assert.ok(fs.existsSync(server), `no server at ${server}; build it first`);
-  const browserPath = findOnPath(['chromium', 'chromium-browser']);
-  assert.ok(browserPath, 'chromium is not on PATH');
 
   const dir = scratchWorld();
   const gatePort = await freePort();
@@ -131,21 +167,7 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     const key = fs.readFileSync(keyFile, 'utf8').trim();
     assert.ok(!run.lines.some((line) => line.includes(key)), 'the key is never logged');
 
-    const isRoot = process.getuid?.() === 0;
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: browserPath,
-      headless: true,
-      chromiumSandbox: !isRoot,
-      args: [
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-      viewport: { width: 1280, height: 800 },
-    });
+    context = await launchBrowser(profile);
     const page = context.pages()[0] ?? (await context.newPage());
 
     // Without a session the console answers with its login page only.
@@ -224,5 +246,55 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(dir, { recursive: true, force: true });
     assert.equal(code, 0, `server exit: ${run.stderr()}`);
+  }
+});
+
+// Resolves with the first match of the pattern in the lines the child wrote, once one has come.
+function lineMatching(run, pattern, what) {
+  return new Promise((resolve, reject) => {
+    const deadline = Date.now() + 180000;
+    const look = () => {
+      for (const line of run.lines) {
+        const m = line.match(pattern);
+        if (m) return resolve(m);
+      }
+      if (run.child.exitCode !== null) return reject(new Error(`the demo ended (${run.child.exitCode}) before ${what}`));
+      if (Date.now() > deadline) return reject(new Error(`no ${what}; output:\n${run.lines.join('\n')}`));
+      setTimeout(look, 100);
+    };
+    look();
+  });
+}
+
+test('the console shows the crowd of the demo', { timeout: 300000 }, async () => {
+  assert.ok(fs.existsSync(demo), `no demo program at ${demo}; build it first`);
+  const dir = scratchWorld();
+  const child = spawn(demo, ['--folder', dir, '--server', server, '--players', '3', '--ports', '0'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const run = { child, lines: collectLines(child) };
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+  let context = null;
+  try {
+    const [, url] = await lineMatching(run, /^Web console: (http:\/\/\S+\/)$/, 'console address');
+    const [, keyFile] = await lineMatching(run, /^Access key: +(\S+) /, 'key file');
+    await lineMatching(run, /^crowd: 3 of 3 in the world/, 'crowd in the world');
+    context = await launchBrowser(profile);
+    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
+
+    // The status bar counts the players in the world; the gate's row counts its sessions.
+    await page.locator('#panel1').filter({ hasText: / 3\/3\[/ }).waitFor({ timeout: 30000 });
+    const gateRow = page.locator('#gate-grid tr').nth(1);
+    await gateRow.locator('td').nth(6).filter({ hasText: /^3\// }).waitFor({ timeout: 30000 });
+    fs.mkdirSync(artifacts, { recursive: true });
+    await page.screenshot({ path: path.join(artifacts, 'demo.png') });
+  } finally {
+    if (context) await context.close();
+    // The crowd's saves, then the server's close.
+    const code = await stopServer(child, 150000);
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.equal(code, 0, `demo exit; output:\n${run.lines.join('\n')}`);
+    assert.ok(run.lines.some((line) => line.includes('every character saved')), run.lines.join('\n'));
   }
 });

@@ -19,6 +19,7 @@ export function showStatus(state) {
   setText('lb-time-count', l.timeCount);
   document.getElementById('lb-time-count').classList.toggle('red', l.timeCountRed);
   setText('lb-run-socket-time', l.runSocketTime);
+  setText('lb-unsaved', l.unsaved);
   showGrid(document.getElementById('gate-grid'), state.grid);
 }
 

@@ -1,0 +1,188 @@
+#pragma once
+// A small in-memory stand-in for the guilds and castles, for the tests of the libraries below
+// them: guilds with ranks and members, allies and wars, and castles with an owner guild,
+// attackers, a war area on a map and a war flag. For its lifetime it is both the player's
+// guilds and castles (SetPlayerCastles) and the actor core's guild port (SetGuildPort):
+//
+//   MemoryGuilds guilds;
+//   MemoryGuild& blades = guilds.add_guild("Blades");
+//   guilds.join(player, blades, 1, "Chief");       // MyGuild, the rank number and its name
+//   MemoryCastle& castle = guilds.add_castle("Sabuk");
+//   castle.owner = &blades;
+//   castle.set_war_area(town, 50, 50, 20);
+//
+// The libraries below the guilds hold a guild as an opaque TGUild* and a castle as an opaque
+// TUserCastle*: here those stand for a MemoryGuild and a MemoryCastle (handle() and guild_of()
+// or castle_of() turn one into the other).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/base_object.h"
+#include "actors/guild_port.h"
+#include "platform/gbk.h"
+#include "player/player_services.h"
+
+struct MemoryGuild {
+  struct Rank {
+    int32_t number = 0;
+    std::string name;
+    std::vector<std::string> members;
+  };
+
+  std::string name;
+  std::vector<Rank> ranks;
+  std::vector<const MemoryGuild*> allies, wars;
+  int32_t fight_points = 0;
+  std::vector<const TBaseObject*> died_in_fight;
+
+  TGUild* handle() { return reinterpret_cast<TGUild*>(this); }
+  bool has_member(std::string_view member) const {
+    for (const Rank& r : ranks)
+      for (const std::string& m : r.members)
+        if (same_text(m, member)) return true;
+    return false;
+  }
+  int member_count() const {
+    int n = 0;
+    for (const Rank& r : ranks) n += static_cast<int>(r.members.size());
+    return n;
+  }
+};
+
+class MemoryCastle : public TPlayerCastle {
+public:
+  std::string name;
+  MemoryGuild* owner = nullptr;
+  std::vector<const MemoryGuild*> attackers;
+  bool under_war = false;
+  const TEnvirnoment* palace = nullptr;
+
+  // The square of half width range around (x, y) of a map; none by default.
+  void set_war_area(const TEnvirnoment* envir, int32_t x, int32_t y, int32_t range) {
+    area_envir_ = envir;
+    area_x_ = x;
+    area_y_ = y;
+    area_range_ = range;
+  }
+  bool holds(const TBaseObject& actor) const {
+    return area_envir_ && actor.PEnvir == area_envir_ && std::abs(actor.nCurrX - area_x_) <= area_range_ &&
+           std::abs(actor.nCurrY - area_y_) <= area_range_;
+  }
+  bool is_attacker(const MemoryGuild* guild) const {
+    return guild && std::find(attackers.begin(), attackers.end(), guild) != attackers.end();
+  }
+  TUserCastle* handle() { return reinterpret_cast<TUserCastle*>(this); }
+
+  // --- TPlayerCastle ---
+  std::string Name() const override { return name; }
+  bool WarRunning() const override { return under_war; }
+  const TEnvirnoment* PalaceEnvir() const override { return palace; }
+  bool IsMasterGuild(const TGUild* Guild) const override { return Guild && owner && Guild == owner->handle(); }
+  bool IsAttackGuild(const TGUild* Guild) const override { return is_attacker(of(Guild)); }
+  bool CanTakeOver(TGUild* Guild) override { return is_attacker(of(Guild)); }
+  void SetOwner(TGUild* Guild) override { owner = of(Guild); }
+  int WarGuildCount() const override { return static_cast<int>(attackers.size()) + (owner ? 1 : 0); }
+  void StopWar() override { under_war = false; }
+
+private:
+  static MemoryGuild* of(const TGUild* Guild) { return reinterpret_cast<MemoryGuild*>(const_cast<TGUild*>(Guild)); }
+
+  const TEnvirnoment* area_envir_ = nullptr;
+  int32_t area_x_ = 0, area_y_ = 0, area_range_ = 0;
+};
+
+class MemoryGuilds : public TPlayerCastles, public TGuildPort {
+public:
+  MemoryGuilds() {
+    SetPlayerCastles(this);
+    SetGuildPort(this);
+  }
+  ~MemoryGuilds() override {
+    SetPlayerCastles(nullptr);
+    SetGuildPort(nullptr);
+  }
+  MemoryGuilds(const MemoryGuilds&) = delete;
+  MemoryGuilds& operator=(const MemoryGuilds&) = delete;
+
+  MemoryGuild& add_guild(std::string name) {
+    guilds_.push_back(std::make_unique<MemoryGuild>());
+    guilds_.back()->name = std::move(name);
+    return *guilds_.back();
+  }
+  MemoryCastle& add_castle(std::string name) {
+    castles_.push_back(std::make_unique<MemoryCastle>());
+    castles_.back()->name = std::move(name);
+    return *castles_.back();
+  }
+  // Lists the actor under the rank (made when the guild has none of that number) and gives it
+  // the guild, the rank number and the rank name, as its entry into the world would.
+  void join(TBaseObject& actor, MemoryGuild& guild, int32_t rank_number, const std::string& rank_name) {
+    auto rank = std::find_if(guild.ranks.begin(), guild.ranks.end(),
+                             [&](const MemoryGuild::Rank& r) { return r.number == rank_number; });
+    if (rank == guild.ranks.end()) rank = guild.ranks.insert(guild.ranks.end(), {rank_number, rank_name, {}});
+    rank->members.push_back(actor.sCharName.str());
+    actor.MyGuild = guild.handle();
+    actor.nGuildRankNo = rank_number;
+    actor.sGuildRankName = rank_name;
+  }
+  static MemoryGuild* guild_of(const TGUild* Guild) {
+    return reinterpret_cast<MemoryGuild*>(const_cast<TGUild*>(Guild));
+  }
+  static const MemoryCastle* castle_of(const TUserCastle* Castle) {
+    return reinterpret_cast<const MemoryCastle*>(Castle);
+  }
+
+  // --- TPlayerCastles ---
+  TPlayerCastle* CastleAtPosition(const TBaseObject* Actor) override { return Actor ? castle_holding(*Actor) : nullptr; }
+  TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) override {
+    const MemoryGuild* guild = Actor ? guild_of(Actor->MyGuild) : nullptr;
+    for (const auto& c : castles_)
+      if (guild && c->owner == guild) return c.get();
+    return nullptr;
+  }
+  std::string GuildName(const TGUild* Guild) override { return Guild ? guild_of(Guild)->name : std::string(); }
+  bool GuildAtWar(const TGUild* Guild) override { return Guild && !guild_of(Guild)->wars.empty(); }
+
+  // --- TGuildPort ---
+  int MemberCount(const TGUild& Guild) const override { return guild_of(&Guild)->member_count(); }
+  bool HasMember(const TGUild& Guild, std::string_view sName) const override { return guild_of(&Guild)->has_member(sName); }
+  bool HasAlly(const TGUild& Guild, const TGUild& Other) const override { return lists(guild_of(&Guild)->allies, Other); }
+  bool IsAtWarWith(const TGUild& Guild, const TGUild& Other) const override { return lists(guild_of(&Guild)->wars, Other); }
+  const TUserCastle* InCastleWarArea(const TBaseObject& Actor) const override {
+    MemoryCastle* c = castle_holding(Actor);
+    return c ? c->handle() : nullptr;
+  }
+  bool IsUnderWar(const TUserCastle& Castle) const override { return castle_of(&Castle)->under_war; }
+  bool IsMasterGuild(const TUserCastle& Castle, const TGUild& Guild) const override {
+    return castle_of(&Castle)->IsMasterGuild(&Guild);
+  }
+  bool IsAttackGuild(const TUserCastle& Castle, const TGUild& Guild) const override {
+    return castle_of(&Castle)->IsAttackGuild(&Guild);
+  }
+  void MemberDiedInFight(TGUild& Guild, const TBaseObject& Member) const override {
+    guild_of(&Guild)->died_in_fight.push_back(&Member);
+  }
+  void WinFightPoints(TGUild& Guild, const TBaseObject&, int32_t nPoints) const override {
+    guild_of(&Guild)->fight_points += nPoints;
+  }
+  std::string GuildName(const TGUild& Guild) const override { return guild_of(&Guild)->name; }
+  int32_t FightPoints(const TGUild& Guild) const override { return guild_of(&Guild)->fight_points; }
+
+private:
+  MemoryCastle* castle_holding(const TBaseObject& actor) const {
+    for (const auto& c : castles_)
+      if (c->holds(actor)) return c.get();
+    return nullptr;
+  }
+  static bool lists(const std::vector<const MemoryGuild*>& guilds, const TGUild& other) {
+    return std::find(guilds.begin(), guilds.end(), guild_of(&other)) != guilds.end();
+  }
+
+  std::vector<std::unique_ptr<MemoryGuild>> guilds_;
+  std::vector<std::unique_ptr<MemoryCastle>> castles_;
+};
