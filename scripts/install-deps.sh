@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, running apt-get update only when one is missing.
-# With --web-tests also what the browser test of the web console needs: Debian's chromium, and
-# Node.js with npm unless they are on PATH already.
+# With --web-tests also what the browser test of the web console needs: Debian's chromium, a font
+# that has the Chinese characters of the console's pages (for the screenshots), and Node.js with
+# npm unless they are on PATH already.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -9,7 +10,7 @@ packages=(
   libboost1.81-dev libsqlite3-dev sqlite3 nettle-dev libfmt-dev nlohmann-json3-dev
 )
 if [ "${1:-}" = "--web-tests" ]; then
-  packages+=(chromium)
+  packages+=(chromium fonts-wqy-microhei)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test of the web console (tests/web): Debian's chromium, found on PATH, driven by
 # playwright-core from npm, which never downloads a browser, against the debug build. The
-# screenshot of the main view is left in build/web-artifacts/.
+# screenshots of the main view and of each configuration page are left in build/web-artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web-tests

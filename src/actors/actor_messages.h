@@ -63,6 +63,7 @@ enum : uint16_t {
   RM_ABILITY = 10051,
   RM_HEALTHSPELLCHANGED = 10052,
   RM_DAYCHANGING = 10053,
+  RM_CLIENTCONF = 10054,  // the client settings for where the player stands, to its own client
   RM_SYSMESSAGE = 10100,
   RM_DELAYMAGIC = 10101,  // a delayed broadcast: the ident to broadcast travels in the sender field
   RM_GROUPMESSAGE = 10102,

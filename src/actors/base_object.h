@@ -153,8 +153,10 @@ public:
   // What the player class adds to leaving a map; nothing for other actors.
   // The player's timing ticks that restart when it arrives on another map.
   virtual void ResetMapChangeTicks() {}
-  // A player handed to the server that holds a map.
-  virtual void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {}
+  // A player's step or teleport to a map another server holds: players are not moved between
+  // servers, so it stays where it is, its client is told the map cannot be entered, and the
+  // attempt is logged.
+  void RefuseMapOfOtherServer(const TEnvirnoment& Envir);
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
   // A player wears down its lamp on the turn's light-item beat.

@@ -251,7 +251,6 @@ void TBaseObject::TakeDamage(int32_t nDamage) {
         if (std && std->boGameLog)
           AddGameDataLog(GameDataLogLine(LOG_ITEM_BROKEN, sMapName.view(), nCurrX, nCurrY, sCharName.view(),
                                          std->Name.view(), item.MakeIndex, true, "0"));
-        FeatureChanged();
       }
       item = TUserItem{};
       broke = true;
@@ -264,7 +263,11 @@ void TBaseObject::TakeDamage(int32_t nDamage) {
   if (UseItems[kDressSlot].wStdIdx != 0) wear_slot(kDressSlot);
   for (int slot = 0; slot < kUseItemCount; ++slot)
     if (UseItems[slot].wStdIdx != 0 && Random(8) == 0) wear_slot(slot);
-  if (broke) RecalcAbility();
+  if (broke) {
+    RecalcAbility();
+    // The looks go out once the broken items are off.
+    if (btRaceServer == RC_PLAYOBJECT) FeatureChanged();
+  }
   ReduceHP(static_cast<int32_t>(std::min<int64_t>(damage, INT32_MAX)));
 }
 

@@ -165,6 +165,10 @@ void TBaseObject::DamageWeapon(int nWeaponDamage) {
     const uint16_t dura_max = weapon.DuraMax;
     weapon = TUserItem{};
     SendMsg(this, RM_DURACHANGE, kWeaponSlot, 0, dura_max, 0, "");
+    // Its power and its looks go with it.
+    RecalcAbility();
+    if (btRaceServer == RC_PLAYOBJECT) SendMsg(this, RM_ABILITY, 0, 0, 0, 0, "");
+    FeatureChanged();
     return;  // the weapon is gone: nothing is left to report a durability of
   }
   weapon.Dura = static_cast<uint16_t>(std::min(new_dura, 65535));

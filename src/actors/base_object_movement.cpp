@@ -1,7 +1,9 @@
 // Steps, teleports and pushes on the cell grid, and the geometry that attackers test.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "actors/base_object.h"
 #include "actors/directions.h"
@@ -14,6 +16,7 @@
 #include "shared/config.h"
 #include "shared/game_routines.h"
 #include "shared/logs.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -96,15 +99,12 @@ void TBaseObject::SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32
   TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMap) : nullptr;
   if (!envir) return;
   if (envir->nServerIndex != ServerIndex) {
-    int32_t x = nX, y = nY;
-    if (!find_free_cell(envir, x, y)) return;
-    if (btRaceServer != RC_PLAYOBJECT) {
-      HandleLostMap();
+    if (btRaceServer == RC_PLAYOBJECT) {
+      RefuseMapOfOtherServer(*envir);
       return;
     }
-    DisappearFromMap();
-    boSpaceMoved = 1;
-    MarkServerSwitch(envir->sMapName, x, y, envir->nServerIndex);
+    int32_t x = nX, y = nY;
+    if (find_free_cell(envir, x, y)) HandleLostMap();
     return;
   }
   TEnvirnoment* const old_envir = PEnvir;
@@ -130,6 +130,14 @@ void TBaseObject::SpaceMove(std::string_view sMap, int32_t nX, int32_t nY, int32
   nCurrX = old_x;
   nCurrY = old_y;
   if (PEnvir) PEnvir->AddToMap(nCurrX, nCurrY, this);
+}
+
+void TBaseObject::RefuseMapOfOtherServer(const TEnvirnoment& Envir) {
+  MainOutLimited("map of another server",
+                 sCharName.str() + " at " + sMapName.str() + " " + std::to_string(nCurrX) + ":" +
+                     std::to_string(nCurrY) + " was kept from the map " + Envir.sMapName + " of server " +
+                     std::to_string(Envir.nServerIndex) + ": players are not moved between servers");
+  SysMsg(StringIniTexts.sTheMapDisableMove.format(Envir.sMapName, Envir.sMapDesc), mcRed, mtHint);
 }
 
 void TBaseObject::TeleportNear(int32_t nX, int32_t nY, int32_t nMode) {
@@ -234,19 +242,23 @@ int TBaseObject::MagLineAttack(int32_t nX, int32_t nY, int32_t nPower, bool boPo
   const int32_t power = boPower15 ? static_cast<int32_t>(Round(nPower * 1.5)) : nPower;
   int struck = 0;
   int32_t x = nX, y = nY;
+  // A line aimed past the map's edge stays on its last cell: each actor is struck once a line.
+  std::vector<const TBaseObject*> met;
   for (int i = 0; i < kMagLineCells; ++i) {
     MapActor* on_cell = PEnvir->ActorAt(x, y, true);
     TBaseObject* target = on_cell ? on_cell->AsBaseObject() : nullptr;
-    if (target && IsProperTarget(target) && Random(10) >= target->nAntiMagic) {
-      target->SendDelayMsg(this, RM_MAGSTRUCK, 0, power, 0, 0, "", kMagLineDelay);
-      ++struck;
+    if (target && std::find(met.begin(), met.end(), target) == met.end()) {
+      met.push_back(target);
+      if (IsProperTarget(target) && Random(10) >= target->nAntiMagic) {
+        target->SendDelayMsg(this, RM_MAGSTRUCK, 0, power, 0, 0, "", kMagLineDelay);
+        ++struck;
+      }
     }
     if (x == nTargetX && y == nTargetY) break;
     int32_t nx, ny;
-    if (PEnvir->StepPoint(x, y, GetNextDirection(x, y, nTargetX, nTargetY), 1, nx, ny)) {
-      x = nx;
-      y = ny;
-    }
+    if (!PEnvir->StepPoint(x, y, GetNextDirection(x, y, nTargetX, nTargetY), 1, nx, ny)) break;
+    x = nx;
+    y = ny;
   }
   return struck;
 }

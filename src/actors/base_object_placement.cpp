@@ -92,13 +92,9 @@ bool TBaseObject::Walk(uint16_t wIdent) {
       TEnvirnoment* target = link->TargetMap;
       if (!target || !PEnvir->ArroundDoorOpened(nCurrX, nCurrY)) return true;
       if (target->boNEEDHOLE && !hole_at(PEnvir, nCurrX, nCurrY)) return true;
-      if (target->nServerIndex != ServerIndex) {
-        DisappearFromMap();
-        boSpaceMoved = 1;
-        MarkServerSwitch(target->sMapName, link->nTargetX, link->nTargetY, target->nServerIndex);
-        return true;
-      }
-      return EnterAnotherMap(target, link->nTargetX, link->nTargetY);
+      // The step onto the link stands (and is shown) when the map is another server's.
+      if (target->nServerIndex == ServerIndex) return EnterAnotherMap(target, link->nTargetX, link->nTargetY);
+      RefuseMapOfOtherServer(*target);
     }
     step = 6;
     SendRefMsg(wIdent, btDirection, nCurrX, nCurrY, 0, "");
@@ -162,7 +158,8 @@ bool TBaseObject::EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY) {
     sMapName = Envir->sMapName;
     nCurrX = nX;
     nCurrY = nY;
-    SendMsg(this, RM_CHANGEMAP, 0, 0, 0, 0, Envir->sMapDesc);
+    // The client loads the map by its file name, as after a teleport.
+    SendMsg(this, RM_CHANGEMAP, 0, 0, 0, 0, TMapManager::MapFileNameOf(Envir));
     if (!Envir->AddToMap(nCurrX, nCurrY, this)) {
       PEnvir = old_envir;
       sMapName = old_name;
@@ -172,7 +169,7 @@ bool TBaseObject::EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY) {
         PEnvir->AddToMap(nCurrX, nCurrY, this);
         // The client was already sent to the new map: it is sent back.
         SendMsg(this, RM_CLEAROBJECTS, 0, 0, 0, 0, "");
-        SendMsg(this, RM_CHANGEMAP, 0, 0, 0, 0, PEnvir->sMapDesc);
+        SendMsg(this, RM_CHANGEMAP, 0, 0, 0, 0, TMapManager::MapFileNameOf(PEnvir));
       }
       return false;
     }

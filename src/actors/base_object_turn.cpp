@@ -103,7 +103,9 @@ void regenerate(TBaseObject& a, int64_t now, int& code) {
   }
   code = 3;
   TAbility& w = a.WAbility;
-  if (w.HP < w.MaxHP && a.nHealthTick >= Config.nHealthFillTime) {
+  // An actor brought to 0 HP is killed: regeneration in the same turn must not revive it.
+  const bool killed = w.HP == 0;
+  if (!killed && w.HP < w.MaxHP && a.nHealthTick >= Config.nHealthFillTime) {
     w.HP = filled(w.HP, w.MaxHP, 75);
     a.HPMPChanged();
   }
@@ -111,7 +113,7 @@ void regenerate(TBaseObject& a, int64_t now, int& code) {
     w.MP = filled(w.MP, w.MaxMP, 18);
     a.HPMPChanged();
   }
-  if (w.HP == 0) {
+  if (killed) {
     code = 4;
     const TBaseObject* hiter = a.LastHiter.get();
     if (a.WornEffects.boRevivalItem && passed(now, a.dwRevivalTick, Config.nRevivalTime) &&

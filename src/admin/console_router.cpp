@@ -6,6 +6,7 @@
 #include <array>
 
 #include "admin/console_auth.h"
+#include "admin/page_request.h"
 #include "platform/file_io.h"
 
 namespace http = boost::beast::http;
@@ -14,13 +15,6 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kPagePrefix = "/api/page/";
-
-bool is_page_name(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
 
 // What the login page needs before there is a session.
 constexpr std::array<std::string_view, 3> kPublicFiles = {"/login.html", "/js/login.js", "/console.css"};
@@ -169,7 +163,7 @@ RouteAnswer ConsoleRouter::command(const ConsoleRequest& req, std::string_view p
 
 RouteAnswer ConsoleRouter::page(const ConsoleRequest& req, std::string_view name, std::string_view peer) {
   const unsigned v = req.version();
-  if (!is_page_name(name)) return refuse(http::status::not_found, v, "no such page");
+  if (!IsPageName(name)) return refuse(http::status::not_found, v, "no such page");
   const bool open = req.method() == http::verb::get;
   if (!open && body_object(req).is_discarded()) return refuse(http::status::bad_request, v, "JSON object expected");
   const ConsoleHost::CommandAnswer a = host_.PageRequest(name, open, open ? std::string_view() : req.body(), peer);

@@ -478,15 +478,19 @@ ConsoleHost::CommandAnswer WebConsole::RunCommand(std::string_view name, bool co
 
 ConsoleHost::CommandAnswer WebConsole::PageRequest(std::string_view name, bool open, std::string_view body,
                                                    std::string_view peer) {
+  // A dialog's page opens while its menu item is enabled; a page without a menu item of its own
+  // (one that another page opens) whenever it is registered.
   const TMenuItem* item = FindMenuItem(name);
-  ConsolePage* page = item && item->kind == MenuKind::Dialog ? FindConsolePage(name) : nullptr;
-  if (!page || !MenuItemEnabled(*item, form_)) return {404, answer_json(false, "no such page")};
-  if (!open) Audit("Console " + std::string(peer) + ": " + item->name + " " + item->caption);
+  ConsolePage* page = FindConsolePage(name);
+  if (item && (item->kind != MenuKind::Dialog || !MenuItemEnabled(*item, form_))) page = nullptr;
+  if (!page) return {404, answer_json(false, "no such page")};
+  const std::string what = item ? item->name + " " + item->caption : std::string(name);
+  if (!open) Audit("Console " + std::string(peer) + ": " + what);
   try {
     const ConsolePage::Answer a = open ? page->Open(form_) : page->Act(form_, body);
     return {a.status, a.json};
   } catch (const std::exception& e) {
-    MainOutMessage("[Exception] WebConsole::PageRequest " + item->name + ": " + e.what());
+    MainOutMessage("[Exception] WebConsole::PageRequest " + std::string(name) + ": " + e.what());
     return {500, answer_json(false, "the page failed")};
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "admin/config_pages.h"
 #include "admin/web_console.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   form.on_closed = [&loop] { loop.stop(); };
   // The console stands in for the window: it starts once the configuration is loaded and
   // shows everything from the first line of the load chain on.
+  RegisterConfigPages();
   WebConsole console(form, DefaultWebDir(), "WebConsole.key");
   form.on_init_server = [&console] { console.Start(); };
   form.WatchSignals();

@@ -77,7 +77,8 @@ void TScultureKingMonster::summon_wave() {
   GetFrontPosition(x, y);
   for (int i = 0; i < count && MinionList.size() < kMostMinions; ++i) {
     const std::string name = minion_name(Random(4)).str();
-    if (TBaseObject* minion = UserEngine->SpawnMonsterByName(sMapName.view(), x, y, name)) MinionList.emplace_back(minion);
+    if (TBaseObject* minion = UserEngine->SpawnMonsterByName(sMapName.view(), x, y, name))
+      MinionList.emplace_back(minion);
   }
 }
 

@@ -107,6 +107,12 @@ void TUserEngine::work_login_queue() {
   for (int i = 0; i < GoldChangeQueue.Count(); ++i) changes.emplace_back(GoldChangeQueue[i]);
   GoldChangeQueue.Clear();
   const bool busy = FrontEngine && FrontEngine->SaveQueueBusy();
+  // A refused session is told and closed once the lock is left.
+  const auto refuse = [this](const TLoadDBInfo& info) {
+    RefusedGateList.push_back(info.nGateIdx);
+    RefusedSocketList.push_back(info.nSocket);
+    RefusedGateSessionList.push_back(info.nGateSessionIdx);
+  };
   for (const std::unique_ptr<TUserOpenInfo>& open : entries) {
     if (!open) continue;
     const TLoadDBInfo& info = open->LoadInfo;
@@ -116,13 +122,15 @@ void TUserEngine::work_login_queue() {
     }
     if (busy || CharacterStillInWorld(info.sAccount.view(), info.sCharName.view())) {
       KickPlayerByName(info.sCharName.view());
-      RefusedGateList.push_back(info.nGateIdx);
-      RefusedSocketList.push_back(info.nSocket);
-      RefusedGateSessionList.push_back(info.nGateSessionIdx);
+      refuse(info);
       continue;
     }
     TPlayObject* player = MakeNewHuman(open.get());
-    if (!player) continue;
+    // Turned down (a map of another server, a failure): the client would wait for ever.
+    if (!player) {
+      refuse(info);
+      continue;
+    }
     player->btCertFlag = info.btCertFlag;
     PlayObjectList.AddObject(player->sCharName.str(), player);
     SendToServerGroup(ISM_USERLOGON, ServerIndex, player->sCharName.view());

@@ -227,7 +227,14 @@ std::shared_ptr<TLoginSessionInfo> LoginLink::GetAdmission(std::string_view sAcc
       if (info->nSessionNo != nSessionNo || info->sAccount.view() != sAccount) continue;
       // Only the client the login server granted the session to may use it, and only once: a
       // second session presenting the same number while the first lives is refused.
-      if (Config.boCheckLoginAddr && info->sClientAddr.view() != gbk_cut(sClientAddr, 15)) break;
+      if (Config.boCheckLoginAddr && info->sClientAddr.view() != gbk_cut(sClientAddr, 15)) {
+        // Said whatever the other settings: behind an address translation every login ends here.
+        MainOutLimited("session certification refused",
+                       "session of account " + std::string(sAccount) + " granted to " + info->sClientAddr.str() +
+                           " presented from " + std::string(gbk_cut(sClientAddr, 15)) +
+                           ": refused by CheckLoginAddr");
+        break;
+      }
       if (info.use_count() > 1) break;
       switch (info->nPayMode) {
         case 0: nPayResult = 1; break;

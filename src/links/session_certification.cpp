@@ -12,6 +12,7 @@
 #include "player/play_object.h"
 #include "shared/codec.h"
 #include "shared/config.h"
+#include "shared/human_rcd.h"
 #include "shared/logs.h"
 #include "shared/text_routines.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 constexpr int32_t kCharacterLoggedOn = 201;  // inter-server notice: a character entered this server
 constexpr size_t kAddrChars = 15;
-// The widths of the names in the grants and the character record: a longer name would be cut
-// and loaded as another.
-constexpr size_t kAccountChars = 12;
-constexpr size_t kChrNameChars = 14;
+// The widths of the names in the character record: a longer name would be cut and loaded as
+// another, and its record would no longer match the account after the first save.
+constexpr size_t kAccountChars = decltype(THumanRcd::sAccount)::kCapacity;
+constexpr size_t kChrNameChars = decltype(THumanRcd::sCharName)::kCapacity;
 
 // The session is refused: its client is told to go before the session is closed, so that it
 // does not wait for an answer that never comes. The reason is logged (never the client's text).
@@ -114,7 +115,10 @@ void DoClientCertification(int nGateIdx, TGateUserInfo& Session, std::string_vie
     }
     step = 2;
     LinkWorld* world = link_world();
-    if (TPlayObject* kept = world ? world->FindKeptPlayerByAccount(c.sAccount) : nullptr) {
+    TPlayObject* kept = world ? world->FindKeptPlayerByAccount(c.sAccount) : nullptr;
+    // A kept player already leaving is no longer taken over: its character loads once it left.
+    if (kept && kept->boGhost) kept = nullptr;
+    if (kept) {
       if (same_text(kept->sCharName.view(), c.sChrName)) {
         step = 3;
         reattach(nGateIdx, Session, nSocket, *kept, c, std::move(grant), pay_result, pay_value);

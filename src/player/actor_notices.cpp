@@ -164,6 +164,7 @@ bool death_notice(const Notice& n);
 bool turn_notice(const Notice& n);
 bool level_up_notice(const Notice& n);
 bool logon_notice(const Notice& n);
+bool client_conf_notice(const Notice& n);
 bool use_items_notice(const Notice& n);
 bool my_magic_notice(const Notice& n);
 bool ability_notice(const Notice& n);
@@ -218,6 +219,7 @@ constexpr TNoticeRow kNotices[] = {
     special(10051, ability_notice),
     row(10052, 53, S, SHP, SMP, SMaxHP),
     row(10053, 46, Zero, DayPhase, DayLight, Zero),
+    special(10054, client_conf_notice),
     line(10100, 100),
     line(10102, 100),
     line(10104, 104),
@@ -636,6 +638,11 @@ bool level_up_notice(const Notice& n) {
   p.SendDefMessage(SM_LEVELUP, static_cast<int32_t>(p.Ability.Exp), p.Ability.Level, 0, 0, {});
   send_abilities(p);
   send_sub_ability(p, p, SM_SUBABILITY);
+  return true;
+}
+
+bool client_conf_notice(const Notice& n) {
+  n.p.CmdTestServerConfig();
   return true;
 }
 

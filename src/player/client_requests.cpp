@@ -144,6 +144,8 @@ std::string hook_text(TClientUserMessageHook hook, TPlayObject* player, const TD
 
 }  // namespace
 
+bool IsListedClientRequest(uint16_t wIdent) { return find_row(wIdent) != nullptr; }
+
 void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff,
                         TClientUserMessageHook Hook) {
   if (!PlayObject || !DefMsg) return;

@@ -19,3 +19,6 @@ using TClientUserMessageHook = void (*)(TPlayObject* PlayObject, const TDefMessa
 // the body raw or as the hook (when set) rewrites it.
 void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff,
                         TClientUserMessageHook Hook);
+// Whether the table lists the number as a request of the client (some lie among the numbers of
+// the world's own notices).
+bool IsListedClientRequest(uint16_t wIdent);

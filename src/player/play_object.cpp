@@ -6,6 +6,7 @@
 #include "data/game_data.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
+#include "player/logon_services.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
@@ -149,22 +150,21 @@ void TPlayObject::ResetForNewConnection() {
   boSessionClosedSent = 0;
   boOffLineMode = 0;
   boAutoExp = 0;
+  // The new client is shown the login notice and then the whole logon, which puts the player on
+  // its map again: it leaves its cell until then.
+  if (boLogonDone && PEnvir) DisappearFromMap();
+  boLogonDone = 0;
+  boNoticeShown = 0;
+  boNoticeConfirmed = 0;
   const int64_t now = GetTickCount();
   dwRunTick = now;
   dwSearchTick = now;
+  free_entries(DynamicVarList);
+  nScriptGotoCount = 0;
+  MyGuild = nullptr;
+  LogonServices().LookupGuild(*this);
   // To the plug-ins it is a player made for a connection.
   if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
-}
-
-void TPlayObject::MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) {
-  boSwitchData = 1;
-  sSwitchMapName = sMap;
-  nSwitchMapX = nX;
-  nSwitchMapY = nY;
-  nSwitchServerIndex = nServerIndex;
-  MainOutMessage(sCharName.str() + " marked to switch to server " + std::to_string(nServerIndex) + " for " +
-                 std::string(sMap) + " (" + std::to_string(nX) + ":" + std::to_string(nY) +
-                 "); players are not moved between servers, so it stays here, off its map");
 }
 
 void TPlayObject::LeaveForHomePoint() {

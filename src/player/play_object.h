@@ -41,8 +41,6 @@ public:
 
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
   int32_t PowerRatePercent() const override { return nPowerRate; }
-  // Keeps the mark for a switch to the server that holds a map; no switch follows it.
-  void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override;
   void LeaveForHomePoint() override;
 
   // --- Client output: every client message leaves through SendSocket ---
@@ -534,14 +532,6 @@ public:
   ActorRef DearHuman;
   ActorRef MasterHuman;
   TStringList ApprenticeList;  // apprentice names, each with the apprentice's identity as its object
-
-  // Server switch: the map and point of another server a link or a teleport chose. This server
-  // does not move players between servers, so nothing carries the switch out.
-  uint8_t boSwitchData = 0;
-  ShortString<16> sSwitchMapName;
-  int32_t nSwitchMapX = 0;
-  int32_t nSwitchMapY = 0;
-  int32_t nSwitchServerIndex = 0;
 
   // --- Offline play: the player stays in the world without a client ---
   uint8_t boOffLineMode = 0;

@@ -64,17 +64,14 @@ void TPlayObject::RunNotice() {
       return;
     }
     if (GetTickCount() - dwNoticeTick > kNoticeTimeOut) boForceClose = 1;
-    bool confirmed_now = false;
     TProcessMessage msg;
     while (TakeMessage(msg)) {
       // Until the player is in the world nothing else is for it; only its client confirms.
+      // The line showing the number goes out with the logon, after the entering notices.
       if (msg.wIdent != CM_LOGINNOTICEOK || !msg.boFromClient) continue;
       boNoticeConfirmed = 1;
       dwClientTick = static_cast<uint32_t>(msg.nParam1);
-      confirmed_now = true;
     }
-    // The line waits on the queue for the first turn; queued during the drain it would be dropped.
-    if (confirmed_now) SysMsg(std::to_string(dwClientTick), mcRed, mtNotice);
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TPlayObject::RunNotice");
   }
@@ -231,6 +228,8 @@ void TPlayObject::UserLogon() {
     dwLogonTick = now;
     Initialize();
     SendMsg(this, RM_LOGON, 0, 0, 0, 0, {});
+    // The number the login notice was confirmed with, the first line after the entering notices.
+    if (!boQuietLogon) SysMsg(std::to_string(dwClientTick), mcRed, mtNotice);
     // 3. A newcomer is not put into a crowd.
     if ((Ability.Level <= kCrowdedLevel && CountNearbyPlayers() > kCrowdedPlayers) || boRandomPlace)
       MapRandomMove(sMapName.view(), 0);
@@ -346,8 +345,9 @@ void TPlayObject::UserLogon() {
     if (PEnvir && PEnvir->boNORECONNECT) MapRandomMove(PEnvir->sNoReconnectMap, 0);
     // 22. Bans.
     if (CheckLoginBans()) return;
-    // The run-through flags and the client's timings, for the place the player now stands on.
-    CmdTestServerConfig();
+    // The run-through flags and the client's timings, for the place the player now stands on,
+    // queued so that they follow what the logon queued before them.
+    SendMsg(this, RM_CLIENTCONF, 0, 0, 0, 0, {});
     // 23. The login script.
     services.RunManageLabel(*this, "@Login");
     boLogonInProgress = 0;

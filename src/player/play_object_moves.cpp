@@ -321,13 +321,18 @@ void TPlayObject::count_power_hit() {
 bool TPlayObject::ClientHitXY(uint16_t wIdent, int32_t nX, int32_t nY, int32_t nDir, bool boLate, int64_t& dwDelay) {
   dwDelay = 0;
   try {
+    // An attack faces one of the eight directions; any other is refused before it counts.
+    if (!IsDirection(nDir)) {
+      log_bad_direction(*this, wIdent, nDir);
+      return false;
+    }
     if (!may_act(*this, kHitPause)) return false;
     if (!boLate && !interval_rules_pass(*this, wIdent, kHitPause, dwDelay)) return false;
     if (nCurrX != nX || nCurrY != nY) return false;
     dwHitTick = GetTickCount();
     if (dig(wIdent)) return true;
     const int mode = hit_mode_of(wIdent);
-    if (mode >= 0) AttackDir(nullptr, static_cast<uint16_t>(mode), static_cast<uint8_t>(std::clamp(nDir, 0, 255)));
+    if (mode >= 0) AttackDir(nullptr, static_cast<uint16_t>(mode), static_cast<uint8_t>(nDir));
     count_power_hit();
     nHealthTick -= 30;
     nSpellTick = std::max(0, nSpellTick - 100);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "player/actor_notices.h"
+#include "player/client_requests.h"
 #include "player/play_object.h"
 #include "player/request_handlers.h"
 #include "shared/logs.h"
@@ -29,7 +30,8 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
     // world's own handling of notices never sees them.
     if (const TRequestRow* row = FindRequestHandler(ProcessMsg.wIdent))
       return DispatchClientRequest(*this, *row, ProcessMsg);
-    if (IsActorNoticeIdent(ProcessMsg.wIdent)) {
+    // A request the client table lists is the client's own, whatever range its number lies in.
+    if (IsActorNoticeIdent(ProcessMsg.wIdent) && !IsListedClientRequest(ProcessMsg.wIdent)) {
       MainOutLimited("world notice from a client", "world notice " + std::to_string(ProcessMsg.wIdent) +
                                                        " from the client of " + sCharName.str() + " refused");
       return true;

@@ -74,7 +74,7 @@ using O = TRequestObject;
 // In order of the request number. A row without a handler records what its object number must
 // name; the request takes the default path until its handler is in place.
 constexpr TRequestRow kRequests[] = {
-    {80, O::Actor, name_query},
+    {80, O::Known, name_query},  // a corpse has its name too; one away from the point gets 803
     {81, O::None, nullptr},    // the bag list
     {82, O::Player, nullptr},  // another player's worn items
     {1000, O::None, nullptr},  // drop an item
@@ -205,6 +205,9 @@ TBaseObject* resolve(const TPlayObject& p, const TRequestRow& row, const TProces
     case TRequestObject::Target: return a && !a->boGhost && a->PEnvir && a->PEnvir == p.PEnvir ? a : nullptr;
     case TRequestObject::Actor:
       refused = !in_the_players_world(p, a);
+      return refused ? nullptr : a;
+    case TRequestObject::Known:
+      refused = !a || a->boGhost;
       return refused ? nullptr : a;
     case TRequestObject::Player:
       refused = !in_the_players_world(p, a);

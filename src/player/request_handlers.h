@@ -13,6 +13,7 @@ class TPlayObject;
 enum class TRequestObject : uint8_t {
   None,    // the request names no object
   Actor,   // (N1) a live actor on the player's map
+  Known,   // (N1) an actor still in the world (not a ghost), dead or alive, on any map
   Player,  // (N1) a live player on the player's map
   Npc,     // (N1) a live NPC or merchant, on any map (system NPCs stand on none of the players')
   Target,  // (N3) a spell's target: an actor on the player's map, dead or alive, or none

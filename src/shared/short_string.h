@@ -12,6 +12,7 @@
 template <size_t N>
 struct ShortString {
   static_assert(N < 256);
+  static constexpr size_t kCapacity = N;
   uint8_t len = 0;
   char chars[N] = {};
 

@@ -272,4 +272,23 @@ TEST_F(BagGoldTest, TheWeaponWearsInStepsAndIsGoneOnceWornOut) {
   EXPECT_TRUE(drain(&actor).empty());
 }
 
+TEST_F(BagGoldTest, AWeaponWornOutCountsNoMoreAndLeavesTheLooks) {
+  items.items[static_cast<size_t>(sword - 1)].DC = MakeLong(5, 20);
+  actor.UseItems[1] = item(sword, 77, 10);
+  actor.RecalcAbility();
+  const int32_t armed_dc = actor.WAbility.DC;
+  const int32_t armed_looks = actor.GetFeatureToLong();
+  drain(&actor);
+  actor.DamageWeapon(5000);
+  const int32_t dc = actor.WAbility.DC, bare_dc = actor.Ability.DC;
+  EXPECT_NE(dc, armed_dc);
+  EXPECT_EQ(dc, bare_dc);
+  const auto msgs = drain(&actor);
+  const auto looks = ::of(msgs, RM_FEATURECHANGED);
+  ASSERT_EQ(looks.size(), 1u);
+  EXPECT_NE(looks[0]->nParam1, armed_looks);
+  EXPECT_EQ(looks[0]->nParam1, actor.GetFeatureToLong());
+  EXPECT_EQ(::of(msgs, RM_ABILITY).size(), 1u);
+}
+
 }  // namespace

@@ -331,7 +331,10 @@ TEST_F(AttackTest, ABrokenDressIsGoneAndLoggedOnlyWhenItsItemIsMarked) {
     } else {
       EXPECT_TRUE(lines.empty());
     }
-    EXPECT_EQ(taken_of(me, RM_FEATURECHANGED).size(), 1u);
+    // The looks shown are those without the broken dress.
+    const auto looks = taken_of(me, RM_FEATURECHANGED);
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].nParam1, me->GetFeatureToLong());
   }
 }
 

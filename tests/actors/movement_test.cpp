@@ -5,6 +5,7 @@
 #include "actors/directions.h"
 #include "actors/free_cell.h"
 #include "maps/event.h"
+#include "shared/message_texts.h"
 #include "world_fixture.h"
 
 namespace {
@@ -349,17 +350,17 @@ TEST_F(MovementTest, ASpaceMoveToAnUnknownOrFullMapLeavesTheActorWhereItWas) {
   EXPECT_EQ(town->nHumCount, 1);
 }
 
-TEST_F(MovementTest, ASpaceMoveToAnotherServerMarksAPlayerAndLosesAMonster) {
+TEST_F(MovementTest, ASpaceMoveToAnotherServerKeepsAPlayerWhereItIsAndLosesAMonster) {
   add_map("remote", 50, 50, 2);
   TestPlayer* p = spawn<TestPlayer>(town, 10, 10);
   p->SpaceMove("remote", 7, 8, 0);
-  EXPECT_EQ(p->switches, 1);
-  EXPECT_EQ(p->switch_map, "remote");
-  EXPECT_EQ(std::make_pair(p->switch_x, p->switch_y), std::make_pair(7, 8));
-  EXPECT_EQ(p->switch_server, 2);
-  EXPECT_EQ(p->boSpaceMoved, 1);
-  EXPECT_FALSE(stands_on(p, town, 10, 10));
+  EXPECT_EQ(p->boSpaceMoved, 0);
+  EXPECT_TRUE(stands_on(p, town, 10, 10));
   EXPECT_EQ(p->PEnvir, town);
+  const auto told = messages_of(drain(p), RM_SYSMESSAGE);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].sText.find(StringIniTexts.sTheMapDisableMove.format("remote", "remote title")), std::string::npos);
+  EXPECT_TRUE(logged("A at town 10:10 was kept from the map remote of server 2"));
   TestMonster* m = spawn(town, 12, 12);
   m->SpaceMove("remote", 7, 8, 0);
   EXPECT_EQ(m->boDeath, 1);
@@ -482,6 +483,14 @@ TEST_F(MovementTest, ALineMagicStrikesTheProperTargetsAlongTheWayToItsPoint) {
     EXPECT_EQ(msgs[0].Sender, caster->Ident());
     clock.advance(-600);
   }
+}
+
+TEST_F(MovementTest, ALineAimedPastTheMapsEdgeStrikesTheActorThereOnce) {
+  TestPlayer* caster = spawn<TestPlayer>(town, 45, 10);
+  caster->proper_targets = true;
+  TestMonster* edge = spawn(town, 49, 10);  // the map is 50 cells wide
+  EXPECT_EQ(caster->MagLineAttack(46, 10, 10, false, 80, 10), 1);
+  EXPECT_EQ(edge->MsgCount(), 1);
 }
 
 // ---- MagCanHitTarget ----

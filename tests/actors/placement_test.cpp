@@ -174,7 +174,7 @@ TEST_F(PlacementTest, APlayerOnALinkEntersTheLinkedMap) {
   EXPECT_FALSE(stands_on(p, town, 8, 8));
 }
 
-TEST_F(PlacementTest, ALinkToAMapOfAnotherServerHandsThePlayerToTheSwitch) {
+TEST_F(PlacementTest, ALinkToAMapOfAnotherServerKeepsThePlayerOnTheLinkAndTellsIt) {
   TEnvirnoment* remote = add_map("remote", 50, 50, 3);
   ASSERT_TRUE(MapManager->AddMapLink("town", 8, 8, "remote", 12, 13));
   TestPlayer* p = spawn<TestPlayer>(town, 8, 8);
@@ -185,15 +185,12 @@ TEST_F(PlacementTest, ALinkToAMapOfAnotherServerHandsThePlayerToTheSwitch) {
   ActorHooks.EnterAnotherMap = [](TBaseObject*, TEnvirnoment*, int32_t, int32_t) { return *seen = true; };
   EXPECT_TRUE(p->Walk(RM_WALK));
   EXPECT_FALSE(hooked);  // no map change was tried
-  EXPECT_EQ(p->switches, 1);
-  EXPECT_EQ(p->switch_map, "remote");
-  EXPECT_EQ(p->switch_x, 12);
-  EXPECT_EQ(p->switch_y, 13);
-  EXPECT_EQ(p->switch_server, 3);
-  EXPECT_EQ(p->boSpaceMoved, 1);
-  EXPECT_FALSE(stands_on(p, town, 8, 8));
-  EXPECT_EQ(idents(watcher), std::vector<uint16_t>{RM_DISAPPEAR});
+  EXPECT_EQ(p->boSpaceMoved, 0);
+  EXPECT_TRUE(stands_on(p, town, 8, 8));
+  EXPECT_EQ(idents(watcher), std::vector<uint16_t>{RM_WALK});  // seen on the link's cell
   EXPECT_EQ(remote->nHumCount, 0);
+  EXPECT_EQ(messages_of(drain(p), RM_SYSMESSAGE).size(), 1u);
+  EXPECT_TRUE(logged("was kept from the map remote of server 3"));
 }
 
 TEST_F(PlacementTest, AClosedDoorOrAMissingHoleKeepsThePlayerWhereItIs) {
@@ -230,13 +227,15 @@ TEST_F(PlacementTest, AMapChangeTellsInOrderAndClearsWhatTheActorKnew) {
   drain(p);
   drain(old_viewer);
   clock.advance(123);
+  field->sMapFileName = "F01";
+  field->boHasFileName = true;
   EXPECT_TRUE(p->EnterAnotherMap(field, 30, 31));
   const auto msgs = drain(p);
   ASSERT_EQ(msgs.size(), 3u);
   EXPECT_EQ(msgs[0].wIdent, RM_DISAPPEAR);
   EXPECT_EQ(msgs[1].wIdent, RM_CLEAROBJECTS);
   EXPECT_EQ(msgs[2].wIdent, RM_CHANGEMAP);
-  EXPECT_EQ(msgs[2].sText, "field title");
+  EXPECT_EQ(msgs[2].sText, "F01");  // the file the client loads, not the title
   EXPECT_EQ(idents(old_viewer), std::vector<uint16_t>{RM_DISAPPEAR});
   EXPECT_TRUE(p->VisbleActors.empty());
   EXPECT_TRUE(p->VisbleItems.empty());

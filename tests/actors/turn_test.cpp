@@ -151,6 +151,12 @@ TEST_F(TurnTest, AnActorWithoutHPDiesUnlessItIsAGhost) {
   Creature* a = make(RC_MONSTER, 30, 30, 150, 0);
   turns(a, 1, 10);
   EXPECT_EQ(a->deaths, 1);
+  // Killed in the turn its regeneration falls due: it dies and gains nothing.
+  Creature* b = make(RC_MONSTER, 31, 30, 150, 0);
+  b->nHealthTick = Config.nHealthFillTime;
+  turns(b, 1, 10);
+  EXPECT_EQ(b->deaths, 1);
+  EXPECT_EQ(b->WAbility.HP, 0);
   a->boGhost = 1;
   turns(a, 1, 10);
   EXPECT_EQ(a->deaths, 1);

@@ -17,20 +17,11 @@ struct TestPlayer : TAnimalObject {
     btRaceServer = RC_PLAYOBJECT;
     boHearBroadcast = 1;
   }
-  void MarkServerSwitch(std::string_view sMap, int32_t nX, int32_t nY, int32_t nServerIndex) override {
-    switch_map = sMap;
-    switch_x = nX;
-    switch_y = nY;
-    switch_server = nServerIndex;
-    ++switches;
-  }
   void LeaveForHomePoint() override { ++sent_home; }
   void ResetMapChangeTicks() override { ++tick_resets; }
   bool IsProperTarget(TBaseObject*) override { return proper_targets; }
 
-  std::string switch_map;
-  int32_t switch_x = 0, switch_y = 0, switch_server = -1;
-  int switches = 0, sent_home = 0, tick_resets = 0;
+  int sent_home = 0, tick_resets = 0;
   bool proper_targets = false;
 };
 

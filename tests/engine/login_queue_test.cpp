@@ -76,6 +76,15 @@ TEST_F(LoginQueueTest, ALoginWhileTheCharacterIsInTheWorldKicksTheOldPlayerAndRe
   EXPECT_EQ(gates.calls, kicked_and_closed);
 }
 
+TEST_F(LoginQueueTest, ALoginThatIsNotMadeIntoAPlayerIsToldAndClosed) {
+  THumanRcd far = veteran();
+  far.sMapName = "far";  // a map of another server
+  queue(login(far));
+  login_step();
+  EXPECT_EQ(player_named("Vet"), nullptr);
+  EXPECT_EQ(gates.calls, kicked_and_closed);
+}
+
 TEST_F(LoginQueueTest, With2000PendingSavesEveryLoginIsRefused) {
   for (int i = 0; i < TFrontEngine::kSaveQueueBusy - 1; ++i) front.QueueSave(save_of("a" + std::to_string(i), "c"));
   queue(login(veteran("One")));

@@ -57,12 +57,15 @@ TEST_F(CertificationTest, RefusedSessionsAreKickedAndClosed) {
   grant("pay3", 3333, 3);
   grant("far", 4444, 0, 0, "10.9.9.9");
   grant("long", 5555);
+  grant("elevenchars", 6666);
   struct Case {
     const char* what;
     std::string text;
   } cases[] = {
       // Cut to the record's 14 bytes it would load another character.
       {"a character name longer than its field", peers::certification_text("long", std::string(1500, 'N'), 5555)},
+      // The record keeps 10 bytes of the account: after the first save no login would match it.
+      {"an account longer than the record holds", peers::certification_text("elevenchars", "Hero", 6666)},
       {"session number 1", peers::certification_text("acc", "Hero", 1)},
       {"no such grant", peers::certification_text("acc", "Hero", 54321)},
       {"the number of another account", peers::certification_text("bob", "Hero", 12345)},
@@ -102,7 +105,7 @@ TEST_F(CertificationTest, EachRefusalIsLoggedWithItsReasonAndNotTheClientsText) 
   } cases[] = {
       {11, "#1?\?!", "session of socket 11 on gate 0 from 192.168.1.20 refused: its first text is no certification"},
       {12, peers::certification_text("acc", std::string(15, 'N'), 12345),
-       "session of socket 12 on gate 0 from 192.168.1.20 refused: an account of 3 bytes (at most 12) or a character "
+       "session of socket 12 on gate 0 from 192.168.1.20 refused: an account of 3 bytes (at most 10) or a character "
        "name of 15 bytes (at most 14)"},
       {13, peers::certification_text("acc", "Hero", 54321),
        "session of socket 13 on gate 0 from 192.168.1.20 refused: no session of the login server matches it"},
@@ -113,6 +116,18 @@ TEST_F(CertificationTest, EachRefusalIsLoggedWithItsReasonAndNotTheClientsText) 
     EXPECT_TRUE(log_has(c.line)) << c.line;
   }
   for (const std::string& l : log_lines) EXPECT_EQ(l.find("NNNNNNNNNNNNNNN"), std::string::npos) << l;
+}
+
+TEST_F(CertificationTest, AGrantPresentedFromAnotherAddressIsLoggedWithBothAddressesAndTheSetting) {
+  ASSERT_FALSE(Config.boViewAdmissionFailure);  // as the server starts
+  open_link();
+  grant("far", 4444, 0, 0, "10.9.9.9");
+  peers::ScriptedGate& g = connect_gate();
+  g.certify(g.open_session(7, 3, "192.168.1.20"), "far", "Hero", 4444);
+  ASSERT_TRUE(g.wait_message(7, 528));
+  EXPECT_TRUE(log_has("session of account far granted to 10.9.9.9 presented from 192.168.1.20: refused by "
+                      "CheckLoginAddr"));
+  EXPECT_TRUE(loads().empty());
 }
 
 TEST_F(CertificationTest, WithoutTheAddressCheckAnotherClientAddressIsAdmitted) {
@@ -185,6 +200,20 @@ TEST_F(CertificationTest, AKeptPlayerOfTheSameCharacterTakesTheNewConnection) {
   // The cluster hears that the character is here.
   ASSERT_EQ(srv_msg.sent.size(), 1u);
   EXPECT_EQ(srv_msg.sent[0], "201/" + EncodeStringLocked("0") + "/" + EncodeStringLocked("Hero"));
+}
+
+TEST_F(CertificationTest, AKeptPlayerAlreadyLeavingIsNotTakenOverAndTheCharacterLoads) {
+  open_link();
+  TPlayObject& kept = world.keep("acc", "Hero");
+  kept.boGhost = 1;
+  listen_to_creates();
+  grant("acc", 12345);
+  peers::ScriptedGate& g = connect_gate();
+  g.certify(g.open_session(7, 3), "acc", "Hero", 12345);
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  EXPECT_TRUE(created().empty());
+  EXPECT_EQ(kept.boGhost, 1);
+  EXPECT_EQ(loads()[0].sCharName.str(), "Hero");
 }
 
 TEST_F(CertificationTest, AKeptPlayerOfAnotherCharacterLeavesAndTheNewOneLoads) {

@@ -39,6 +39,9 @@ enum ClientIdent : uint16_t {
   // Sent by the world.
   kSmTurn = 10,            // an actor in view (its appearance and name)
   kSmWalk = 11,            // an actor stepped
+  kSmStruck = 31,          // an actor struck: its HP, its maximum and the damage
+  kSmDeath = 32,           // an actor in view died (34: it died just now)
+  kSmNowDeath = 34,
   kSmFeatureChanged = 41,
   kSmUserName = 42,
   kSmDayChanging = 46,
@@ -52,6 +55,7 @@ enum ClientIdent : uint16_t {
   kSmUseItems = 621,
   kSmMagics = 211,
   kSmChangeLight = 654,
+  kSmCharStatusChanged = 657,
   kSmSendNotice = 658,
   kSmAreaState = 708,
   kSmSubAbility = 752,

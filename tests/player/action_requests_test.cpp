@@ -259,6 +259,26 @@ TEST_F(ActionRequestTest, TheAttackFormWithoutAnAttackIsAnsweredGoodAndCountsAsA
   EXPECT_EQ(of(drain(&viewer), RM_HIT).size(), 1u);
 }
 
+TEST_F(ActionRequestTest, AnAttackInNoDirectionIsRefusedUncountedAndLoggedThroughTheLimiter) {
+  for (const uint16_t dir : {uint16_t{8}, uint16_t{200}, uint16_t{65535}}) {
+    SCOPED_TRACE(dir);
+    ClearLogQueues();
+    const int64_t hit_tick = player.dwHitTick;
+    EXPECT_TRUE(request(kHit, 20, 20, dir));  // answered, and the turn goes on
+    EXPECT_EQ(answers(), std::vector<std::string>{"+FAIL/"});
+    EXPECT_EQ(player.nActionCount, 0);
+    EXPECT_EQ(player.dwHitTick, hit_tick);
+    EXPECT_EQ(player.btDirection, 2);
+    const auto log = TakeMainLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("request 3014 of Hero refused: no direction " + std::to_string(dir)), std::string::npos);
+  }
+  // A flood of them is held to what the limiter lets through.
+  ClearLogQueues();
+  for (int i = 0; i < 100; ++i) request(kHit, 20, 20, 9);
+  EXPECT_LE(TakeMainLog().size(), static_cast<size_t>(kLimitedLinesPerSecond + 1));
+}
+
 TEST_F(ActionRequestTest, TwoAttacksOfOneFormAreNotHeldByThePauseBetweenKindsAndAnotherFormIs) {
   EXPECT_TRUE(request(kHit, 20, 20, 2));
   player.dwHitTick -= 1000;  // only the pause between kinds is in question

@@ -117,7 +117,7 @@ protected:
 
 // --- The login notice ---
 
-TEST_F(LogonTest, TheConfirmedNumberIsStoredAndTheLineShowingItOutlivesTheDrain) {
+TEST_F(LogonTest, TheConfirmedNumberIsStoredAndShownAsTheLogonsFirstLineAfterTheEnteringNotices) {
   player.RunNotice();
   sent();
   client_sends(CM_LOGINNOTICEOK, 12345);
@@ -125,10 +125,12 @@ TEST_F(LogonTest, TheConfirmedNumberIsStoredAndTheLineShowingItOutlivesTheDrain)
   player.RunNotice();
   EXPECT_EQ(player.boNoticeConfirmed, 1);
   EXPECT_EQ(player.dwClientTick, 12345u);
-  const auto left = take_messages(&player);
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].wIdent, RM_SYSMESSAGE);
-  EXPECT_TRUE(ends_with(left[0].sText, "12345")) << left[0].sText;
+  EXPECT_TRUE(take_messages(&player).empty());
+  const auto msgs = logon();
+  ASSERT_GE(msgs.size(), 2u);
+  EXPECT_EQ(msgs[0].wIdent, RM_LOGON);
+  EXPECT_EQ(msgs[1].wIdent, RM_SYSMESSAGE);
+  EXPECT_TRUE(ends_with(msgs[1].sText, "12345")) << msgs[1].sText;
 }
 
 // --- The logon ---
@@ -137,10 +139,13 @@ TEST_F(LogonTest, TheLogonQueuesTheEnteringNoticesFirstThenItsLinesThenTheFirstN
   const auto msgs = logon();
   ASSERT_FALSE(msgs.empty());
   EXPECT_EQ(msgs[0].wIdent, 10050);
-  EXPECT_EQ(idents_of(msgs), (std::vector<uint16_t>{10050, RM_SYSMESSAGE, RM_SYSMESSAGE, RM_ABILITY, 10302, 10400,
-                                                    RM_DAYCHANGING, 10114, 10122}));
-  EXPECT_TRUE(ends_with(lines_of(msgs).at(0), "[攻击模式: 全体攻击]"_gbk));
-  EXPECT_TRUE(ends_with(lines_of(msgs).at(1), "使用组合快捷键 CTRL-H 更改攻击模式..."_gbk));
+  // The client settings come last, through the queue, so that nothing sent at once overtakes
+  // the entering notices.
+  EXPECT_EQ(idents_of(msgs), (std::vector<uint16_t>{10050, RM_SYSMESSAGE, RM_SYSMESSAGE, RM_SYSMESSAGE, RM_ABILITY,
+                                                    10302, 10400, RM_DAYCHANGING, 10114, 10122, RM_CLIENTCONF}));
+  EXPECT_TRUE(sent().empty());
+  EXPECT_TRUE(ends_with(lines_of(msgs).at(1), "[攻击模式: 全体攻击]"_gbk));
+  EXPECT_TRUE(ends_with(lines_of(msgs).at(2), "使用组合快捷键 CTRL-H 更改攻击模式..."_gbk));
   EXPECT_EQ(player.boLogonInProgress, 0);
   EXPECT_FALSE(player.boForceClose);
   // On its map.
@@ -332,6 +337,7 @@ TEST_F(LogonTest, ABannedAccountIsRefusedAfterItsNotices) {
   EXPECT_TRUE(has_line(msgs, StringIniTexts.sYourAccountDenyLogon.text()));
   EXPECT_EQ(of(msgs, RM_ABILITY).size(), 1u);
   // Refused before the client settings are sent.
+  EXPECT_TRUE(of(msgs, RM_CLIENTCONF).empty());
   for (const auto& m : sent()) EXPECT_NE(m.def.wIdent, SM_CLIENTCONF);
 }
 
@@ -410,7 +416,7 @@ TEST_F(LogonTest, AnOlderClientGetsNoClientSettings) {
 }
 
 TEST_F(LogonTest, TheLogonSendsTheClientSettingsToANewerClient) {
-  logon();
+  for (TProcessMessage& m : logon()) player.Operate(m);
   int settings = 0;
   for (const auto& m : sent()) settings += m.has_def && m.def.wIdent == SM_CLIENTCONF;
   EXPECT_EQ(settings, 1);

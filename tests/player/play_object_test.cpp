@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "player/logon_services.h"
 #include "player/player_fixture.h"
 #include "shared/day_phase.h"
 #include "shared/message_texts.h"
@@ -137,6 +138,33 @@ TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionIsNoLongerLeavingAndIsMa
   EXPECT_EQ(p.dwRunTick, clock.tick_ms());
   EXPECT_EQ(p.dwSearchTick, clock.tick_ms());
   EXPECT_EQ(g_made, std::vector<TPlayObject*>{&p});
+}
+
+// The guild the reset looks up, recorded.
+struct GuildLookups : TLogonServices {
+  GuildLookups() { SetLogonServices(this); }
+  ~GuildLookups() override { SetLogonServices(nullptr); }
+  void LookupGuild(TPlayObject& Player) override { looked_up.push_back(&Player); }
+  std::vector<TPlayObject*> looked_up;
+};
+
+TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionLogsOnAgainWithItsGuildLookedUpAndNoScriptVariables) {
+  GuildLookups guilds;
+  TEnvirnoment* town = make_map("town");
+  TPlayObject p;
+  place(&p, town, 10, 10);
+  p.boLogonDone = p.boNoticeShown = p.boNoticeConfirmed = 1;
+  p.DynamicVarList.Add(new TDynamicVar{"Quest", 1, 5, ""});
+  p.nScriptGotoCount = 9;
+  p.ResetForNewConnection();
+  EXPECT_EQ(p.boLogonDone, 0);
+  EXPECT_EQ(p.boNoticeShown, 0);
+  EXPECT_EQ(p.boNoticeConfirmed, 0);
+  EXPECT_EQ(p.DynamicVarList.Count(), 0);
+  EXPECT_EQ(p.nScriptGotoCount, 0);
+  EXPECT_EQ(guilds.looked_up, std::vector<TPlayObject*>{&p});
+  // Off its cell until the logon places it again.
+  EXPECT_EQ(town->ActorAt(10, 10, false), nullptr);
 }
 
 TEST_F(PlayObjectTest, GoldIsTakenOnlyWhenHeldAndTheOtherCurrenciesStopAtZero) {

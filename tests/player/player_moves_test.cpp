@@ -7,19 +7,19 @@ namespace {
 
 using PlayerMovesTest = WorldTest;
 
-TEST_F(PlayerMovesTest, ALinkToAnotherServerKeepsTheSwitchMarkAndSaysThatNoSwitchFollows) {
+TEST_F(PlayerMovesTest, ALinkToAnotherServerLeavesThePlayerOnItsMapSeenAndTold) {
   TEnvirnoment* town = add_map("town");
   add_map("far", 50, 50, 4);
   ASSERT_TRUE(MapManager->AddMapLink("town", 8, 8, "far", 12, 13));
   TPlayObject* p = spawn<TPlayObject>(town, 8, 8, "Bob");
   EXPECT_TRUE(p->Walk(RM_WALK));
-  EXPECT_EQ(p->boSwitchData, 1);
-  EXPECT_EQ(p->sSwitchMapName.str(), "far");
-  EXPECT_EQ(p->nSwitchMapX, 12);
-  EXPECT_EQ(p->nSwitchMapY, 13);
-  EXPECT_EQ(p->nSwitchServerIndex, 4);
   EXPECT_EQ(p->PEnvir, town);
-  EXPECT_TRUE(main_log_has("Bob marked to switch to server 4 for far (12:13)"));
+  EXPECT_EQ(town->ActorAt(8, 8, false), p);
+  EXPECT_EQ(p->boGhost, 0);
+  const auto told = messages_of(take_messages(p), RM_SYSMESSAGE);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].sText.find("far(far title)"), std::string::npos) << told[0].sText;
+  EXPECT_TRUE(main_log_has("Bob at town 8:8 was kept from the map far of server 4"));
 }
 
 TEST_F(PlayerMovesTest, APlayerWhoseMapWasLostIsKickedAndLeavesOfflinePlay) {

@@ -102,10 +102,14 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
     *flag = inherit;
     return answer;
   };
-  // A request whose handler is not in place, and a number nobody knows.
+  // A request whose handler is not in place, a number nobody knows, and a request of the client
+  // table numbered among the world's notices, which is no forged notice.
+  ClearLogQueues();
   EXPECT_FALSE(operate(1001, 20, 21));
   EXPECT_FALSE(operate(9999));
-  EXPECT_EQ(hooked, (std::vector<uint16_t>{1001, 9999}));
+  EXPECT_FALSE(operate(20009, 1, 2, 3, "hero"));
+  EXPECT_EQ(hooked, (std::vector<uint16_t>{1001, 9999, 20009}));
+  EXPECT_FALSE(has_line(log_lines(), "world notice 20009"));
   // Asking for the creature's own handling does not take a client's message there (whose answer
   // would be false): the hook's answer stands.
   inherit = 1;
@@ -143,9 +147,12 @@ TEST_F(RequestDispatchTest, ANameQueryLooksTheActorUpFirst) {
   TAnimalObject far;
   TEnvirnoment* cave = make_map("cave");
   place(&far, cave, 20, 20);
-  TAnimalObject dead;
+  TAnimalObject dead, corpse, ghost;
   place(&dead, town, 20, 22);
   dead.boDeath = 1;
+  place(&corpse, town, 22, 21);
+  corpse.boDeath = 1;
+  ghost.boGhost = 1;
   struct Case {
     const char* what;
     ObjectId id;
@@ -155,8 +162,10 @@ TEST_F(RequestDispatchTest, ANameQueryLooksTheActorUpFirst) {
       {"an actor beside the point", monster.Ident(), 42},
       {"an actor away from the point", merchant.Ident(), 803},
       {"a number nobody bears", 0x00ABCDEF, 0},
-      {"a dead actor", dead.Ident(), 0},
-      {"an actor on another map", far.Ident(), 0},
+      {"a dead actor away from the point", dead.Ident(), 803},
+      {"a corpse beside the point", corpse.Ident(), 42},
+      {"an actor on another map", far.Ident(), 803},
+      {"a ghost", ghost.Ident(), 0},
       {"a freed actor", [] {
          TAnimalObject gone;
          return gone.Ident();

@@ -1,10 +1,16 @@
 #pragma once
-// The server started on a copy of the sample world with a scripted database server and login
-// server, and a scripted gate connected to it, ready for scripted clients to enter.
+// The server started from the sample world with a scripted database server, login server and
+// gate, for the stories of scripted clients; characters are put into the database as their
+// stories need them.
+#include <functional>
+#include <string>
+
 #include "frm_main_fixture.h"
+#include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
 #include "peers/scripted_login_server.h"
+#include "shared/human_rcd.h"
 
 class ClientWorldTest : public FrmMainTest {
 protected:
@@ -19,6 +25,15 @@ protected:
     loop.advance(clock, 3000, 100);
     ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
     ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
+  }
+
+  // A character of the account in the database whose record the edit changes first.
+  void put_character(const std::string& account, const std::string& name,
+                     const std::function<void(THumanRcd&)>& edit) {
+    THumanRcd record;
+    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
+    edit(record);
+    db.put(name, EncodeHumanRcd(record));
   }
 
   peers::ScriptedDBServer db;

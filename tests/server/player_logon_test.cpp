@@ -27,22 +27,12 @@
 #include "shared/codec.h"
 #include "player/play_object.h"
 #include "shared/human_rcd.h"
+#include "shared/run_lock.h"
 
 namespace {
 
 using peers::ClientMessage;
 using peers::ScriptedClient;
-
-// Whether the wanted idents come in this order among the received ones (others may lie between).
-bool in_order(const std::vector<uint16_t>& got, const std::vector<uint16_t>& wanted) {
-  auto at = got.begin();
-  for (const uint16_t ident : wanted) {
-    at = std::find(at, got.end(), ident);
-    if (at == got.end()) return false;
-    ++at;
-  }
-  return true;
-}
 
 size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   for (size_t i = 0; i < got.size(); ++i)
@@ -52,15 +42,6 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
 
 class PlayerLogonTest : public ClientWorldTest {
 protected:
-  // A character of the account in the database whose record the edit changes first.
-  void put_character(const std::string& account, const std::string& name,
-                     const std::function<void(THumanRcd&)>& edit) {
-    THumanRcd record;
-    ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
-    edit(record);
-    db.put(name, EncodeHumanRcd(record));
-  }
-
   ScriptedClient::Options second_client() const {
     ScriptedClient::Options o;
     o.account = "acc2";
@@ -104,20 +85,28 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   EXPECT_EQ(hero.map_title(), player->PEnvir->sMapDesc);
   EXPECT_EQ(player->sMapName.str(), "0");
 
-  // The entering notices, the logon's lines, then its first notices.
+  // The entering notices, the logon's lines, then its first notices, exactly in this order: 51
+  // is the first message after the notice, and nothing sent at once overtakes it.
+  ASSERT_TRUE(hero.wait_for(peers::kSmChangeLight));
   const std::vector<uint16_t> got = hero.idents();
-  EXPECT_TRUE(in_order(got, {peers::kSmSendNotice, peers::kSmNewMap, peers::kSmLogon, peers::kSmFeatureChanged,
-                             peers::kSmUserName, peers::kSmAreaState, peers::kSmMapDescription,
-                             peers::kSmGameGoldName, peers::kSmServerConfig, peers::kSmSysMessage,
-                             peers::kSmAbility, peers::kSmSubAbility, peers::kSmAdjustBonus, peers::kSmDayChanging}))
-      << ::testing::PrintToString(got);
+  using namespace peers;
+  EXPECT_EQ(got, (std::vector<uint16_t>{
+                     kSmSendNotice,
+                     // the entering notices
+                     kSmNewMap, kSmLogon, kSmFeatureChanged, kSmUserName, kSmAreaState, kSmMapDescription,
+                     kSmGameGoldName, kSmServerConfig,
+                     // the confirmed number, the status word, the attack mode, its key, the welcome
+                     kSmSysMessage, kSmCharStatusChanged, kSmSysMessage, kSmSysMessage, kSmSysMessage,
+                     // the first notices, the shown name, the test mode, the client settings
+                     kSmAbility, kSmSubAbility, kSmAdjustBonus, kSmDayChanging, kSmUserName, kSmSysMessage,
+                     kSmClientConf,
+                     // the light the entering notices asked for
+                     kSmChangeLight}));
 
-  // The number confirmed with the notice is shown to the player.
+  // The number confirmed with the notice is the first line shown to the player.
   const auto lines = hero.system_lines();
-  const bool number_shown = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.size() >= 5 && l.compare(l.size() - 5, 5, "12345") == 0;
-  });
-  EXPECT_TRUE(number_shown) << ::testing::PrintToString(lines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].size() >= 5 && lines[0].compare(lines[0].size() - 5, 5, "12345") == 0) << lines[0];
 
   // 52 carries the gold; 55 the currency names.
   const auto& all = hero.received();
@@ -182,6 +171,45 @@ TEST_F(PlayerLogonTest, AClientThatLogsOutIsSavedWhereItStoodAndLeavesTheWorld) 
   EXPECT_EQ(stored.nCurrY, hero.y());
   EXPECT_EQ(stored.nGold, 300);
   EXPECT_EQ(UserEngine->GetPlayObject("Hero"), nullptr);
+}
+
+TEST_F(PlayerLogonTest, APlayerKeptWithoutItsClientLogsOnAgainForTheNewConnection) {
+  boot();
+  ScriptedClient first(gate, login_server, db, {});
+  first.new_character(300);
+  ASSERT_TRUE(first.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  const ObjectId id = player->Ident();
+  {
+    ScopedLock lock(RunLock);
+    player->boOffLineMode = 1;  // kept in the world without a client
+  }
+  first.log_out();
+  first.run_for(500);
+  ASSERT_EQ(UserEngine->GetPlayObject("Hero"), player);
+  EXPECT_EQ(player->boGhost, 0);
+
+  ScriptedClient::Options again;
+  again.session_no = 54321;
+  again.socket = 9;
+  again.gate_session = 5;
+  ScriptedClient second(gate, login_server, db, again);
+  second.grant();
+  ASSERT_TRUE(second.connect());
+  second.certify();
+  // The new client goes through the notice and the whole logon, as the kept player again.
+  ASSERT_TRUE(second.wait_notice());
+  second.confirm_notice(777);
+  ASSERT_TRUE(second.wait_logon());
+  EXPECT_EQ(second.id(), IdentityParam(id));
+  EXPECT_EQ(player->boLogonDone, 1);
+  EXPECT_EQ(player->boOffLineMode, 0);
+  EXPECT_EQ(db.request_count(1000), 1u);  // taken over, not loaded again
+  ASSERT_NE(player->PEnvir, nullptr);
+  std::vector<MapActor*> here;
+  player->PEnvir->ActorsAt(player->nCurrX, player->nCurrY, here, true);
+  EXPECT_EQ(std::count(here.begin(), here.end(), static_cast<MapActor*>(player)), 1);
 }
 
 TEST_F(PlayerLogonTest, TheManageNpcRunsItsLoginLabelForTheNewcomer) {

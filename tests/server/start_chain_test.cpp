@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"正在读取配置信息...", "正在加载客户端版本信息...", "加载客户端版本信息成功...",
                      "正在加载物品数据库...", "物品数据库加载成功(36)...", "正在加载数据图文件...",
                      "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(3)...",
-                     "正在加载怪物数据库...", "加载怪物数据库成功(8)...", "正在加载技能数据库...",
-                     "加载技能数据库成功(8)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(7)...",
+                     "正在加载怪物数据库...", "加载怪物数据库成功(19)...", "正在加载技能数据库...",
+                     "加载技能数据库成功(8)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(14)...",
                      "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
-                     "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(8)...",
-                     "Loaded monster db...", "Loaded magic(8)...", "Loaded magic db...", "loaded mongen list(7)...",
+                     "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(19)...",
+                     "Loaded monster db...", "Loaded magic(8)...", "Loaded magic db...", "loaded mongen list(14)...",
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
@@ -99,7 +99,7 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
   EXPECT_EQ(placed, 3);
   // The last point holds the guard.
-  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 7u);
+  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
   ASSERT_EQ(catch_all.MonList.Count(), 1);
   EXPECT_EQ(catch_all.MonList[0]->btRaceServer, 11);
@@ -118,7 +118,9 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
       (gen->sMapName.str() == "1" ? field : mine)++;
     }
   }
-  EXPECT_EQ(field, 6 + 4 + 5 + 4);
+  // Chickens, deer, scarecrows, cats; a wolf, spiders, axe throwers, Zuma statues and their king,
+  // a hive, stick monsters.
+  EXPECT_EQ(field, 6 + 4 + 5 + 4 + 1 + 2 + 2 + 3 + 1 + 1 + 2);
   EXPECT_GE(mine, 5);
   EXPECT_GT(MapManager->FindMap("1")->nMonCount, 0);
   // The start point rings its safe zone: range 6 around (20, 24) on the town.

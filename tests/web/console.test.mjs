@@ -8,141 +8,15 @@
 // Needs the built server (KORVANE_BUILD, default build/debug) and Debian's chromium on PATH.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const buildDir = path.resolve(root, process.env.KORVANE_BUILD || 'build/debug');
-const server = path.join(buildDir, 'src/app/korvane');
-const demo = path.join(buildDir, 'tools/demo/korvane-demo');
-const artifacts = path.join(root, 'build/web-artifacts');
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// Sets keys of section Server in !Setup.txt, which is GBK: only ASCII is touched.
-function setServerKeys(file, keys) {
-  let text = fs.readFileSync(file, 'latin1');
-  for (const [key, value] of Object.entries(keys)) {
-    const line = new RegExp(`^${key}=.*$`, 'm');
-    text = line.test(text) ? text.replace(line, `${key}=${value}\r`) : text.replace('[Server]\r\n', `[Server]\r\n${key}=${value}\r\n`);
-  }
-  fs.writeFileSync(file, text, 'latin1');
-}
-
-function scratchWorld() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
-  fs.cpSync(path.join(root, 'world'), dir, { recursive: true });
-  const sql = ['schema.sql', 'data.sql'].map((f) => fs.readFileSync(path.join(dir, 'Database', f), 'utf8')).join('\n');
-  execFileSync('sqlite3', [path.join(dir, 'HeroDB.db')], { input: sql });
-  return dir;
-}
-
-// The lines the child writes to its standard output, as they come.
-function collectLines(child) {
-  const lines = [];
-  let buffered = '';
-  child.stdout.setEncoding('utf8');
-  child.stdout.on('data', (chunk) => {
-    buffered += chunk;
-    const parts = buffered.split('\n');
-    buffered = parts.pop();
-    lines.push(...parts);
-  });
-  return lines;
-}
-
-// Starts the server and resolves with its console address once it says where it listens.
-function startServer(dir) {
-  const child = spawn(server, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
-  const lines = collectLines(child);
-  let stderr = '';
-  child.stderr.setEncoding('utf8');
-  child.stderr.on('data', (chunk) => (stderr += chunk));
-  const address = new Promise((resolve, reject) => {
-    const deadline = Date.now() + 60000;
-    const look = () => {
-      for (const line of lines) {
-        const m = line.match(/Web console: (http:\/\/\S+\/) \(access key in (.+)\)$/);
-        if (m) return resolve({ url: m[1], keyFile: m[2] });
-      }
-      if (child.exitCode !== null) return reject(new Error(`server ended (${child.exitCode}): ${stderr}`));
-      if (Date.now() > deadline) return reject(new Error(`no console address; output:\n${lines.join('\n')}`));
-      setTimeout(look, 100);
-    };
-    look();
-  });
-  return { child, lines, address, stderr: () => stderr };
-}
-
-async function stopServer(child, graceMs = 20000) {
-  if (child.exitCode !== null) return child.exitCode;
-  const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
-  child.kill('SIGTERM');
-  const timer = setTimeout(() => child.kill('SIGKILL'), graceMs);
-  const result = await ended;
-  clearTimeout(timer);
-  return result;
-}
-
-async function launchBrowser(profile) {
-  const browserPath = findOnPath(['chromium', 'chromium-browser']);
-  assert.ok(browserPath, 'chromium is not on PATH');
-  const isRoot = process.getuid?.() === 0;
-  return chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    chromiumSandbox: !isRoot,
-    args: [
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-    viewport: { width: 1280, height: 800 },
-  });
-}
-
-async function signIn(context, url, key) {
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.goto(url);
-  await page.fill('#key', key);
-  await page.click('#login');
-  await page.waitForURL(url);
-  return page;
-}
-
-async function openMenu(page, ...names) {
-  for (const name of names) await page.click(`[data-name="${name}"]`);
-}
+import {
+  artifacts, collectLines, demo, freePort, launchBrowser, lineMatching, openMenu, scratchWorld, server, setServerKeys,
+  signIn, startServer, stopServer,
+} from './harness.mjs';
 
 test('an operator runs the server from the web console', { timeout: 180000 }, async () => {
   assert.ok(fs.existsSync(server), `no server at ${server}; build it first`);
@@ -248,23 +122,6 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     assert.equal(code, 0, `server exit: ${run.stderr()}`);
   }
 });
-
-// Resolves with the first match of the pattern in the lines the child wrote, once one has come.
-function lineMatching(run, pattern, what) {
-  return new Promise((resolve, reject) => {
-    const deadline = Date.now() + 180000;
-    const look = () => {
-      for (const line of run.lines) {
-        const m = line.match(pattern);
-        if (m) return resolve(m);
-      }
-      if (run.child.exitCode !== null) return reject(new Error(`the demo ended (${run.child.exitCode}) before ${what}`));
-      if (Date.now() > deadline) return reject(new Error(`no ${what}; output:\n${run.lines.join('\n')}`));
-      setTimeout(look, 100);
-    };
-    look();
-  });
-}
 
 test('the console shows the crowd of the demo', { timeout: 300000 }, async () => {
   assert.ok(fs.existsSync(demo), `no demo program at ${demo}; build it first`);

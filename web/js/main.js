@@ -1,5 +1,5 @@
 // The console's main view: the server's main window in the browser.
-import { SignedOut, fetchPage, fetchState, logout, openEvents, postPage, runCommand } from './api.js';
+import { SignedOut, fetchState, logout, openEvents, runCommand } from './api.js';
 import { ask, prompt, tell } from './boxes.js';
 import { LogView } from './log_view.js';
 import { Menu } from './menu.js';
@@ -37,13 +37,7 @@ async function command(item) {
 
 const menu = new Menu(document.getElementById('menu'), {
   onCommand: command,
-  onDialog: (item) =>
-    openPage(item, {
-      load: () => fetchPage(item.name),
-      send: (action) => postPage(item.name, action),
-      ask,
-      tell,
-    }).catch((e) => tell('Korvane', String(e))),
+  onDialog: (item) => openPage(item.name).catch((e) => tell('Korvane', String(e))),
 });
 
 function applyState(state) {

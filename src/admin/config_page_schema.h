@@ -1,0 +1,121 @@
+#pragma once
+// A configuration page of the console declared as a table: one row per control (what it edits,
+// how it is shown, its limits and how a change is handled), and per tab the keys its Save button
+// writes, in order. The one table drives the server's handlers (config_page.h), the page the
+// browser builds from it (web/js/config_page.js) and the tests.
+//
+// Texts of the table (labels, hints, messages) are written for the page, in UTF-8: they never
+// become part of the server's own GBK text.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/config_keys.h"
+
+enum class ControlKind : uint8_t { Spin, Check, Text, Select, Radio, Scroll, Colour };
+
+// What a change of the control does, while the page is armed.
+enum class HandlerForm : uint8_t {
+  Plain,        // the value, bounded, is written into the setting at once
+  EmptyToZero,  // as Plain; an emptied field reads 0 (and is then bounded)
+  Scaled,       // as Plain, the page showing seconds or minutes of a setting in milliseconds
+  Deferred,     // marks the page modified only; Save checks the tab's values and stores them
+  Flag,         // a check box: its state is written at once
+  PageOnly,     // changes the page alone (a step size, say); no setting
+};
+
+// The check a deferred value passes before Save stores it; the first failure names the error.
+enum class ValueCheck : uint8_t {
+  None,
+  Address,    // four dotted numbers 0..255, nothing else
+  Range,      // an integer in [min, max]; text that is no integer counts as -1
+  NotEmpty,
+  ServerName, // not empty, and none of the bytes that end a field of the login server's frames
+  Directory,  // an existing directory
+  File,       // an existing file
+};
+
+// The setting a control edits or a Save writes: a row of the configuration key table.
+struct SettingRef {
+  ConfigFile file = ConfigFile::Setup;
+  std::string section{};
+  std::string key{};
+  bool empty() const { return key.empty(); }
+};
+inline SettingRef SetupKey(std::string section, std::string key) {
+  return {ConfigFile::Setup, std::move(section), std::move(key)};
+}
+
+struct ControlOption {
+  std::string caption{};
+  int64_t value = 0;
+};
+
+// Check boxes that set the step of other spin controls (a "fine adjustment" box).
+struct StepSwitch {
+  std::vector<std::string> targets{};
+  int64_t checked = 1, unchecked = 10;
+};
+
+struct PageControl {
+  std::string id{};
+  ControlKind kind = ControlKind::Spin;
+  HandlerForm form = HandlerForm::Plain;
+  std::string tab{};    // the id of its tab
+  std::string group{};  // a framed group of the tab, by caption; empty: none
+  std::string label{};
+  std::string hint{};
+  std::string unit{};   // shown after a spin control ("B", "KB", "ms")
+  SettingRef setting{}; // empty for a PageOnly control
+  int64_t min = 0, max = std::numeric_limits<int32_t>::max(), step = 1;
+  bool typeable = true;      // false: changed through its arrows only
+  int64_t scale = 1;         // Scaled: 1,000 (seconds) or 60,000 (minutes)
+  bool inverted = false;     // a check box that is ticked when the flag is off
+  bool disabled = false;     // shown, never edited
+  std::vector<std::string> enables{};      // enabled while this check box's setting is on
+  std::vector<std::string> cascade_off{};  // check boxes whose setting is their tick and this one's
+  std::vector<ControlOption> options{};    // Select and Radio
+  std::optional<int64_t> def{};            // Default sets it (in the setting's units; 0/1 for flags)
+  ValueCheck check = ValueCheck::None;   // Deferred: checked by Save in table order
+  std::string error{};                     // the message of a failed check
+  StepSwitch steps{};                      // PageOnly check boxes that set steps
+  size_t max_length = 0;                 // Text: at most this many bytes (0: what a file keeps)
+};
+
+struct PageTab {
+  std::string id{};
+  std::string caption{};      // empty for a page without tabs
+  std::string save_caption{}; // empty: the tab has no Save button
+  std::string default_caption{};  // empty: no Default button
+  bool deferred = false;    // Save checks and stores the tab's values first
+  std::vector<SettingRef> save{};  // what Save writes, in this order, from the live settings
+};
+
+struct PageSchema {
+  std::string name{};      // the page's name (its menu item, or its own for a sub-page)
+  std::string caption{};
+  std::string footer{};    // a red line at the page's foot
+  bool guard_tabs = false;  // leaving a tab while modified asks first
+  std::string close_question{};  // asked by Close while modified; empty: closes at once
+  std::vector<PageTab> tabs{};
+  std::vector<PageControl> controls{};
+};
+
+// The largest text a setting can take: what a configuration file gives back of a value.
+constexpr size_t kMaxSettingText = 2047;
+
+// The texts every configuration page shares.
+namespace page_texts {
+inline constexpr const char* kDefaultQuestion = "是否确认恢复默认设置？";
+inline constexpr const char* kConfirmCaption = "确认信息";
+inline constexpr const char* kErrorCaption = "错误信息";
+inline constexpr const char* kGuardQuestion = "参数设置已经被修改，是否确认不保存修改的设置？";
+inline constexpr const char* kLiveWarning =
+    "调整的参数立即生效，在线时请确认此参数的作用再调整，乱调整将导致游戏混乱";
+}  // namespace page_texts
+
+// The key table's row of a setting; throws std::logic_error when the table has none (a fault of
+// a page's table, found by its first use and by the tests).
+const TConfigKey& SettingRow(const SettingRef& ref);

@@ -1,0 +1,19 @@
+#pragma once
+// The configuration pages of the console, each a table (config_page_schema.h) run by the page
+// engine (config_page.h): the performance values, the general configuration, the action speeds
+// (a sub-page the game parameter page opens) and the monster settings.
+#include "admin/config_page_schema.h"
+
+PageSchema ServerValueSchema();    // MENU_OPTION_SERVERCONFIG
+PageSchema GeneralConfigSchema();  // MENU_OPTION_GENERAL
+PageSchema ActionSpeedSchema();    // ActionSpeed, no menu item of its own
+PageSchema MonsterConfigSchema();  // MENU_OPTION_MONSTER
+
+// The name under which the action-speed page is found.
+inline constexpr const char* kActionSpeedPage = "ActionSpeed";
+
+// Registers every configuration page with the console (at start-up); their menu items are
+// enabled from then on.
+void RegisterConfigPages();
+// Takes them away again (tests).
+void UnregisterConfigPages();

@@ -1,0 +1,259 @@
+// korvane-stand-ins: the scripted database and login servers, one scripted gate and its clients,
+// driven by lines on standard input, for a test written in another language (the browser tests)
+// that runs the server beside it. It answers every line with one line on standard output:
+//
+//   (at start)              ready db=PORT login=PORT
+//   gate PORT               gate connected | failed gate
+//   links                   links ready | failed links      (the server reached both stand-ins)
+//   enter NAME              entered NAME MAP X Y | failed enter NAME STAGE
+//   steps NAME KIND DIR...  per step: answer NAME KIND GOOD|FAIL sent=MS at=MS; then steps NAME done
+//                           (KIND walk, turn or hit; each sent once the one before is answered)
+//   say NAME TEXT           said NAME
+//   logout NAME             left NAME
+//   quit                    bye, and the program ends
+//
+// Times are milliseconds of a steady clock. A line it does not understand is answered
+// "error ..." and changes nothing.
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "peers/peer_wait.h"
+#include "peers/scripted_client.h"
+#include "peers/scripted_db_server.h"
+#include "peers/scripted_gate.h"
+#include "peers/scripted_login_server.h"
+
+namespace {
+
+// The world reads the grant and the certification on different links: the grant goes first.
+constexpr int kGrantTravelMs = 1000;
+constexpr int kLinksMs = 60000;
+constexpr int kEntryMs = 30000;
+constexpr int kAnswerMs = 30000;
+constexpr int64_t kAliveCheckMs = 10000;
+
+void say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+class StandIns {
+public:
+  StandIns() : gate_([this] { pump(); }) {}
+
+  bool start() {
+    db_.keep_log(false);
+    if (!db_.start(0) || !login_.listen(0)) return false;
+    say("ready db=" + std::to_string(db_.port()) + " login=" + std::to_string(login_.port()));
+    return true;
+  }
+
+  // One line of standard input; false once it said quit.
+  bool run(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    if (command.empty()) return true;
+    if (command == "quit") {
+      for (auto& [name, client] : clients_) client->log_out();
+      if (gate_.is_connected()) gate_.run_for(200);
+      say("bye");
+      return false;
+    }
+    if (command == "gate") gate(in);
+    else if (command == "links") links();
+    else if (command == "enter") enter(in);
+    else if (command == "steps") steps(in);
+    else if (command == "say") chat(in);
+    else if (command == "logout") logout(in);
+    else say("error unknown command " + command);
+    return true;
+  }
+
+  // Between lines: the sockets are served and what came for the clients is taken.
+  void idle() {
+    pump();
+    if (!gate_.is_connected()) return;
+    gate_.poll();
+    for (auto& [name, client] : clients_) {
+      client->collect();
+      client->forget();
+    }
+    const int64_t now = peers::steady_ms();
+    if (now >= next_alive_) {
+      next_alive_ = now + kAliveCheckMs;
+      gate_.send_alive_check();
+    }
+  }
+
+  void stop() {
+    gate_.close();
+    login_.stop();
+    db_.stop();
+  }
+
+private:
+  void pump() {
+    login_.poll();
+    login_.take_frames();
+  }
+
+  void gate(std::istringstream& in) {
+    int port = 0;
+    if (!(in >> port) || port <= 0 || port > 65535) return say("error gate needs a port");
+    const int64_t end = peers::steady_ms() + kLinksMs;
+    while (!gate_.connect(port, "127.0.0.1", 1000)) {
+      if (peers::steady_ms() > end) return say("failed gate");
+      ::usleep(200000);
+    }
+    say("gate connected");
+  }
+
+  void links() {
+    const bool ok = peers::poll_until([this] { pump(); }, [] {},
+                                      [this] { return login_.is_connected() && db_.connections() > 0; }, kLinksMs, -1);
+    say(ok ? "links ready" : "failed links");
+  }
+
+  peers::ScriptedClient* client_of(std::istringstream& in, std::string& name) {
+    if (!(in >> name)) return nullptr;
+    const auto it = clients_.find(name);
+    return it == clients_.end() ? nullptr : it->second.get();
+  }
+
+  void enter(std::istringstream& in) {
+    std::string name;
+    if (!(in >> name) || clients_.count(name)) return say("error enter needs a new name");
+    if (!gate_.is_connected()) return say("failed enter " + name + " gate");
+    const int n = static_cast<int>(clients_.size()) + 1;
+    peers::ScriptedClient::Options o;
+    o.account = "acc" + name;
+    o.character = name;
+    o.session_no = 5000 + n;
+    o.socket = 100 + n;
+    o.gate_session = static_cast<uint16_t>(n);
+    o.address = "10.9.0." + std::to_string(n);
+    if (!db_.record(name) && !db_.put_character(o.account, name)) return say("failed enter " + name + " database");
+    auto client = std::make_unique<peers::ScriptedClient>(gate_, login_, db_, o);
+    client->grant();
+    login_.run_for(kGrantTravelMs);
+    const char* stage = nullptr;
+    if (!client->connect(kEntryMs)) stage = "session";
+    if (!stage) {
+      client->certify();
+      if (!client->wait_notice(kEntryMs)) stage = "notice";
+    }
+    if (!stage) {
+      client->confirm_notice(12345);
+      if (!client->wait_logon(kEntryMs)) stage = "logon";
+    }
+    if (stage) return say("failed enter " + name + " " + stage);
+    say("entered " + name + " " + client->map_title() + " " + std::to_string(client->x()) + " " +
+        std::to_string(client->y()));
+    clients_[name] = std::move(client);
+  }
+
+  void steps(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error steps needs a client in the world");
+    std::string kind;
+    int dir = 0;
+    std::vector<std::pair<std::string, int>> plan;
+    while (in >> kind >> dir) {
+      if ((kind != "walk" && kind != "turn" && kind != "hit") || dir < 0 || dir > 7)
+        return say("error steps: walk, turn or hit and a direction 0..7");
+      plan.emplace_back(kind, dir);
+    }
+    c->collect();
+    c->forget();
+    for (const auto& [k, d] : plan) {
+      const int64_t good = c->steps_good(), failed = c->steps_failed();
+      const int64_t sent = peers::steady_ms();
+      const auto dir8 = static_cast<uint8_t>(d);
+      if (k == "walk") c->walk(dir8);
+      else if (k == "turn") c->turn(dir8);
+      else c->hit(dir8);
+      const bool answered = gate_.wait_until(
+          [&] {
+            c->collect();
+            return c->steps_good() + c->steps_failed() > good + failed;
+          },
+          kAnswerMs);
+      if (!answered) return say("failed steps " + name + " " + k);
+      say("answer " + name + " " + k + (c->steps_good() > good ? " GOOD" : " FAIL") + " sent=" + std::to_string(sent) +
+          " at=" + std::to_string(peers::steady_ms()));
+    }
+    say("steps " + name + " done");
+  }
+
+  void chat(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error say needs a client in the world");
+    std::string text;
+    std::getline(in >> std::ws, text);
+    c->say(text);
+    gate_.run_for(50);
+    say("said " + name);
+  }
+
+  void logout(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error logout needs a client in the world");
+    c->log_out();
+    gate_.run_for(50);
+    clients_.erase(name);
+    say("left " + name);
+  }
+
+  peers::ScriptedDBServer db_;
+  peers::ScriptedLoginServer login_;
+  peers::ScriptedGate gate_;
+  std::map<std::string, std::unique_ptr<peers::ScriptedClient>> clients_;
+  int64_t next_alive_ = 0;
+};
+
+}  // namespace
+
+int main() {
+  std::signal(SIGPIPE, SIG_IGN);
+  StandIns stand_ins;
+  if (!stand_ins.start()) {
+    say("failed start");
+    return 1;
+  }
+  std::string pending;
+  for (;;) {
+    pollfd p{0, POLLIN, 0};
+    if (::poll(&p, 1, 5) > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(0, buf, sizeof buf);
+      if (n <= 0) break;  // the test went away
+      pending.append(buf, static_cast<size_t>(n));
+      size_t at;
+      bool go_on = true;
+      while (go_on && (at = pending.find('\n')) != std::string::npos) {
+        std::string line = pending.substr(0, at);
+        pending.erase(0, at + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        go_on = stand_ins.run(line);
+      }
+      if (!go_on) break;
+    }
+    stand_ins.idle();
+  }
+  stand_ins.stop();
+  return 0;
+}

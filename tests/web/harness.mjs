@@ -1,0 +1,203 @@
+// What the browser tests share: the built programs, scratch copies of the sample world, the
+// server as a child process, Debian's chromium driven by playwright-core, signing in.
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const buildDir = path.resolve(root, process.env.KORVANE_BUILD || 'build/debug');
+export const server = path.join(buildDir, 'src/app/korvane');
+export const demo = path.join(buildDir, 'tools/demo/korvane-demo');
+export const artifacts = path.join(root, 'build/web-artifacts');
+
+export function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+export async function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Sets keys of section Server in !Setup.txt, which is GBK: only ASCII is touched.
+export function setServerKeys(file, keys) {
+  let text = fs.readFileSync(file, 'latin1');
+  for (const [key, value] of Object.entries(keys)) {
+    const line = new RegExp(`^${key}=.*$`, 'm');
+    text = line.test(text) ? text.replace(line, `${key}=${value}\r`) : text.replace('[Server]\r\n', `[Server]\r\n${key}=${value}\r\n`);
+  }
+  fs.writeFileSync(file, text, 'latin1');
+}
+
+export function scratchWorld() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
+  fs.cpSync(path.join(root, 'world'), dir, { recursive: true });
+  const sql = ['schema.sql', 'data.sql'].map((f) => fs.readFileSync(path.join(dir, 'Database', f), 'utf8')).join('\n');
+  execFileSync('sqlite3', [path.join(dir, 'HeroDB.db')], { input: sql });
+  return dir;
+}
+
+// The lines the child writes to its standard output, as they come.
+export function collectLines(child) {
+  const lines = [];
+  let buffered = '';
+  child.stdout.setEncoding('utf8');
+  child.stdout.on('data', (chunk) => {
+    buffered += chunk;
+    const parts = buffered.split('\n');
+    buffered = parts.pop();
+    lines.push(...parts);
+  });
+  return lines;
+}
+
+// Starts the server and resolves with its console address once it says where it listens.
+export function startServer(dir) {
+  const child = spawn(server, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = collectLines(child);
+  let stderr = '';
+  child.stderr.setEncoding('utf8');
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const address = new Promise((resolve, reject) => {
+    const deadline = Date.now() + 60000;
+    const look = () => {
+      for (const line of lines) {
+        const m = line.match(/Web console: (http:\/\/\S+\/) \(access key in (.+)\)$/);
+        if (m) return resolve({ url: m[1], keyFile: m[2] });
+      }
+      if (child.exitCode !== null) return reject(new Error(`server ended (${child.exitCode}): ${stderr}`));
+      if (Date.now() > deadline) return reject(new Error(`no console address; output:\n${lines.join('\n')}`));
+      setTimeout(look, 100);
+    };
+    look();
+  });
+  return { child, lines, address, stderr: () => stderr };
+}
+
+export async function stopServer(child, graceMs = 20000) {
+  if (child.exitCode !== null) return child.exitCode;
+  const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), graceMs);
+  const result = await ended;
+  clearTimeout(timer);
+  return result;
+}
+
+export async function launchBrowser(profile) {
+  const browserPath = findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(browserPath, 'chromium is not on PATH');
+  const isRoot = process.getuid?.() === 0;
+  return chromium.launchPersistentContext(profile, {
+    executablePath: browserPath,
+    headless: true,
+    chromiumSandbox: !isRoot,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+    viewport: { width: 1280, height: 800 },
+  });
+}
+
+export async function signIn(context, url, key) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(url);
+  await page.fill('#key', key);
+  await page.click('#login');
+  await page.waitForURL(url);
+  return page;
+}
+
+export async function openMenu(page, ...names) {
+  for (const name of names) await page.click(`[data-name="${name}"]`);
+}
+
+// Resolves with the first match of the pattern in the lines the child wrote, once one has come.
+export function lineMatching(run, pattern, what) {
+  return new Promise((resolve, reject) => {
+    const deadline = Date.now() + 180000;
+    const look = () => {
+      for (const line of run.lines) {
+        const m = line.match(pattern);
+        if (m) return resolve(m);
+      }
+      if (run.child.exitCode !== null) return reject(new Error(`the program ended (${run.child.exitCode}) before ${what}`));
+      if (Date.now() > deadline) return reject(new Error(`no ${what}; output:\n${run.lines.join('\n')}`));
+      setTimeout(look, 100);
+    };
+    look();
+  });
+}
+
+
+export const standInsProgram = path.join(buildDir, 'tests/peers/korvane-stand-ins');
+
+// The scripted database and login servers, gate and clients (tests/peers/stand_ins), driven by
+// lines: each request waits for the answer line that matches.
+export class StandIns {
+  constructor() {
+    this.child = spawn(standInsProgram, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    this.run = { child: this.child, lines: collectLines(this.child) };
+    this.seen = 0;
+  }
+
+  // The next line after those already taken that matches, once it has come; a line that begins
+  // with "failed" or "error" ends the wait as a failure.
+  async next(pattern, what) {
+    const deadline = Date.now() + 180000;
+    for (;;) {
+      for (; this.seen < this.run.lines.length; ++this.seen) {
+        const line = this.run.lines[this.seen];
+        const found = line.match(pattern);
+        if (found) {
+          ++this.seen;
+          return found;
+        }
+        if (/^(failed|error)\b/.test(line)) throw new Error(`${what}: ${line}`);
+      }
+      if (this.child.exitCode !== null || Date.now() > deadline)
+        throw new Error(`no ${what}; the stand-ins said:\n${this.run.lines.join('\n')}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+
+  async ask(line, pattern) {
+    this.child.stdin.write(`${line}\n`);
+    return this.next(pattern, `answer to "${line}"`);
+  }
+
+  async stop() {
+    if (this.child.exitCode !== null) return this.child.exitCode;
+    const ended = new Promise((resolve) => this.child.once('exit', (code, signal) => resolve(code ?? signal)));
+    this.child.stdin.end('quit\n');
+    const timer = setTimeout(() => this.child.kill('SIGKILL'), 20000);
+    const code = await ended;
+    clearTimeout(timer);
+    return code;
+  }
+}
