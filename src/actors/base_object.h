@@ -106,6 +106,14 @@ public:
   // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
   // VisbleItems.
   virtual void SearchViewRange();
+  // The walk of every refresh over the part of the view square that lies on the map. Stale
+  // actor entries of its cells go; the actors met that are neither ghosts, unseen nor observing
+  // administrators (with bEveryone clear, only the players and nearby slaves a monster notices)
+  // mark VisbleActors in one pass over it (VisibleList::Pass) and set boSeesPlayer for a player
+  // or somebody's creature; with bItems the floor items go to VisbleItems (SeeFloorItem), with
+  // bEvents the visible map events to VisbleEvents; with bReleaseEmpty a cell list left empty is
+  // freed. True when it met every actor listed, so that nothing is to be purged.
+  bool ScanViewSquare(bool bEveryone, bool bItems, bool bEvents, bool bReleaseEmpty);
   // The actor's upkeep on each of its turns: its due messages, then regeneration, healing
   // pools, links, colours and slaves, periodic checks, statuses and buffs, poison.
   virtual void Run();
@@ -263,11 +271,13 @@ public:
   uint16_t AreaStateBits() const;
   // Rebuilds the abilities and tells the actor itself (10777).
   void RecalcAndNotify();
+  // Rebuilds the abilities and tells the actor itself of both ability records (10051, 10302).
+  void RecalcAndSendAbilities();
 
   // What the player and hero classes add to abilities and levels; nothing for other actors.
-  // A player's client is told of a magic learned or forgotten.
-  virtual void SendAddMagic(const TUserMagic* UserMagic) {}
-  virtual void SendDelMagic(const TUserMagic* UserMagic) {}
+  // A player's client is told of a magic learned or forgotten (a hero's master of the hero's).
+  virtual void NotifyMagicAdded(const TUserMagic* UserMagic) {}
+  virtual void NotifyMagicRemoved(const TUserMagic* UserMagic) {}
   // A player's level-up script, after the level change was queued.
   virtual void TriggerPlayLevelUp() {}
   // A hero refreshes its master's view of it after its level changed.
@@ -366,6 +376,8 @@ public:
   // The first learned magic of the id, or none; a player asks its hero for the joint magics.
   virtual TUserMagic* FindUserMagic(uint16_t wMagId);
   TUserMagic* FindUserMagicByName(std::string_view sName);
+  // Whether MagicList holds a magic of the id.
+  bool HasMagic(int32_t nMagId) const;
   // The MP a cast of the magic costs at its training level (every caster and the attack of a
   // skill take it from here).
   static int32_t SpellCost(const TUserMagic& UserMagic);
@@ -394,7 +406,7 @@ public:
   // Every live proper target of the square loses the power of its job for nSeconds; their number.
   int MagDebuffArea(int32_t nX, int32_t nY, int32_t nSeconds, int32_t nRange);
   bool MagSCUp(const TUserMagic* UserMagic);
-  // Buff 9 + nIndex (9 drains HP, 10 MP each turn), when free, for nSeconds.
+  // Buff 9 + nIndex (9 drains HP, 10 MP, once a second), when free, for nSeconds.
   void StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue);
   // The magic shield for nSeconds at a level; false (and nothing changes) while it runs.
   bool MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds);
@@ -662,6 +674,7 @@ public:
   int64_t dwStatusArrTick[kStatusCount] = {};
   uint16_t wStatusArrValue[kStatusCount] = {};
   int64_t dwStatusArrTimeOutTick[kStatusCount] = {};
+  int64_t dwDrainTick[2] = {};  // the last second the HP and the MP drain (buffs 9 and 10) took
   uint16_t wAppr = 0;
   // (btRaceServer: above)
   uint8_t btRaceImg = 0;
@@ -719,6 +732,8 @@ public:
   int64_t dwCrazyModeTick = 0;
   int64_t dwCrazyModeTime = 0;
   uint8_t boShowHP = 0;
+  // Worn items that are locked or marked as not removable may be taken off (set by a potion).
+  uint8_t boUnlockItems = 0;
   uint8_t boThrust = 0;            // the thrusting skill is switched on
   uint8_t boLogonInProgress = 0;   // a player made for a connection, until its logon ran
   int64_t dwShowHPTick = 0;

@@ -567,14 +567,13 @@ void TBaseObject::AddJobSkill(int nKind) {
   if (!name || !GameData) return;
   const TMagic* magic = GameData->FindMagicByName(*name);
   if (!magic) return;
-  for (int i = 0; i < MagicList.Count(); ++i)
-    if (MagicList[i]->wMagIdx == magic->MagId) return;
+  if (HasMagic(magic->MagId)) return;
   auto* learned = new TUserMagic;
   learned->MagicInfo = magic;
   learned->wMagIdx = magic->MagId;
   learned->btLevel = 1;
   MagicList.Add(learned);
-  if (btRaceServer == RC_PLAYOBJECT) SendAddMagic(learned);
+  if (btRaceServer == RC_PLAYOBJECT) NotifyMagicAdded(learned);
 }
 
 void TBaseObject::DelJobSkill(int nKind) {
@@ -586,7 +585,7 @@ void TBaseObject::DelJobSkill(int nKind) {
   for (int i = 0; i < MagicList.Count(); ++i) {
     TUserMagic* magic = MagicList[i];
     if (!magic->MagicInfo || !same_text(magic->MagicInfo->MagName.view(), *name)) continue;
-    SendDelMagic(magic);
+    NotifyMagicRemoved(magic);
     std::replace(std::begin(SkillMagics), std::end(SkillMagics), magic, static_cast<TUserMagic*>(nullptr));
     MagicList.Delete(i);
     delete magic;

@@ -102,18 +102,14 @@ void TBaseObject::ApplyWeaponUpgrade() {
     SysMsg("升级成功！！！"_gbk, mcRed, mtHint);
     SendItemUpdate(&weapon);
     log_upgrade(*this, LOG_UPGRADE_DONE, weapon);
-    RecalcAbility();
-    SendMsg(this, RM_ABILITY, 0, 0, 0, 0, "");
-    SendMsg(this, RM_SUBABILITY, 0, 0, 0, 0, "");
+    RecalcAndSendAbilities();
   } else {
     SysMsg("武器破碎！！！"_gbk, mcRed, mtHint);
     SendDelItem(&before);
     SendRefMsg(RM_BREAKWEAPON, 0, 0, 0, 0, "");
     log_upgrade(*this, LOG_UPGRADE_BROKEN, before);
     // The broken weapon's values go with it.
-    RecalcAbility();
-    SendMsg(this, RM_ABILITY, 0, 0, 0, 0, "");
-    SendMsg(this, RM_SUBABILITY, 0, 0, 0, 0, "");
+    RecalcAndSendAbilities();
     FeatureChanged();
   }
 }

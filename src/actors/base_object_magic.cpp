@@ -58,6 +58,12 @@ TUserMagic* TBaseObject::FindUserMagicByName(std::string_view sName) {
   return nullptr;
 }
 
+bool TBaseObject::HasMagic(int32_t nMagId) const {
+  for (int i = 0; i < MagicList.Count(); ++i)
+    if (MagicList[i]->wMagIdx == nMagId) return true;
+  return false;
+}
+
 int32_t TBaseObject::SpellCost(const TUserMagic& UserMagic) {
   const TMagic* magic = UserMagic.MagicInfo;
   if (!magic) return 0;
@@ -233,6 +239,7 @@ void TBaseObject::StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue) 
   if (nIndex < 0 || slot >= kStatusCount || wStatusArrValue[slot] != 0) return;
   wStatusArrValue[slot] = static_cast<uint16_t>(std::clamp(nValue, 0, 65535));
   dwStatusArrTimeOutTick[slot] = GetTickCount() + static_cast<int64_t>(nSeconds) * 1000;
+  dwDrainTick[nIndex] = GetTickCount();  // the first bite a second from now
 }
 
 bool TBaseObject::MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds) {

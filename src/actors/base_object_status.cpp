@@ -155,3 +155,9 @@ void TBaseObject::RecalcAndNotify() {
   RecalcAbility();
   SendMsg(this, RM_MYSTATUS, 0, 0, 0, 0, "");
 }
+
+void TBaseObject::RecalcAndSendAbilities() {
+  RecalcAbility();
+  SendMsg(this, RM_ABILITY, 0, 0, 0, 0, "");
+  SendMsg(this, RM_SUBABILITY, 0, 0, 0, 0, "");
+}

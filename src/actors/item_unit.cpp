@@ -1,6 +1,8 @@
 #include "actors/item_unit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -156,6 +158,14 @@ bool has_control_character(std::string_view s) {
 // One line of the file: serial, item index and name. A line the saver wrote divides by tabs and
 // the name is everything after the second one (it may hold blanks); any other line is cut at
 // blanks and tabs.
+// Why a custom name may not be given, or none.
+const char* custom_name_refusal(std::string_view name) {
+  if (has_control_character(name)) return "it holds a control character";
+  // The ground tells gold from items by this name alone: an item under it would be taken for gold.
+  if (gbk_cut(name, kCustomItemNameMax) == "金币"_gbk) return "it is the gold's name";
+  return nullptr;
+}
+
 bool parse_name_line(const std::string& raw, TItemName& out) {
   const std::string line = Trim(raw);
   std::string serial, index, name;
@@ -219,6 +229,25 @@ int TItemUnit::RandomCount(int n, int a) {
   return count;
 }
 
+bool TItemUnit::RepairPartly(TUserItem& UserItem) {
+  constexpr int32_t kMostRestored = 5000;
+  if (UserItem.Dura >= UserItem.DuraMax) return false;
+  const int32_t divisor = Config.nRepairItemDecDura;
+  if (divisor <= 0) {
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+      MainOutMessage("RepairItemDecDura is " + std::to_string(divisor) + ": partial repairs are refused");
+    return false;
+  }
+  // Worked out before anything changes: a repair that restores nothing leaves the item as it was.
+  const int32_t new_max = UserItem.DuraMax - (UserItem.DuraMax - UserItem.Dura) / divisor;
+  const int32_t restored = std::min(kMostRestored, new_max - UserItem.Dura);
+  if (restored <= 0) return false;
+  UserItem.DuraMax = static_cast<uint16_t>(new_max);
+  UserItem.Dura = static_cast<uint16_t>(UserItem.Dura + restored);
+  return true;
+}
+
 void TItemUnit::RandomUpgradeWeapon(TUserItem& item) {
   int count = RandomCount(Config.nWeaponDCAddValueMaxLimit, Config.nWeaponDCAddValueRate);
   if (chance(1, 15)) item.btAddValue[0] = byte_of(count + 1);
@@ -261,15 +290,9 @@ std::string TItemUnit::GetCustomItemName(int32_t nMakeIndex, int nItemIndex) con
 }
 
 bool TItemUnit::AddCustomNameIfNew(int32_t nMakeIndex, int nItemIndex, std::string_view sName) {
-  if (has_control_character(sName)) {
-    MainOutLimited("custom item name refused", "custom item name refused for item " + std::to_string(nMakeIndex) +
-                                                   ": it holds a control character");
-    return false;
-  }
-  // The ground tells gold from items by this name alone: an item under it would be taken for gold.
-  if (gbk_cut(sName, kCustomItemNameMax) == "金币"_gbk) {
+  if (const char* why = custom_name_refusal(sName)) {
     MainOutLimited("custom item name refused",
-                   "custom item name refused for item " + std::to_string(nMakeIndex) + ": it is the gold's name");
+                   "custom item name refused for item " + std::to_string(nMakeIndex) + ": " + why);
     return false;
   }
   ScopedLock guard(lock_);
@@ -302,7 +325,12 @@ bool TItemUnit::LoadCustomNames() {
   std::vector<TItemName> loaded;
   for (const std::string& line : *lines) {
     TItemName entry;
-    if (parse_name_line(line, entry)) loaded.push_back(std::move(entry));
+    if (!parse_name_line(line, entry)) continue;
+    if (const char* why = custom_name_refusal(entry.sItemName)) {
+      MainOutMessage(path + ": the custom name of item " + std::to_string(entry.nMakeIndex) + " is dropped: " + why);
+      continue;
+    }
+    loaded.push_back(std::move(entry));
   }
   ScopedLock guard(lock_);
   names_.swap(loaded);

@@ -33,6 +33,11 @@ public:
   static void GetItemAddValue(const TUserItem& UserItem, TStdItem& StdItem);
   // The number of successes in n trials of chance 1 in a.
   static int RandomCount(int n, int a);
+  // The partial repair of a worn-down item (the repair waters): its maximum durability loses
+  // (maximum - durability) div RepairItemDecDura, then its durability rises toward the new
+  // maximum by at most 5000. False, and the item unchanged, when it is not worn down, when
+  // nothing would be restored, or while RepairItemDecDura is not positive (logged once).
+  static bool RepairPartly(TUserItem& UserItem);
 
   // The random upgrades of a new item, by kind: weapons 5 and 6, dresses 10 and 11, necklaces
   // 20, 21 and 24, arm rings 26, necklaces 19, rings 22 and 23, helmets 15.

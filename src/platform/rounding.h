@@ -18,3 +18,10 @@ inline int64_t Trunc(double x) {
   if (x <= -9.2233720368547758e18) return INT64_MIN;
   return static_cast<int64_t>(x);
 }
+
+// Held within the 32-bit range instead of wrapping.
+inline int32_t ClampToInt32(int64_t x) {
+  if (x > INT32_MAX) return INT32_MAX;
+  if (x < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(x);
+}

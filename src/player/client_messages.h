@@ -17,7 +17,9 @@ enum : uint16_t {
   SM_ADDITEM = 200,          // a bag item came
   SM_DELITEM = 202,          // a bag item went
   SM_UPDATEITEM = 203,       // a bag or worn item changed
+  SM_ADDMAGIC = 210,         // a magic learned: its coded client record
   SM_SENDMYMAGIC = 211,      // the learned magics, each coded and followed by "/"
+  SM_DELMAGIC = 212,         // a magic forgotten: nId its id
   SM_OUTOFCONNECTION = 528,  // the client is to go
   SM_SENDUSEITEMS = 621,     // the worn items: slot "/" coded item "/" for each
   SM_SENDNOTICE = 658,       // the login notice

@@ -1,5 +1,5 @@
 // The player's client output: the one path every client message leaves by, the coded message
-// with its three body forms, the item notices, the name answer and the day-phase notice.
+// with its three body forms, the item and magic notices, the name answer and the day-phase notice.
 #include <exception>
 #include <string>
 
@@ -15,6 +15,17 @@
 
 // A header with the longest text SendDefMessage codes still fits one frame.
 static_assert((kClientTextMax + 2) / 3 * 4 <= kClientFrameTextMax);
+
+namespace {
+
+std::string coded_client_magic(const TUserMagic& UserMagic) {
+  std::string bytes;
+  ByteWriter w(bytes);
+  WriteClientMagic(w, UserMagic);
+  return EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
 
 void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
   try {
@@ -103,15 +114,22 @@ void TPlayObject::SendUseMagic() {
   for (int i = 0; i < MagicList.Count(); ++i) {
     const TUserMagic* UserMagic = MagicList[i];
     if (!UserMagic || !UserMagic->MagicInfo) continue;
-    std::string bytes;
-    ByteWriter w(bytes);
-    WriteClientMagic(w, *UserMagic);
-    list.Add(EncodeBufferLocked(bytes.data(), static_cast<int>(bytes.size())) + "/");
+    list.Add(coded_client_magic(*UserMagic) + "/");
   }
   if (list.Count() == 0) return;
   const std::string text = list.Take(*this, SM_SENDMYMAGIC);
   DefMsg = MakeDefMsg(SM_SENDMYMAGIC, 0, 0, 0, static_cast<uint16_t>(list.Count()));
   SendSocket(&DefMsg, text);
+}
+
+void TPlayObject::NotifyMagicAdded(const TUserMagic* UserMagic) {
+  if (!UserMagic || !UserMagic->MagicInfo) return;
+  DefMsg = MakeDefMsg(SM_ADDMAGIC, 0, 0, 0, 1);
+  SendSocket(&DefMsg, coded_client_magic(*UserMagic));
+}
+
+void TPlayObject::NotifyMagicRemoved(const TUserMagic* UserMagic) {
+  if (UserMagic) SendDefMessage(SM_DELMAGIC, UserMagic->wMagIdx, 0, 0, 1, {});
 }
 
 bool TPlayObject::CretInRangeXY(TBaseObject* TargeTBaseObject, int32_t nX, int32_t nY, int32_t nRange) {

@@ -42,6 +42,8 @@ public:
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
   int32_t PowerRatePercent() const override { return nPowerRate; }
   void LeaveForHomePoint() override;
+  // The map-driven timers (game points, HP loss and gain) count from the arrival on a new map.
+  void ResetMapChangeTicks() override;
 
   // --- Client output: every client message leaves through SendSocket ---
   // One client message to the player's gate session: the header with the coded text, the
@@ -175,6 +177,9 @@ public:
   void ReportGoldChange(std::string_view sChrName, int32_t nGold);
   // The 12 timed statuses end (a dead character revived at entry).
   void ClearStatusTimers();
+  // Logs an item destroyed because its standard item no longer exists: where it was (the bag or
+  // a worn slot) and the index it named.
+  void LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const;
   int32_t PKLevel() const { return nPkPoint / 100; }
 
   // A text line to every member of the player's group.
@@ -290,19 +295,76 @@ public:
   // The home point: the first start point of the player's map within 50 cells on both axes; the
   // configured red home point while the PK level is above 1.
   void RefreshHomePoint();
-  // Back to the home point; those around see the player go (11331).
-  void GoHome();
   // The item into the bag (which then owns it) unless the bag holds 46 items already; the bag
   // weight again. The client is not told.
   bool AddItemToBag(TUserItem* UserItem);
-  // Whether the player still meets the requirement of a worn item. Every item is allowed until
-  // the requirement rules of item use are in place.
-  virtual bool IsWornItemAllowed(const TUserItem& UserItem) { return true; }
   // Experience gained outside a kill: the experience grows, body luck with it, and the client
   // hears of it (10044) unless the player is offline. The level rules of experience build on it.
   virtual void AddExp(uint32_t nExp);
   // The play-time line of a billing period, written by the rules of leaving the world.
   virtual void WritePlayTimeLog() {}
+
+  // --- Wearing, consumables and books ---
+  // Whether the player may put the item (its standard item with the added values laid over it)
+  // into the worn slot: the dress of its gender, the hand or wear weight, then the requirement
+  // of its Need. The first rule that fails tells the player why; an unknown Need is refused
+  // without a word.
+  bool CheckItemUse(int32_t nSlot, const TStdItem& StdItem);
+  // The standard weights worn in every slot but the given one and the two hand slots; with -1
+  // the weight of all 13 slots.
+  int32_t GetWearWeight(int32_t nSlot) const;
+  // Whether a worn item still meets the part of its requirement that can change while it is
+  // worn (the guild, the castle, the membership); the turn takes off what fails. Every other
+  // requirement, and an item without a standard item, passes.
+  virtual bool IsWornItemAllowed(const TUserItem& UserItem);
+  // Whether the item may be used by this player: the first of the account, address and
+  // character bind lists that lists the item's serial and index decides (the player told when
+  // it is not the one named there); an item in none of them may be used.
+  bool CheckItemBindUse(const TUserItem& UserItem);
+  // A consumable: potions, food, kind 2, the timed buffs and the special items of kind 3. True
+  // when the item was used up; nothing is used on a map without drugs.
+  bool UseBuffItem(const TStdItem& StdItem);
+  // Learns the magic the book names; false (the book kept, nothing said) when there is none the
+  // player may learn.
+  bool ReadBook(const TStdItem& StdItem);
+  // The client hears of a magic learned (210, the magic's client record) or forgotten (212).
+  void NotifyMagicAdded(const TUserMagic* UserMagic) override;
+  void NotifyMagicRemoved(const TUserMagic* UserMagic) override;
+
+  // --- Special items (kind 3) and the moves they make ---
+  // By the item's shape: the town, random and home scrolls, the blessing oil, the guild return,
+  // the two repair waters and the lottery ticket. True when the item was used up.
+  bool UseSpecialItem(int32_t nShape);
+  // To the point of the map (each text read as a number, 0 when it is not one), or without a
+  // point to a random point of it; an empty name is the player's own map. A pending timed
+  // recall ends when the player's map changed.
+  void MoveToMap(std::string_view sMapName, std::string_view sX, std::string_view sY);
+  void MoveToMap(std::string_view sMapName, int32_t nX, int32_t nY);
+  void MoveToMap(std::string_view sMapName);
+  // Back to the home point; those around see the player go (11331).
+  void GoHome();
+  // The weapon's blessing: a curse by chance, else a curse point off or a luck point by the
+  // luck chances; false without a weapon.
+  bool BlessWeapon();
+  // The weapon repaired by part (its maximum durability wears down) or whole; false without a
+  // weapon or when nothing was repaired.
+  bool RepairWeaponPartly();
+  bool RepairWeaponFully();
+  // A draw of the lottery's tiers and its prize in gold (to the purse, or beside the player when
+  // the purse is full); always used up.
+  bool UseLotteryTicket();
+  // The worn weapon loses a luck point, else gains a curse point up to 10.
+  void CurseWeapon() override;
+  // The weapon upgrade's materials taken out of the bag: the ores give the durability points
+  // (0 without one), the jewellery the DC, SC and MC points; what was taken is listed to the
+  // player as 10148 with the given sender.
+  struct TUpgradePoints {
+    uint8_t btDc = 0;
+    uint8_t btSc = 0;
+    uint8_t btMc = 0;
+    uint8_t btDura = 0;
+  };
+  TUpgradePoints TakeUpgradeMaterials(const TBaseObject* Sender);
 
   // --- Connection and login ---
   TDefMessage DefMsg{};  // the last client message header built by this player
@@ -581,6 +643,8 @@ public:
 
 private:
   void free_owned();
+  // The guild's return scroll: to the home of the castle the player's guild owns.
+  bool use_guild_return();
   // The player's actor identity as client messages carry it.
   int32_t client_id() const { return ActorParam(this); }
   void send_item(uint16_t wIdent, const TUserItem* UserItem, bool boLong, bool boAdd);

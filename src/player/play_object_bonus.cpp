@@ -112,9 +112,7 @@ void TPlayObject::ClientAdjustBonus(int32_t nRemaining, std::string_view sCoded)
   }
   nBonusPoint = nRemaining;
   for (int i = 0; i < kBonusAbilCount; ++i) BonusAbil[i] = static_cast<uint16_t>(BonusAbil[i] + added[i]);
-  RecalcAbility();
-  SendMsg(this, RM_ABILITY, 0, 0, 0, 0, "");
-  SendMsg(this, RM_SUBABILITY, 0, 0, 0, 0, "");
+  RecalcAndSendAbilities();
 }
 
 void TPlayObject::RecalcBonusAbility() {

@@ -1,6 +1,6 @@
 // Small operations of the player that its turn and its entering notices call: the appearance
-// as it enters, the map's description and mini-map, the home point, going home, the bag,
-// experience gained outside a kill and the hunger level.
+// as it enters, the map's description and mini-map, the home point, the bag, experience gained
+// outside a kill and the hunger level.
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -72,11 +72,6 @@ void TPlayObject::RefreshHomePoint() {
     nHomeX = Config.nRedHomeX;
     nHomeY = Config.nRedHomeY;
   }
-}
-
-void TPlayObject::GoHome() {
-  SendRefMsg(RM_SPACEMOVE_FIRE, 0, 0, 0, 0, "");
-  SpaceMove(sHomeMap.view(), nHomeX, nHomeY, 0);
 }
 
 bool TPlayObject::AddItemToBag(TUserItem* UserItem) {

@@ -12,12 +12,17 @@ class TEnvirnoment;
 class TGUild;
 class TPlayObject;
 
-// A castle as the player sees it: its turn (the war and the takeover) and its shown name.
+// A castle as the player sees it: its turn (the war and the takeover), its shown name and its
+// home, where the return scroll of its owner guild's members leads.
 class TPlayerCastle {
 public:
   virtual ~TPlayerCastle() = default;
   // The castle's name, as the shown name of a member of its owner guild carries it.
   virtual std::string Name() const = 0;
+  // The home map, and the home point with a random offset of -4 to +4 on each axis.
+  virtual std::string HomeMap() const = 0;
+  virtual int32_t HomeX() const = 0;
+  virtual int32_t HomeY() const = 0;
   virtual bool WarRunning() const = 0;
   virtual const TEnvirnoment* PalaceEnvir() const = 0;
   // Whether the guild owns the castle, resp. is registered as one of its attackers.

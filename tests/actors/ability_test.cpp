@@ -21,8 +21,8 @@ struct PlayerActor : TAnimalObject {
     boHearBroadcast = 1;
   }
   bool InOfflinePlay() const override { return offline; }
-  void SendAddMagic(const TUserMagic* m) override { added.push_back(m->wMagIdx); }
-  void SendDelMagic(const TUserMagic* m) override { deleted.push_back(m->wMagIdx); }
+  void NotifyMagicAdded(const TUserMagic* m) override { added.push_back(m->wMagIdx); }
+  void NotifyMagicRemoved(const TUserMagic* m) override { deleted.push_back(m->wMagIdx); }
   void TriggerPlayLevelUp() override { ++level_ups; }
   int32_t PowerRatePercent() const override { return power_percent; }
   bool offline = false;

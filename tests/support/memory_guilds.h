@@ -10,6 +10,7 @@
 //   MemoryCastle& castle = guilds.add_castle("Sabuk");
 //   castle.owner = &blades;
 //   castle.set_war_area(town, 50, 50, 20);
+//   guilds.leave(player);                           // no guild, off the ranks
 //
 // The libraries below the guilds hold a guild as an opaque TGUild* and a castle as an opaque
 // TUserCastle*: here those stand for a MemoryGuild and a MemoryCastle (handle() and guild_of()
@@ -25,6 +26,7 @@
 #include "actors/base_object.h"
 #include "actors/guild_port.h"
 #include "platform/gbk.h"
+#include "platform/random.h"
 #include "player/player_services.h"
 
 struct MemoryGuild {
@@ -61,6 +63,8 @@ public:
   std::vector<const MemoryGuild*> attackers;
   bool under_war = false;
   const TEnvirnoment* palace = nullptr;
+  std::string home_map;
+  int32_t home_x = 0, home_y = 0;
 
   // The square of half width range around (x, y) of a map; none by default.
   void set_war_area(const TEnvirnoment* envir, int32_t x, int32_t y, int32_t range) {
@@ -80,6 +84,9 @@ public:
 
   // --- TPlayerCastle ---
   std::string Name() const override { return name; }
+  std::string HomeMap() const override { return home_map; }
+  int32_t HomeX() const override { return home_x - 4 + Random(9); }
+  int32_t HomeY() const override { return home_y - 4 + Random(9); }
   bool WarRunning() const override { return under_war; }
   const TEnvirnoment* PalaceEnvir() const override { return palace; }
   bool IsMasterGuild(const TGUild* Guild) const override { return Guild && owner && Guild == owner->handle(); }
@@ -129,6 +136,15 @@ public:
     actor.MyGuild = guild.handle();
     actor.nGuildRankNo = rank_number;
     actor.sGuildRankName = rank_name;
+  }
+  // The actor leaves its guild: its name off the ranks, and no guild or rank any more.
+  void leave(TBaseObject& actor) {
+    if (MemoryGuild* guild = guild_of(actor.MyGuild))
+      for (MemoryGuild::Rank& r : guild->ranks)
+        std::erase_if(r.members, [&](const std::string& m) { return same_text(m, actor.sCharName.view()); });
+    actor.MyGuild = nullptr;
+    actor.nGuildRankNo = 0;
+    actor.sGuildRankName.clear();
   }
   static MemoryGuild* guild_of(const TGUild* Guild) {
     return reinterpret_cast<MemoryGuild*>(const_cast<TGUild*>(Guild));
