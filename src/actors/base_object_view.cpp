@@ -308,8 +308,10 @@ bool TBaseObject::GetMapBaseObjectsRange(TEnvirnoment* Envir, int32_t nX, int32_
   if (!List) return false;
   try {
     if (!Envir) return true;
-    for (int32_t x = nX - nRange; x <= nX + nRange; ++x)
-      for (int32_t y = nY - nRange; y <= nY + nRange; ++y) collect_live_actors(Envir, x, y, *List);
+    // Only the cells of the square that lie on the map: a huge range must not walk the void.
+    const TCellSpan xs = CellSpanAround(nX, nRange, Envir->nWidth), ys = CellSpanAround(nY, nRange, Envir->nHeight);
+    for (int32_t x = xs.first; x <= xs.last; ++x)
+      for (int32_t y = ys.first; y <= ys.last; ++y) collect_live_actors(Envir, x, y, *List);
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TBaseObject::GetMapBaseObjects");
   }

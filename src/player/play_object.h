@@ -22,7 +22,7 @@
 #include "shared/short_string.h"
 #include "shared/storage.h"
 
-class TNpcScript;
+struct TNpcScript;
 
 constexpr int kPlayerPVarCount = 10;    // P0-P9
 constexpr int kPlayerDVarCount = 10;    // D0-D9
@@ -42,6 +42,8 @@ public:
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
   int32_t PowerRatePercent() const override { return nPowerRate; }
   void LeaveForHomePoint() override;
+  // The map-driven timers (game points, HP loss and gain) count from the arrival on a new map.
+  void ResetMapChangeTicks() override;
 
   // --- Client output: every client message leaves through SendSocket ---
   // One client message to the player's gate session: the header with the coded text, the
@@ -175,6 +177,9 @@ public:
   void ReportGoldChange(std::string_view sChrName, int32_t nGold);
   // The 12 timed statuses end (a dead character revived at entry).
   void ClearStatusTimers();
+  // Logs an item destroyed because its standard item no longer exists: where it was (the bag or
+  // a worn slot) and the index it named.
+  void LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const;
   int32_t PKLevel() const { return nPkPoint / 100; }
 
   // A text line to every member of the player's group.
@@ -428,6 +433,9 @@ public:
   std::string sSVal[kPlayerSVarCount];     // S0-S99
   TStringList AllowedLabelList;
   int32_t nScriptGotoCount = 0;
+  std::string sCurLabel;   // the label last chosen in a dialog
+  std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  uint8_t boBlessRight = 0;  // may send one blessing text to every player
   uint8_t boTimeGoto = 0;
   int64_t dwTimeGotoTick = 0;
   std::string sTimeGotoLabel;

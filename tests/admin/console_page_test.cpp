@@ -75,7 +75,7 @@ TEST_F(ConsolePages, ARegisteredPageOpensAndTakesActions) {
   }
   EXPECT_EQ(actions.size(), 1u);
   loop.advance(clock, 2100);
-  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: MENU_OPTION_GENERAL "_gbk + "基本设置(&G)"_gbk));
+  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: MENU_OPTION_GENERAL "_gbk + "基本设置"_gbk));
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) {
-  for (const char* item : {"MENU_OPTION_SERVERCONFIG", "MENU_OPTION_GENERAL", "MENU_OPTION_MONSTER"}) {
+  for (const char* item : {"MENU_OPTION_SERVERCONFIG", "MENU_OPTION_GENERAL", "MENU_OPTION_MONSTER", "MENU_OPTION_GAME"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
     auto res = exchange(get(std::string("/api/page/") + item, token));
@@ -111,7 +111,7 @@ TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) 
     EXPECT_EQ(res->body().find(key()), std::string::npos);
     EXPECT_EQ(res->body().find(token), std::string::npos);
   }
-  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("MENU_OPTION_GAME"), *form)) << "not built yet";
+  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("MENU_OPTION_HERO"), *form)) << "not built yet";
 }
 
 TEST_F(ConsoleConfigPages, TheActionSpeedPageOpensByItsNameAndEveryRequestNeedsTheSession) {
