@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_main.h"
+#include "creature_world.h"
 #include "creatures/creature_classes.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -29,15 +30,8 @@ constexpr int kPointsPerMap = 50;
 constexpr int kPerPoint = kMonsters / (kMaps * kPointsPerMap);
 
 // Ten maps with fifty generation points each, nothing made yet.
-struct GeneratedWorld {
+struct GeneratedWorld : CreatureWorld {
   GeneratedWorld() {
-    ResetConfigToDefaults();
-    set_clock(&clock);
-    ZenLimit = 1 << 30;
-    MapManager = new TMapManager;
-    GameData = new GameDataLists;
-    InstallGameDataItemLookup();
-    InstallCreatureClasses();
     TStdItem meat;
     meat.Name = "Meat";
     meat.StdMode = 40;
@@ -73,18 +67,6 @@ struct GeneratedWorld {
     }
     UserEngine->MonGenInfoList.push_back(std::make_unique<TMonGenInfo>());
   }
-  ~GeneratedWorld() {
-    delete UserEngine;
-    UserEngine = nullptr;
-    RemoveCreatureClasses();
-    set_item_lookup(nullptr);
-    delete GameData;
-    GameData = nullptr;
-    delete MapManager;
-    MapManager = nullptr;
-    ZenLimit = 0;
-    set_clock(nullptr);
-  }
   // Every point spawns its monsters; the number made.
   int generate() {
     int made = 0;
@@ -96,8 +78,6 @@ struct GeneratedWorld {
     return made;
   }
   void next_turn() { clock.advance(251); }
-
-  FakeClock clock;
 };
 
 void BM_GenerateMonsters(benchmark::State& state) {
