@@ -127,7 +127,8 @@ int32_t THeroObject::select_warrior_magic() {
   if (CanCastMagic(26) && !boStrikeFlag7 && passed(now, dwFireSwordTick, kFireSwordRearm) &&
       TBaseObject::AllowFireSword(this))
     return 26;
-  if (CountTargetsNear(nCurrX, nCurrY, 2) >= 4) {
+  // The crowd is counted only when one of its skills could come of it.
+  if ((CanCastMagic(41) || CanCastMagic(39) || CanCastMagic(40)) && CountTargetsNear(nCurrX, nCurrY, 2) >= 4) {
     if (CanCastMagic(41) && reuse_due(41)) return 41;
     if (CanCastMagic(39) && reuse_due(39)) return 39;
     if (CanCastMagic(40)) {
