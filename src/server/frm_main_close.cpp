@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "data/start_points.h"
 #include "engine/user_engine.h"
+#include "engine/user_engine_hooks.h"
 #include "engine/world_files.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
@@ -46,10 +47,7 @@ void free_singleton(T*& singleton) {
 
 // Plug-ins are gone once their manager is freed: nothing may call into them afterwards.
 void clear_plug_in_hooks() {
-  if (UserEngine) {
-    UserEngine->SetHookRun(nullptr);
-    UserEngine->SetHookClientUserMessage(nullptr);
-  }
+  UserEngineHooks = {};
   for (TProcArrayInfo& slot : PlugProcArray) {
     slot.nProcAddr = nullptr;
     slot.nProcCode = 0;
