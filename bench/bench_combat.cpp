@@ -17,20 +17,13 @@
 #include "platform/random.h"
 #include "player/play_object.h"
 #include "shared/config.h"
+#include "bench_arena.h"
 #include "bench_main.h"
 
 namespace {
 
 constexpr int kWatchers = 20;
 constexpr int64_t kTurn = 500;  // every delayed notice is due by then
-
-void put(TBaseObject* actor, TEnvirnoment& map, int x, int y) {
-  actor->PEnvir = &map;
-  actor->sMapName = map.sMapName;
-  actor->nCurrX = x;
-  actor->nCurrY = y;
-  map.AddToMap(x, y, actor);
-}
 
 void make_fighter(TBaseObject& actor) {
   actor.WAbility.DC = AbilityPair(5, 12);

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "player/play_object.h"
 #include "shared/config.h"
+#include "bench_arena.h"
 #include "bench_main.h"
 
 namespace {
@@ -43,14 +44,6 @@ constexpr Notice kMix[] = {
     {10002, false}, {10002, false}, {10003, false}, {10004, false}, {10020, false}, {10052, false},
     {10030, true},  {10043, true},  {10116, false}, {10139, false}, {10001, true},  {10022, false},
 };
-
-void put(TBaseObject* actor, TEnvirnoment& map, int x, int y) {
-  actor->PEnvir = &map;
-  actor->sMapName = map.sMapName;
-  actor->nCurrX = x;
-  actor->nCurrY = y;
-  map.AddToMap(x, y, actor);
-}
 
 struct Battle {
   Battle() : guard(clock) {

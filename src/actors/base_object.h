@@ -105,6 +105,14 @@ public:
   // Refreshes what the actor sees: VisbleActors and, for the actors that look at items,
   // VisbleItems.
   virtual void SearchViewRange();
+  // The walk of every refresh over the part of the view square that lies on the map. Stale
+  // actor entries of its cells go; the actors met that are neither ghosts, unseen nor observing
+  // administrators (with bEveryone clear, only the players and nearby slaves a monster notices)
+  // mark VisbleActors in one pass over it (VisibleList::Pass) and set boSeesPlayer for a player
+  // or somebody's creature; with bItems the floor items go to VisbleItems (SeeFloorItem), with
+  // bEvents the visible map events to VisbleEvents; with bReleaseEmpty a cell list left empty is
+  // freed. True when it met every actor listed, so that nothing is to be purged.
+  bool ScanViewSquare(bool bEveryone, bool bItems, bool bEvents, bool bReleaseEmpty);
   // The actor's upkeep on each of its turns: its due messages, then regeneration, healing
   // pools, links, colours and slaves, periodic checks, statuses and buffs, poison.
   virtual void Run();
@@ -394,7 +402,7 @@ public:
   // Every live proper target of the square loses the power of its job for nSeconds; their number.
   int MagDebuffArea(int32_t nX, int32_t nY, int32_t nSeconds, int32_t nRange);
   bool MagSCUp(const TUserMagic* UserMagic);
-  // Buff 9 + nIndex (9 drains HP, 10 MP each turn), when free, for nSeconds.
+  // Buff 9 + nIndex (9 drains HP, 10 MP, once a second), when free, for nSeconds.
   void StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue);
   // The magic shield for nSeconds at a level; false (and nothing changes) while it runs.
   bool MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds);
@@ -662,6 +670,7 @@ public:
   int64_t dwStatusArrTick[kStatusCount] = {};
   uint16_t wStatusArrValue[kStatusCount] = {};
   int64_t dwStatusArrTimeOutTick[kStatusCount] = {};
+  int64_t dwDrainTick[2] = {};  // the last second the HP and the MP drain (buffs 9 and 10) took
   uint16_t wAppr = 0;
   // (btRaceServer: above)
   uint8_t btRaceImg = 0;

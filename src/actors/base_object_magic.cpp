@@ -239,6 +239,7 @@ void TBaseObject::StartTimedDrain(int nIndex, int32_t nSeconds, int32_t nValue) 
   if (nIndex < 0 || slot >= kStatusCount || wStatusArrValue[slot] != 0) return;
   wStatusArrValue[slot] = static_cast<uint16_t>(std::clamp(nValue, 0, 65535));
   dwStatusArrTimeOutTick[slot] = GetTickCount() + static_cast<int64_t>(nSeconds) * 1000;
+  dwDrainTick[nIndex] = GetTickCount();  // the first bite a second from now
 }
 
 bool TBaseObject::MagBubbleDefenceUp(uint8_t btLevel, int32_t nSeconds) {

@@ -335,6 +335,14 @@ const std::string& buff_end_text(int buff) {
   return texts[buff];
 }
 
+// The drains bite once a second whatever the rate of the actor's turns, keeping their rhythm
+// through a late turn; one that fell behind by more than a beat (or never started) starts anew.
+bool drain_due(int64_t& tick, int64_t now) {
+  if (!passed(now, tick, kStatusStep)) return false;
+  tick = now - tick > 2 * kStatusStep ? now : tick + kStatusStep;
+  return true;
+}
+
 void count_statuses(TBaseObject& a, int64_t now) {
   bool status_changed = false, abilities_changed = false;
   for (int i = 0; i < kStatusCount; ++i) {
@@ -365,11 +373,11 @@ void count_statuses(TBaseObject& a, int64_t now) {
       a.wStatusArrValue[j] = 0;
       abilities_changed = true;
       if (j < kTextBuffCount) a.SysMsg(buff_end_text(j), mcGreen, mtHint);
-    } else if (j == kBuffHpDrain) {
-      a.ReduceHP(amount);
-      a.HPMPChanged();
-    } else if (j == kBuffMpDrain) {
-      a.ReduceMP(amount);
+    } else if ((j == kBuffHpDrain || j == kBuffMpDrain) && drain_due(a.dwDrainTick[j - kBuffHpDrain], now)) {
+      if (j == kBuffHpDrain)
+        a.ReduceHP(amount);
+      else
+        a.ReduceMP(amount);
       a.HPMPChanged();
     }
   }

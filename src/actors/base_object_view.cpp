@@ -114,13 +114,15 @@ private:
   ObjectId* room_;
 };
 
-// How one refresh looks at the actors and items of the cells of its square.
+// How one refresh looks at the actors, items and events of the cells of its square.
 struct ViewScan {
   TBaseObject& viewer;
   TEnvirnoment* envir;
   int64_t now;
   bool sees_everyone;    // a player, a slave, a crazed monster or a listening guard
-  bool looks_at_items;   // a hero, or a player-like monster made as a slave
+  bool looks_at_items;   // a player, a hero, or a player-like monster made as a slave
+  bool looks_at_events;  // a player
+  bool release_empty;
   int64_t item_lifetime;
   int64_t protect_time;
 
@@ -132,6 +134,10 @@ struct ViewScan {
     // many actors in a crowd, where one long loop waits on each in turn.
     IdentityRun met;
     grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
+      if (list.empty()) [[unlikely]] {
+        if (release_empty) envir->ReleaseCellIfEmpty(x, y);
+        return;
+      }
       // Fresh actor entries change nothing on the cell, so they are walked without re-reading
       // the list; from the first entry of another sort on, the general walk takes over.
       const TCellObject* const last = list.data() + list.size();
@@ -179,7 +185,10 @@ struct ViewScan {
   [[gnu::noinline]] void cell(TCellObjectList& list, size_t i, int32_t x, int32_t y, IdentityRun& met) {
     WalkViewCell(
         envir, list, i, x, y, now, looks_at_items, item_lifetime, [&](ObjectId id) { met.add(id); },
-        [&](TMapItem* item) { SeeFloorItem(viewer, item, x, y, now, protect_time); }, [](TEvent*) {});
+        [&](TMapItem* item) { SeeFloorItem(viewer, item, x, y, now, protect_time); },
+        [&](TEvent* event) {
+          if (looks_at_events && event->boVisible) viewer.UpdateVisibleEvent(x, y, event);
+        });
   }
 };
 
@@ -201,6 +210,18 @@ void SeeFloorItem(TBaseObject& Viewer, TMapItem* MapItem, int32_t nX, int32_t nY
   }
   if (MapItem->Owner != 0 && gone_or_ghost(MapItem->Owner)) MapItem->Owner = 0;
   if (MapItem->DropBy != 0 && gone_or_ghost(MapItem->DropBy)) MapItem->DropBy = 0;
+}
+
+bool TBaseObject::ScanViewSquare(bool bEveryone, bool bItems, bool bEvents, bool bReleaseEmpty) {
+  ViewScan scan{*this,         PEnvir,        GetTickCount(),
+                bEveryone,     bItems,        bEvents,
+                bReleaseEmpty, Config.nClearDropOnFloorItemTime, Config.nFloorItemCanPickUpTime};
+  const CellGrid& grid = PEnvir->grid();
+  // Only the part of the square that lies on the map is walked. The actors listed start their
+  // pass unseen as the walk goes (VisibleList::Pass).
+  const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
+  const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
+  return scan.square(grid, x0, x1, y0, y1);
 }
 
 void TBaseObject::SearchViewRange() {
@@ -228,21 +249,11 @@ void TBaseObject::SearchViewRange() {
   };
   try {
     const TBaseObject* master = Master.get();
-    ViewScan scan{*this,
-                  PEnvir,
-                  GetTickCount(),
-                  btRaceServer < RC_ANIMAL || master || boCrazyMode || boHearBroadcast,
-                  btRaceServer == RC_HEROOBJECT || (btRaceServer == RC_PLAYMOSTER && master && nActorKind > 0),
-                  Config.nClearDropOnFloorItemTime,
-                  Config.nFloorItemCanPickUpTime};
-    const CellGrid& grid = PEnvir->grid();
-    // Only the part of the square that lies on the map is walked.
-    const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
-    const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
-    // What can fail from here on fails on a cell. The actors listed start their pass unseen
-    // as the walk goes (VisibleList::Pass).
+    // What can fail from here on fails on a cell.
     step = 3;
-    met_all = scan.square(grid, x0, x1, y0, y1);
+    met_all = ScanViewSquare(btRaceServer < RC_ANIMAL || master || boCrazyMode || boHearBroadcast,
+                             btRaceServer == RC_HEROOBJECT || (btRaceServer == RC_PLAYMOSTER && master && nActorKind > 0),
+                             false, false);
   } catch (const std::exception& e) {
     failed(&e);
     return;
@@ -297,8 +308,10 @@ bool TBaseObject::GetMapBaseObjectsRange(TEnvirnoment* Envir, int32_t nX, int32_
   if (!List) return false;
   try {
     if (!Envir) return true;
-    for (int32_t x = nX - nRange; x <= nX + nRange; ++x)
-      for (int32_t y = nY - nRange; y <= nY + nRange; ++y) collect_live_actors(Envir, x, y, *List);
+    // Only the cells of the square that lie on the map: a huge range must not walk the void.
+    const TCellSpan xs = CellSpanAround(nX, nRange, Envir->nWidth), ys = CellSpanAround(nY, nRange, Envir->nHeight);
+    for (int32_t x = xs.first; x <= xs.last; ++x)
+      for (int32_t y = ys.first; y <= ys.last; ++y) collect_live_actors(Envir, x, y, *List);
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TBaseObject::GetMapBaseObjects");
   }

@@ -158,6 +158,14 @@ bool has_control_character(std::string_view s) {
 // One line of the file: serial, item index and name. A line the saver wrote divides by tabs and
 // the name is everything after the second one (it may hold blanks); any other line is cut at
 // blanks and tabs.
+// Why a custom name may not be given, or none.
+const char* custom_name_refusal(std::string_view name) {
+  if (has_control_character(name)) return "it holds a control character";
+  // The ground tells gold from items by this name alone: an item under it would be taken for gold.
+  if (gbk_cut(name, kCustomItemNameMax) == "金币"_gbk) return "it is the gold's name";
+  return nullptr;
+}
+
 bool parse_name_line(const std::string& raw, TItemName& out) {
   const std::string line = Trim(raw);
   std::string serial, index, name;
@@ -282,15 +290,9 @@ std::string TItemUnit::GetCustomItemName(int32_t nMakeIndex, int nItemIndex) con
 }
 
 bool TItemUnit::AddCustomNameIfNew(int32_t nMakeIndex, int nItemIndex, std::string_view sName) {
-  if (has_control_character(sName)) {
-    MainOutLimited("custom item name refused", "custom item name refused for item " + std::to_string(nMakeIndex) +
-                                                   ": it holds a control character");
-    return false;
-  }
-  // The ground tells gold from items by this name alone: an item under it would be taken for gold.
-  if (gbk_cut(sName, kCustomItemNameMax) == "金币"_gbk) {
+  if (const char* why = custom_name_refusal(sName)) {
     MainOutLimited("custom item name refused",
-                   "custom item name refused for item " + std::to_string(nMakeIndex) + ": it is the gold's name");
+                   "custom item name refused for item " + std::to_string(nMakeIndex) + ": " + why);
     return false;
   }
   ScopedLock guard(lock_);
@@ -323,7 +325,12 @@ bool TItemUnit::LoadCustomNames() {
   std::vector<TItemName> loaded;
   for (const std::string& line : *lines) {
     TItemName entry;
-    if (parse_name_line(line, entry)) loaded.push_back(std::move(entry));
+    if (!parse_name_line(line, entry)) continue;
+    if (const char* why = custom_name_refusal(entry.sItemName)) {
+      MainOutMessage(path + ": the custom name of item " + std::to_string(entry.nMakeIndex) + " is dropped: " + why);
+      continue;
+    }
+    loaded.push_back(std::move(entry));
   }
   ScopedLock guard(lock_);
   names_.swap(loaded);

@@ -21,29 +21,26 @@ void ConsoleAuth::expire(int64_t now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) it = it->second <= now ? sessions_.erase(it) : std::next(it);
 }
 
-void ConsoleAuth::note_failure(const std::string& address, int64_t now) {
+int64_t ConsoleAuth::note_failure(const std::string& address, int64_t now) {
   if (failures_.size() >= kMaxTrackedAddresses && !failures_.count(address)) {
-    // Forget the address whose wait ends first; the table cannot be grown without end.
+    // Forget the address whose last answer came first; the table cannot be grown without end.
     auto oldest = std::min_element(failures_.begin(), failures_.end(), [](const auto& a, const auto& b) {
-      return a.second.blocked_until < b.second.blocked_until;
+      return a.second.answer_at < b.second.answer_at;
     });
     failures_.erase(oldest);
   }
   Failures& f = failures_[address];
   ++f.count;
-  f.blocked_until = now + FailureWaitMs(f.count);
+  f.answer_at = std::max(now, f.answer_at) + FailureWaitMs(f.count);
+  return f.answer_at - now;
 }
 
 ConsoleAuth::Login ConsoleAuth::TryLogin(std::string_view address, std::string_view key, int64_t now,
-                                         std::string& token, int64_t& retry_after_ms) {
+                                         std::string& token, int64_t& answer_in_ms) {
   const std::string addr(address);
-  const auto f = failures_.find(addr);
-  if (f != failures_.end() && now < f->second.blocked_until) {
-    retry_after_ms = f->second.blocked_until - now;
-    return Login::Throttled;
-  }
+  answer_in_ms = 0;
   if (key_.empty() || !SameSecret(key, key_)) {
-    note_failure(addr, now);
+    answer_in_ms = note_failure(addr, now);
     return Login::Refused;
   }
   failures_.erase(addr);

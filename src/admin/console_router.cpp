@@ -63,6 +63,9 @@ bool ConsoleRouter::host_allowed(std::string_view host) const {
 RouteAnswer ConsoleRouter::Handle(const ConsoleRequest& req, std::string_view peer, int64_t now) {
   const unsigned v = req.version();
   if (v != 10 && v != 11) return answer(ReadFailure(400));
+  // Two of them could be read differently by the console and by a proxy in front of it.
+  if (req.count(http::field::host) > 1 || req.count(http::field::origin) > 1)
+    return refuse(http::status::bad_request, v, "repeated Host or Origin");
   const std::string_view host = req[http::field::host];
   if (!host_allowed(host)) return refuse(http::status::bad_request, v, "unknown host");
   const std::string_view path = target_path(req.target());
@@ -113,25 +116,17 @@ RouteAnswer ConsoleRouter::login(const ConsoleRequest& req, std::string_view pee
   if (body.is_discarded() || !body.contains("key") || !body["key"].is_string())
     return refuse(http::status::bad_request, v, "key expected");
   std::string token;
-  int64_t retry_ms = 0;
-  switch (auth_.TryLogin(peer, body["key"].get<std::string>(), now, token, retry_ms)) {
-    case ConsoleAuth::Login::Accepted: {
-      host_.Audit("Console " + std::string(peer) + ": logged in");
-      ConsoleResponse res = make_response(http::status::no_content, v, "", "");
-      res.set(http::field::set_cookie, session_cookie(token, ConsoleAuth::kSessionLifetimeMs / 1000));
-      return answer(std::move(res));
-    }
-    case ConsoleAuth::Login::Refused: {
-      host_.Audit("Console " + std::string(peer) + ": login refused");
-      RouteAnswer a = refuse(http::status::forbidden, v, "wrong key");
-      a.delay_ms = ConsoleAuth::kFailedAnswerDelayMs;
-      return a;
-    }
-    case ConsoleAuth::Login::Throttled:
-      break;
+  int64_t answer_in_ms = 0;
+  if (auth_.TryLogin(peer, body["key"].get<std::string>(), now, token, answer_in_ms) ==
+      ConsoleAuth::Login::Accepted) {
+    host_.Audit("Console " + std::string(peer) + ": logged in");
+    ConsoleResponse res = make_response(http::status::no_content, v, "", "");
+    res.set(http::field::set_cookie, session_cookie(token, ConsoleAuth::kSessionLifetimeMs / 1000));
+    return answer(std::move(res));
   }
-  RouteAnswer a = refuse(http::status::too_many_requests, v, "too many failed logins; try again later");
-  a.response.set(http::field::retry_after, std::to_string((retry_ms + 999) / 1000));
+  host_.AuditRefusal("Console " + std::string(peer) + ": login refused");
+  RouteAnswer a = refuse(http::status::forbidden, v, "wrong key");
+  a.delay_ms = answer_in_ms;
   return a;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the web console answers to one request. Every request must name one of the console's own
-// hosts; every request but the login page and its files needs a live session; every POST must
-// come from the console's own page (its origin) and carry JSON. The router itself holds no
+// hosts, once; every request but the login page and its files needs a live session; every POST
+// must come from the console's own page (its origin, named once) and carry JSON. The router itself holds no
 // socket, so tests and the fuzz target drive it directly.
 #include <cstdint>
 #include <string>
@@ -30,6 +30,8 @@ public:
                                     std::string_view peer) = 0;
   // A line for the main log (logins and commands, with the peer's address).
   virtual void Audit(std::string_view line) = 0;
+  // The same for a refused login, which anyone who reaches the port can cause at will.
+  virtual void AuditRefusal(std::string_view line) { Audit(line); }
 };
 
 struct ConsoleSite {

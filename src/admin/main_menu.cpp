@@ -241,6 +241,22 @@ const std::vector<TMenuItem>& MainMenuItems() {
   return items;
 }
 
+std::string PlainCaption(std::string_view caption) {
+  // "(&X)" at the end: the key alone in brackets. '&' and '(' are never the second byte of a
+  // GBK character, so the walk may go byte by byte.
+  if (caption.size() >= 4 && caption.substr(caption.size() - 4, 2) == "(&" && caption.back() == ')')
+    caption.remove_suffix(4);
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') out += caption[++i];
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
 const TMenuItem* FindMenuItem(std::string_view name) {
   for (const TMenuItem& item : MainMenuItems())
     if (item.name == name) return &item;

@@ -46,6 +46,9 @@ struct TMenuItem {
 // The menu in display order: each group before its items.
 const std::vector<TMenuItem>& MainMenuItems();
 const TMenuItem* FindMenuItem(std::string_view name);
+// A caption as a person reads it, without its accelerator: "退出(&X)" reads "退出", "&Open"
+// reads "Open" ("&&" is one "&").
+std::string PlainCaption(std::string_view caption);
 bool MenuItemEnabled(const TMenuItem& item, const TFrmMain& form);
 // Runs an enabled command item. A command that asks for confirmation runs only when it was given.
 MenuResult RunMenuCommand(const TMenuItem& item, TFrmMain& form, const MenuArgs& args);

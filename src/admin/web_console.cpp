@@ -5,6 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <deque>
@@ -21,10 +22,12 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/gbk.h"
+#include "platform/net_address.h"
 #include "platform/path.h"
 #include "server/frm_main.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/text_routines.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -34,7 +37,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr auto kReadTimeout = std::chrono::seconds(30);
+constexpr auto kRequestTimeout = std::chrono::milliseconds(WebConsole::kRequestTimeoutMs);
 constexpr int64_t kPingIntervalMs = 15000;
 constexpr int64_t kAcceptRetryMs = 100;
 
@@ -86,6 +89,7 @@ struct WebConsole::Core {
   int64_t last_ping = 0;
 
   void accept_next(const std::shared_ptr<Core>& self);
+  bool make_room(const std::string& address);
   void push();
   size_t live_connections();
   size_t live_streams();
@@ -112,6 +116,7 @@ public:
     stream_.socket().close(ec);
   }
   bool Closed() const { return closed_; }
+  const std::string& Peer() const { return peer_; }
   bool Streaming() const { return streaming_ && !closed_; }
   const std::string& SessionId() const { return session_id_; }
   LogCursor& Cursor() { return cursor_; }
@@ -147,7 +152,7 @@ private:
     if (closed_ || !l) return;
     parser_.emplace();
     limit_parser(*parser_);
-    stream_.expires_after(kReadTimeout);
+    stream_.expires_after(kRequestTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      l->guard("WebConsole::Read", [self = shared_from_this()](beast::error_code ec, size_t) {
                        self->on_read(ec);
@@ -317,16 +322,37 @@ void WebConsole::Core::accept_next(const std::shared_ptr<Core>& self) {
       });
       return;
     }
-    if (core->live_connections() >= WebConsole::kMaxConnections) {
-      beast::error_code ignored;
-      socket.close(ignored);
-    } else {
-      auto c = std::make_shared<ConsoleConnection>(std::move(socket), weak);
+    auto c = std::make_shared<ConsoleConnection>(std::move(socket), weak);
+    if (core->make_room(c->Peer())) {
       core->connections.push_back(c);
       c->Start();
+    } else {
+      c->Close();
     }
     core->accept_next(core);
   }));
+}
+
+bool WebConsole::Core::make_room(const std::string& address) {
+  live_connections();
+  const size_t same = static_cast<size_t>(std::count_if(connections.begin(), connections.end(), [&](const auto& w) {
+    const auto c = w.lock();
+    return c && c->Peer() == address;
+  }));
+  const bool address_full = same >= WebConsole::kMaxConnectionsPerAddress;
+  if (!address_full && connections.size() < WebConsole::kMaxConnections) return true;
+  // The oldest first: whoever holds connections open without using them loses them to the next
+  // one, and a page's live stream is never taken.
+  for (const auto& weak : connections) {
+    const auto c = weak.lock();
+    if (!c || c->Streaming() || (address_full && c->Peer() != address)) continue;
+    MainOutLimited("console connection closed to make room",
+                   "Console " + c->Peer() + ": its oldest idle connection was closed to make room for a new one");
+    c->Close();
+    live_connections();
+    return true;
+  }
+  return false;
 }
 
 void WebConsole::Core::push() {
@@ -378,24 +404,90 @@ std::string WebConsole::Url() const {
   return "http://" + host_text(shown, at.port()) + "/";
 }
 
+namespace {
+
+// The address of WebAddr: the address itself, or the first address its name resolves to (an IPv4
+// one when there is one). False with the reason when there is none.
+bool web_address(EventLoop& loop, const std::string& text, asio::ip::address& address, std::string& why) {
+  beast::error_code ec;
+  address = asio::ip::make_address(text, ec);
+  if (!ec) return true;
+  tcp::resolver resolver(loop.io());
+  const tcp::resolver::results_type found = resolver.resolve(text, "", ec);
+  if (ec || found.empty()) {
+    why = "WebAddr " + text + " is no address and cannot be resolved" + (ec ? ": " + ec.message() : std::string());
+    return false;
+  }
+  address = found.begin()->endpoint().address();
+  for (const auto& entry : found) {
+    if (entry.endpoint().address().is_v4()) {
+      address = entry.endpoint().address();
+      break;
+    }
+  }
+  return true;
+}
+
+// The Host header values that name the console: the address it listens on (each of the
+// machine's addresses for a wildcard), "localhost" for a loopback one, the name WebAddr gave, and
+// the names the operator lists in WebHosts; each with the port.
+std::vector<std::string> console_hosts(const asio::ip::address& address, const std::string& web_addr, int port) {
+  std::vector<std::string> names;
+  auto add = [&](const std::string& name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  auto add_address = [&](const asio::ip::address& a) {
+    add(a.is_v6() ? "[" + a.to_string() + "]" : a.to_string());
+    if (a.is_loopback()) {
+      add("localhost");
+      add("127.0.0.1");
+    }
+  };
+  if (address.is_unspecified()) {
+    for (const std::string& text : local_interface_addresses(true, address.is_v6())) {
+      beast::error_code ec;
+      const asio::ip::address a = asio::ip::make_address(text, ec);
+      if (!ec) add_address(a);
+    }
+  } else {
+    add_address(address);
+  }
+  beast::error_code ec;
+  asio::ip::make_address(web_addr, ec);
+  if (ec) add(web_addr);
+  std::string rest = Config.sWebHosts;
+  for (std::string name; !rest.empty();) {
+    rest = CutToken(rest, name, " \t,;");
+    add(Trim(name));
+  }
+  std::vector<std::string> hosts;
+  for (const std::string& name : names) hosts.push_back(name + ":" + std::to_string(port));
+  return hosts;
+}
+
+}  // namespace
+
 bool WebConsole::Start() {
   if (Listening()) return true;
-  const auto fail = [](const std::string& why) {
+  failure_.clear();
+  const auto fail = [this](const std::string& why) {
     MainOutMessage("Web console not started: " + why);
+    failure_ = why;
     return false;
   };
   char real[PATH_MAX];
   if (!::realpath(web_dir_.c_str(), real)) return fail("no page directory " + web_dir_);
 
-  beast::error_code ec;
-  const asio::ip::address address = asio::ip::make_address(Config.sWebAddr, ec);
-  if (ec) return fail("WebAddr " + Config.sWebAddr + " is not an IP address");
+  asio::ip::address address;
+  std::string why;
+  if (!web_address(form_.Loop(), Config.sWebAddr, address, why)) return fail(why);
   if (Config.nWebPort < 0 || Config.nWebPort > 65535) return fail("WebPort " + std::to_string(Config.nWebPort) + " is out of range");
 
   ConsoleKeyFile key;
   std::string problem;
   if (!LoadOrCreateConsoleKey(key_path_, key, problem)) return fail(problem);
 
+  beast::error_code ec;
   auto core = std::make_shared<Core>(form_.Loop(), form_);
   const tcp::endpoint endpoint(address, static_cast<unsigned short>(Config.nWebPort));
   core->acceptor.open(endpoint.protocol(), ec);
@@ -407,15 +499,9 @@ bool WebConsole::Start() {
   const int port = core->acceptor.local_endpoint(ec).port();
   ConsoleSite site;
   site.web_root = real;
-  // Requests must name the console by its own address, so a page of another site that has its
-  // name point here (DNS rebinding) is refused. A wildcard address has no one name.
-  if (!address.is_unspecified()) {
-    site.hosts.push_back(host_text(address, port));
-    if (address.is_loopback()) {
-      site.hosts.push_back("localhost:" + std::to_string(port));
-      if (address.is_v6()) site.hosts.push_back("127.0.0.1:" + std::to_string(port));
-    }
-  }
+  // Requests must name the console by one of its own names, so a page of another site that has
+  // its name point here (DNS rebinding) is refused.
+  site.hosts = console_hosts(address, Config.sWebAddr, port);
   core->auth = std::make_unique<ConsoleAuth>(key.key);
   core->router = std::make_unique<ConsoleRouter>(std::move(site), *core->auth, *this);
   std::weak_ptr<Core> weak = core;
@@ -454,7 +540,7 @@ ConsoleHost::CommandAnswer WebConsole::RunCommand(std::string_view name, bool co
     Audit("Console " + std::string(peer) + ": unknown command");
     return {404, answer_json(false, "no such command")};
   }
-  const std::string who = "Console " + std::string(peer) + ": " + item->name + " " + item->caption;
+  const std::string who = "Console " + std::string(peer) + ": " + item->name + " " + PlainCaption(item->caption);
   if (!MenuItemEnabled(*item, form_)) {
     Audit(who + " (not available)");
     return {409, answer_json(false, "not available now")};
@@ -484,7 +570,7 @@ ConsoleHost::CommandAnswer WebConsole::PageRequest(std::string_view name, bool o
   ConsolePage* page = FindConsolePage(name);
   if (item && (item->kind != MenuKind::Dialog || !MenuItemEnabled(*item, form_))) page = nullptr;
   if (!page) return {404, answer_json(false, "no such page")};
-  const std::string what = item ? item->name + " " + item->caption : std::string(name);
+  const std::string what = item ? item->name + " " + PlainCaption(item->caption) : std::string(name);
   if (!open) Audit("Console " + std::string(peer) + ": " + what);
   try {
     const ConsolePage::Answer a = open ? page->Open(form_) : page->Act(form_, body);
@@ -496,3 +582,5 @@ ConsoleHost::CommandAnswer WebConsole::PageRequest(std::string_view name, bool o
 }
 
 void WebConsole::Audit(std::string_view line) { MainOutMessage(line); }
+
+void WebConsole::AuditRefusal(std::string_view line) { MainOutLimited("console login refused", line); }

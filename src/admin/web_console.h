@@ -14,7 +14,12 @@ class TFrmMain;
 
 class WebConsole : public ConsoleHost {
 public:
+  // Connections in all and from one address; a new one beyond either takes the room of the
+  // oldest that is no stream, so that the operator can always get in.
   static constexpr size_t kMaxConnections = 64;
+  static constexpr size_t kMaxConnectionsPerAddress = 16;
+  // The time a request may take to arrive, whole.
+  static constexpr int64_t kRequestTimeoutMs = 10000;
   static constexpr size_t kMaxStreams = 8;
   static constexpr int64_t kPushIntervalMs = 250;
   // A stream whose reader falls this far behind is closed.
@@ -26,9 +31,10 @@ public:
   WebConsole(const WebConsole&) = delete;
   WebConsole& operator=(const WebConsole&) = delete;
 
-  // Listens on the configured address and port and logs where, and where the key is. False,
-  // with a log line, when it cannot (the server runs on without its console).
+  // Listens on the configured address (a host name is resolved) and port and logs where, and
+  // where the key is. False, with a log line, when it cannot; Failure() then says why.
   bool Start();
+  const std::string& Failure() const { return failure_; }
   void Stop();
   bool Listening() const;
   // The port listened on (the configured one unless that was 0).
@@ -42,6 +48,7 @@ public:
   CommandAnswer PageRequest(std::string_view name, bool open, std::string_view body,
                             std::string_view peer) override;
   void Audit(std::string_view line) override;
+  void AuditRefusal(std::string_view line) override;
 
   struct Core;
 
@@ -49,6 +56,7 @@ private:
   TFrmMain& form_;
   std::string web_dir_;
   std::string key_path_;
+  std::string failure_;
   std::shared_ptr<Core> core_;
 };
 

@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
   // shows everything from the first line of the load chain on.
   RegisterConfigPages();
   WebConsole console(form, DefaultWebDir(), "WebConsole.key");
-  form.on_init_server = [&console] { console.Start(); };
+  // A server whose operator cannot reach it is of no use: a console that cannot start ends the start.
+  form.on_init_server = [&console] {
+    return console.Start() ? std::string() : "the web console cannot start: " + console.Failure();
+  };
   form.WatchSignals();
   form.FormCreate(args);
   loop.run();

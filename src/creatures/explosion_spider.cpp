@@ -31,9 +31,6 @@ void TExplosionSpider::explode() {
   // A spider that burst once is done: its death comes with its upkeep.
   if (WAbility.HP == 0) return;
   WAbility.HP = 0;
-  // Its HP must not refill before that upkeep sees it empty.
-  nHealthTick = 0;
-  dwHPMPTick = GetTickCount();
   const int32_t power = roll_pair(WAbility.DC);
   for (const TVisibleBaseObject& seen : VisbleActors) {
     TBaseObject* actor = seen.Actor();

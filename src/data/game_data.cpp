@@ -96,6 +96,7 @@ bool GameDataLists::AddMagic(const TMagic& magic) {
 bool GameDataLists::DelMagic(int id) {
   for (size_t i = MagicList.size(); i-- > 0;) {
     if (MagicList[i]->MagId == id) {
+      DeletedMagics.push_back(std::move(MagicList[i]));
       MagicList.erase(MagicList.begin() + static_cast<std::ptrdiff_t>(i));
       return true;
     }

@@ -41,6 +41,8 @@ public:
   const TMagic* FindMagicByName(std::string_view name) const;
   const TMagic* FindHeroMagicByName(std::string_view name) const;
   bool AddMagic(const TMagic& magic);
+  // Takes the last record of the id out of the list; learned magics may still point at it, so
+  // it is kept (retired) until shut-down, as a reload keeps the list it replaces.
   bool DelMagic(int id);
   // Moves a non-empty current list to the retired lists (learned magics keep pointing into it)
   // and marks a reload as running. The retired lists are kept until shut-down.
@@ -56,6 +58,7 @@ public:
   std::vector<TMonInfo> MonInfoList;
   std::vector<std::unique_ptr<TMagic>> MagicList;
   std::vector<std::vector<std::unique_ptr<TMagic>>> RetiredMagicLists;
+  std::vector<std::unique_ptr<TMagic>> DeletedMagics;  // taken out by DelMagic
   bool MagicReloaded = false;
 
 private:

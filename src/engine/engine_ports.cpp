@@ -130,8 +130,12 @@ struct EnginePorts::Links final : LinkWorld {
     ScopedLock lock(RunLock);
     for (int i = 0; i < engine_.PlayObjectList.Count(); ++i) {
       auto* player = static_cast<TPlayObject*>(engine_.PlayObjectList.Objects(i));
-      if (!player || player->boGhost || !same_text(player->sCharName.view(), sChrName)) continue;
-      return add_gold(player->nGold, nGold, nResult);
+      if (!player || !same_text(player->sCharName.view(), sChrName)) continue;
+      // A ghost still listed has not had its last save made: the save it is about to make
+      // carries the change (once it has left the list, its pending save holds the change back).
+      const TOnlineGold done = add_gold(player->nGold, nGold, nResult);
+      if (done == TOnlineGold::Applied && !player->boGhost) player->SendMsg(player, RM_GOLDCHANGED, 0, 0, 0, 0, "");
+      return done;
     }
     // Loaded and about to enter: the record it enters with carries the change.
     ScopedLock queue(engine_.EngineLock);

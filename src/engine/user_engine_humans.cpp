@@ -104,7 +104,11 @@ void TUserEngine::SaveHeroRecord(TPlayObject* PlayObject) {
   TBaseObject* hero = PlayObject ? PlayObject->MyHero.get() : nullptr;
   if (!hero) return;
   std::unique_ptr<TSaveRcd> save = save_block(*PlayObject, hero->sCharName.view(), true);
-  if (!EntryRules().FillHeroRecord(*hero, save->HumanRcd)) return;
+  if (!EntryRules().FillHeroRecord(*hero, save->HumanRcd)) {
+    MainOutMessage("the hero " + hero->sCharName.str() + " of " + PlayObject->sCharName.str() +
+                   " is not saved: its record could not be filled");
+    return;
+  }
   queue_save(std::move(save));
 }
 

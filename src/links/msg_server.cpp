@@ -154,8 +154,18 @@ void MsgServerLink::MsgServerClientRead(int nSlot, GateConnection& Socket, const
 }
 
 void MsgServerLink::SendToAll(std::string_view sMsg) {
-  for (TServerMsgInfo& slot : slots_)
-    if (slot.Socket) SendToPeer(*slot.Socket, sMsg);
+  for (TServerMsgInfo& slot : slots_) {
+    if (!slot.Socket) continue;
+    SendToPeer(*slot.Socket, sMsg);
+    const size_t unsent = slot.Socket->unwritten();
+    if (unsent <= kPeerUnsentLimit) continue;
+    MainOutLimited("inter-server connection closed (not reading)",
+                   peer_text(*slot.Socket) + " closed: " + IntToStr(static_cast<int64_t>(unsent)) +
+                       " bytes sent to it are still unread");
+    slot.Socket->detach();
+    slot.Socket->close();
+    slot = TServerMsgInfo{};
+  }
 }
 
 void MsgServerLink::SendToPeer(GateConnection& Socket, std::string_view sMsg) {

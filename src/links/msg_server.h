@@ -34,6 +34,9 @@ public:
   // A peer that has sent no frame by then is closed: connections that never speak cannot hold
   // the slots. A server says so the moment it connects.
   static constexpr int64_t kPeerSilentTimeOut = 20000;
+  // A peer that leaves more than this unread is closed: a slave that stops reading must not make
+  // the master hold every notice for it.
+  static constexpr size_t kPeerUnsentLimit = size_t{4} << 20;
 
   explicit MsgServerLink(EventLoop& loop);
   ~MsgServerLink() override;

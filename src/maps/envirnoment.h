@@ -18,6 +18,13 @@
 class TMerchant;
 struct TMapItem;
 
+// The cells of one axis within nRange of n that lie on a map of nSize cells (first > last:
+// none); any n and range a request may carry.
+struct TCellSpan {
+  int first, last;
+};
+TCellSpan CellSpanAround(int n, int nRange, int nSize);
+
 // A view of one cell: its flag and its objects (none while it holds nothing).
 struct TMapCell {
   uint8_t btFlag = 0;

@@ -196,24 +196,15 @@ bool TEnvirnoment::NoDamageEventAt(int nX, int nY) const {
   return true;
 }
 
-namespace {
-
-// The cells of one axis within nRange of n that lie on the map (first > last: none); any n and
-// range a request may carry.
-struct CellSpan {
-  int first, last;
-};
-CellSpan span_around(int n, int nRange, int nSize) {
+TCellSpan CellSpanAround(int n, int nRange, int nSize) {
   const int64_t first = std::max<int64_t>(0, int64_t{n} - nRange);
   const int64_t last = std::min<int64_t>(int64_t{nSize} - 1, int64_t{n} + nRange);
   if (first > last) return {0, -1};
   return {static_cast<int>(first), static_cast<int>(last)};
 }
 
-}  // namespace
-
 bool TEnvirnoment::ObjectInRange(int nX, int nY, const void* obj, int nRange) const {
-  const CellSpan xs = span_around(nX, nRange, nWidth), ys = span_around(nY, nRange, nHeight);
+  const TCellSpan xs = CellSpanAround(nX, nRange, nWidth), ys = CellSpanAround(nY, nRange, nHeight);
   for (int x = xs.first; x <= xs.last; ++x) {
     for (int y = ys.first; y <= ys.last; ++y) {
       if (!grid_.inside(x, y)) continue;
@@ -228,7 +219,7 @@ bool TEnvirnoment::ObjectInRange(int nX, int nY, const void* obj, int nRange) co
 bool TEnvirnoment::ObjectInRange(int nX, int nY, const MapActor* actor, int nRange) const {
   if (!actor) return false;
   const uint32_t id = actor->MapActorId();
-  const CellSpan xs = span_around(nX, nRange, nWidth), ys = span_around(nY, nRange, nHeight);
+  const TCellSpan xs = CellSpanAround(nX, nRange, nWidth), ys = CellSpanAround(nY, nRange, nHeight);
   for (int x = xs.first; x <= xs.last; ++x) {
     for (int y = ys.first; y <= ys.last; ++y) {
       if (!grid_.inside(x, y)) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // The things a map cell can hold besides actors and items: map links and doors, and the cell
 // object that registers any of them on a cell.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class TEnvirnoment;
 class TEvent;
@@ -59,4 +59,50 @@ struct TCellObject {
 };
 
 // A cell's objects in the order they were added (first-found and last-found queries rely on it).
-using TCellObjectList = std::vector<TCellObject>;
+// The first two lie inside the list, which fills one cache line: most cells hold one actor or
+// one item, and a view refresh reads them without going to the heap. Only a fuller cell keeps
+// its objects on the heap. The list stays where its grid put it (no copies).
+class TCellObjectList {
+public:
+  using value_type = TCellObject;
+  using iterator = TCellObject*;
+  using const_iterator = const TCellObject*;
+  static constexpr uint32_t kInline = 2;
+
+  TCellObjectList() = default;
+  ~TCellObjectList() { delete[] heap_; }
+  TCellObjectList(const TCellObjectList&) = delete;
+  TCellObjectList& operator=(const TCellObjectList&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return capacity_; }
+  TCellObject* data() { return heap_ ? heap_ : inline_; }
+  const TCellObject* data() const { return heap_ ? heap_ : inline_; }
+  iterator begin() { return data(); }
+  iterator end() { return data() + size_; }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const { return data() + size_; }
+  TCellObject& operator[](size_t i) { return data()[i]; }
+  const TCellObject& operator[](size_t i) const { return data()[i]; }
+  TCellObject& front() { return data()[0]; }
+  TCellObject& back() { return data()[size_ - 1]; }
+
+  void push_back(const TCellObject& o);
+  // Puts the object before the position; the position of the object.
+  iterator insert(const_iterator at, const TCellObject& o);
+  // Removes the entry (or the entries of [first, last)), keeping the order of the rest; the
+  // position after it.
+  iterator erase(const_iterator at) { return erase(at, at + 1); }
+  iterator erase(const_iterator first, const_iterator last);
+  // Empties the list and gives back its heap part.
+  void clear();
+  // Heap bytes beyond the list itself.
+  size_t heap_bytes() const { return heap_ ? capacity_ * sizeof(TCellObject) : 0; }
+
+private:
+  TCellObject inline_[kInline];
+  TCellObject* heap_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInline;
+};

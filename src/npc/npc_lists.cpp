@@ -149,14 +149,19 @@ void ReloadMerchantList(TUserEngine& engine) {
   if (!lines) return;
   ScopedLock lock(engine.MerchantList.lock());
   TGListOf<TBaseObject>& list = engine.MerchantList;
+  // A merchant already a ghost is on its way out: a line at its place makes a new one.
+  const auto live = [](TBaseObject* o) {
+    auto* m = dynamic_cast<TMerchant*>(o);
+    return m && !m->boGhost ? m : nullptr;
+  };
   for (int i = 0; i < list.Count(); ++i)
-    if (auto* m = dynamic_cast<TMerchant*>(list[i]); m && m != FunctionNpc) m->btFlag = kMissingMark;
+    if (TMerchant* m = live(list[i]); m && m != FunctionNpc) m->btFlag = kMissingMark;
   for (const std::string& line : *lines) {
     const auto parsed = parse_merchant(line);
     if (!parsed) continue;
     TMerchant* found = nullptr;
     for (int i = 0; i < list.Count() && !found; ++i) {
-      auto* m = dynamic_cast<TMerchant*>(list[i]);
+      TMerchant* m = live(list[i]);
       if (m && same_text(m->sMapName.view(), parsed->map) && m->nCurrX == parsed->x && m->nCurrY == parsed->y) found = m;
     }
     if (found) {
@@ -172,7 +177,7 @@ void ReloadMerchantList(TUserEngine& engine) {
   }
   const int64_t now = GetTickCount();
   for (int i = 0; i < list.Count(); ++i) {
-    auto* m = dynamic_cast<TMerchant*>(list[i]);
+    TMerchant* m = live(list[i]);
     if (!m || m->btFlag != kMissingMark) continue;
     m->boGhost = 1;
     m->dwGhostTick = now;

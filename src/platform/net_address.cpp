@@ -1,7 +1,13 @@
 #include "platform/net_address.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
 #include <boost/asio/ip/address.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -38,4 +44,27 @@ bool address_listed(std::string_view address, std::string_view list) {
     list.remove_prefix(end);
   }
   return false;
+}
+
+std::vector<std::string> local_interface_addresses(bool v4, bool v6) {
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return out;
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (v4 && i->ifa_addr->sa_family == AF_INET) {
+      const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+      if (!::inet_ntop(AF_INET, &a->sin_addr, text, sizeof text)) continue;
+    } else if (v6 && i->ifa_addr->sa_family == AF_INET6) {
+      const auto* a = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+      if (IN6_IS_ADDR_LINKLOCAL(&a->sin6_addr)) continue;
+      if (!::inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text)) continue;
+    } else {
+      continue;
+    }
+    if (std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
+  }
+  ::freeifaddrs(list);
+  return out;
 }

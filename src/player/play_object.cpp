@@ -125,6 +125,12 @@ void TPlayObject::ReportGoldChange(std::string_view sChrName, int32_t nGold) {
                                    nCurrY, sCharName.view(), "金币"_gbk, nGold, true, sChrName));
 }
 
+void TPlayObject::LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const {
+  MainOutMessage(sCharName.str() + ": the item of " + std::string(sWhere) + " " + std::to_string(nSlot) +
+                 " (serial " + std::to_string(Item.MakeIndex) + ") names standard item " +
+                 std::to_string(Item.wStdIdx) + ", which no longer exists; it is destroyed");
+}
+
 void TPlayObject::ClearStatusTimers() {
   for (uint16_t& t : wStatusTimeArr) t = 0;
 }
@@ -167,6 +173,8 @@ void TPlayObject::ResetForNewConnection() {
   // To the plug-ins it is a player made for a connection.
   CallPlugIn("PlayObjectCreate", PlayObjectHooks.PlayObjectCreate, this);
 }
+
+void TPlayObject::ResetMapChangeTicks() { dwIncGamePointTick = dwDecHPTick = dwIncHPTick = GetTickCount(); }
 
 void TPlayObject::LeaveForHomePoint() {
   boKicked = 1;

@@ -42,6 +42,8 @@ public:
   bool InOfflinePlay() const override { return boOffLineMode != 0; }
   int32_t PowerRatePercent() const override { return nPowerRate; }
   void LeaveForHomePoint() override;
+  // The map-driven timers (game points, HP loss and gain) count from the arrival on a new map.
+  void ResetMapChangeTicks() override;
 
   // --- Client output: every client message leaves through SendSocket ---
   // One client message to the player's gate session: the header with the coded text, the
@@ -175,6 +177,9 @@ public:
   void ReportGoldChange(std::string_view sChrName, int32_t nGold);
   // The 12 timed statuses end (a dead character revived at entry).
   void ClearStatusTimers();
+  // Logs an item destroyed because its standard item no longer exists: where it was (the bag or
+  // a worn slot) and the index it named.
+  void LogUnknownItemDestroyed(std::string_view sWhere, int nSlot, const TUserItem& Item) const;
   int32_t PKLevel() const { return nPkPoint / 100; }
 
   // A text line to every member of the player's group.

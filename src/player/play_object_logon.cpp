@@ -165,6 +165,7 @@ void give_starting_items(TPlayObject& p) {
 void drop_unknown_bag_items(TPlayObject& p) {
   for (int i = p.ItemList.Count() - 1; i >= 0; --i) {
     if (find_std_item(p.ItemList[i]->wStdIdx)) continue;
+    p.LogUnknownItemDestroyed("bag place", i, *p.ItemList[i]);
     delete p.ItemList[i];
     p.ItemList.Delete(i);
   }
@@ -176,6 +177,7 @@ void check_worn_slots(TPlayObject& p) {
     if (worn.wStdIdx == 0) continue;
     const TStdItem* std_item = find_std_item(worn.wStdIdx);
     if (std_item && CheckUseItemType(slot, *std_item)) continue;
+    if (!std_item) p.LogUnknownItemDestroyed("worn slot", slot, worn);
     if (std_item) {
       // A worn item in the wrong slot goes back to the bag. A full bag cannot take it (the record
       // holds no more, and the save would lose its last item), so it stays worn until there is

@@ -250,9 +250,11 @@ void leave_if_asked(TPlayObject& p) {
 }
 
 void check_worn_items(TPlayObject& p) {
-  for (TUserItem& item : p.UseItems) {
+  for (int slot = 0; slot < kUseItemCount; ++slot) {
+    TUserItem& item = p.UseItems[slot];
     if (item.wStdIdx == 0) continue;
     if (!find_std_item(item.wStdIdx)) {
+      p.LogUnknownItemDestroyed("worn slot", slot, item);
       item = TUserItem{};
       continue;
     }

@@ -14,24 +14,6 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 
-namespace {
-
-// The actors, floor items and events of one cell that the player may see.
-void scan_cell(TPlayObject& p, TEnvirnoment* envir, TCellObjectList& list, int32_t x, int32_t y, int64_t now) {
-  WalkViewCell(
-      envir, list, 0, x, y, now, true, Config.nClearDropOnFloorItemTime,
-      [&](ObjectId id) {
-        TBaseObject* actor = find_actor(id);
-        if (actor && !actor->boGhost && !actor->boUnseen && !actor->boObserverMode) p.UpdateVisibleActor(actor);
-      },
-      [&](TMapItem* item) { SeeFloorItem(p, item, x, y, now, Config.nFloorItemCanPickUpTime); },
-      [&](TEvent* event) {
-        if (event->boVisible) p.UpdateVisibleEvent(x, y, event);
-      });
-}
-
-}  // namespace
-
 void TPlayObject::SearchViewRange() {
   if (boOffLineMode) return;
 
@@ -41,8 +23,6 @@ void TPlayObject::SearchViewRange() {
     VisbleItems.set_all_states(VS_UNSEEN);
     step = 2;
     VisbleEvents.set_all_states(VS_UNSEEN);
-    step = 3;
-    VisbleActors.set_all_states(VS_UNSEEN);
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TPlayObject::SearchViewRange Code:" + std::to_string(step));
     HandleLostMap();
@@ -64,24 +44,16 @@ void TPlayObject::SearchViewRange() {
       failed("no map");
       return;
     }
-    const CellGrid& grid = PEnvir->grid();
-    const int64_t now = GetTickCount();
-    // Only the part of the square that lies on the map is walked, x outer and y inner.
-    const int32_t x0 = std::max(0, nCurrX - nViewRange), x1 = std::min(grid.width() - 1, nCurrX + nViewRange);
-    const int32_t y0 = std::max(0, nCurrY - nViewRange), y1 = std::min(grid.height() - 1, nCurrY + nViewRange);
     step = 1;
-    TEnvirnoment* envir = PEnvir;
-    grid.for_each_occupied(x0, x1, y0, y1, [&](int32_t x, int32_t y, TCellObjectList& list) {
-      if (list.empty()) {
-        envir->ReleaseCellIfEmpty(x, y);
-        return;
-      }
-      scan_cell(*this, envir, list, x, y, now);
-    });
+    const size_t listed = VisbleActors.size();
+    const bool met_all = ScanViewSquare(true, true, true, true);
 
     phase = 2;
     step = 2;
-    for (const TVisibleBaseObject& e : VisbleActors) {
+    // When the walk met every actor listed, only those it added can be new.
+    for (size_t i = met_all ? listed : 0; i < VisbleActors.size(); ++i) {
+      const TVisibleBaseObject& e = VisbleActors[i];
+      if (e.nVisibleFlag == VS_SEEN) continue;
       TBaseObject* actor = e.Actor();
       if (e.nVisibleFlag == VS_UNSEEN) {
         // Whoever was freed meanwhile has nothing left to take off the client's screen.
@@ -96,7 +68,7 @@ void TPlayObject::SearchViewRange() {
       }
     }
     step = 3;
-    VisbleActors.purge_unseen();
+    if (!met_all) VisbleActors.purge_unseen();
   } catch (const std::exception& e) {
     failed(e.what());
     return;

@@ -74,8 +74,9 @@ public:
   // Called when the window has closed: the program ends its loop.
   std::function<void()> on_closed;
   // Called once the server has initialised (the configuration is loaded and the log is set up),
-  // before the game data loads: the program starts its console here.
-  std::function<void()> on_init_server;
+  // before the game data loads: the program starts its console here. A text it gives back is a
+  // failure that ends the start.
+  std::function<std::string()> on_init_server;
 
   TMainStatus Status;
   bool InitDone = false;
@@ -141,6 +142,7 @@ private:
   // The failure line of the engine start, for the line that says start-up failed.
   std::string engine_failure_;
   int exit_status_ = 0;
+  std::string init_failure_;  // what on_init_server gave back
   bool startup_complete_ = false;
   bool config_loaded_ = false;
   int64_t loop_window_tick_ = 0;

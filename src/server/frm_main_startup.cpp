@@ -84,6 +84,10 @@ void TFrmMain::StartTimerTimer() {
     if (!FrmDB) FrmDB = new TFrmDB;
     FrmDB->LogView = [this](const std::string& line) { log_view(line); };
     InitServer();
+    if (!init_failure_.empty()) {
+      startup_failed(init_failure_);
+      return;
+    }
     if (!LoadClientVersion()) {
       startup_failed("client version");
       return;
@@ -234,7 +238,7 @@ void TFrmMain::InitServer() {
   const size_t slash = StorageFileName.rfind('/');
   if (slash != std::string::npos && slash > 0 && !dir_exists(StorageFileName.substr(0, slash)))
     make_dirs(StorageFileName.substr(0, slash));
-  if (on_init_server) on_init_server();
+  init_failure_ = on_init_server ? on_init_server() : std::string();
 }
 
 void TFrmMain::open_fatal_report() {

@@ -100,9 +100,11 @@ struct TConfig {
   std::string sGateAllowAddr;
   int32_t nGateUserLimit{}, nGateSendLimit{};
   int32_t nZenFastStep{}, nProcessMonstersTime{}, nRegenMonstersTime{}, nHumanGetMsgTimeLimit{};
-  // Our own: the address and port the web console listens on (port 0: one the system picks).
+  // Our own: the address (or a host name) and port the web console listens on (port 0: one the
+  // system picks), and the further names it may be reached by (divided by blanks or commas).
   std::string sWebAddr;
   int32_t nWebPort{};
+  std::string sWebHosts;
 
   // Directories and files (section Share) and the client files.
   std::string sBaseDir, sGuildDir, sGuildFile, sVentureDir, sConLogDir, sCastleDir, sCastleFile, sEnvirDir,

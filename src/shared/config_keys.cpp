@@ -254,6 +254,7 @@ void guild_and_server(Builder& t) {
   t.integer("HumanGetMsgTimeLimit", f(&TConfig::nHumanGetMsgTimeLimit), 200);
   t.text("WebAddr", f(&TConfig::sWebAddr), "127.0.0.1");
   t.integer("WebPort", f(&TConfig::nWebPort), 8090);
+  t.text("WebHosts", f(&TConfig::sWebHosts), "");
 }
 
 void share_and_names(Builder& t) {

@@ -281,9 +281,12 @@ TEST_F(CustomNamesTest, LinesWithoutANameOrANumberAndAMissingFile) {
              "x\t3\tBad\r\n"     // serial not a number
              "8\t-1\tBad\r\n"    // negative index
              "9 4 Old Style\r\n" // blanks: cut at them
-             "10\t2\t two  blanks \r\n");
+             "10\t2\t two  blanks \r\n" +
+                 "11\t2\t"_gbk + "金币"_gbk + "\r\n");  // the gold's name, refused as in play
   ASSERT_TRUE(unit.LoadCustomNames());
   EXPECT_EQ(unit.CustomNameCount(), 3);
+  EXPECT_EQ(unit.GetCustomItemName(11, 2), "");
+  EXPECT_TRUE(logged("the custom name of item 11 is dropped: it is the gold's name"));
   EXPECT_FALSE(unit.AddCustomNameIfNew(7, 3, "Late"));
   EXPECT_EQ(unit.GetCustomItemName(7, 3), "");
   EXPECT_EQ(unit.GetCustomItemName(9, 4), "Old");

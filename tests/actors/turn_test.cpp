@@ -675,7 +675,7 @@ TEST_F(TurnTest, APermanentStatusNeverCountsDown) {
   EXPECT_EQ(a->wStatusTimeArr[8], 60000);
 }
 
-TEST_F(TurnTest, BuffsEndWithTheirLinesAndTheDrainsTakeEveryTurn) {
+TEST_F(TurnTest, BuffsEndWithTheirLinesAndTheDrainsTakeOnceASecond) {
   const char* lines[] = {"攻击力回复正常", "魔法力回复正常", "道术回复正常", "攻击速度回复正常", "体力回复正常",
                          "魔法值回复正常", "攻击力回复正常", "魔法力回复正常", "道术回复正常"};
   Creature* a = make(RC_PLAYOBJECT, 30, 30, 150, 150);
@@ -706,9 +706,30 @@ TEST_F(TurnTest, BuffsEndWithTheirLinesAndTheDrainsTakeEveryTurn) {
       EXPECT_EQ(said[0]->sText, hint(to_gbk(lines[j])));
     }
   }
-  // The drains took 3 on each turn they lasted: the first turn and those up to their ends.
-  EXPECT_EQ(a->WAbility.HP, 150 - 3 * 10);
-  EXPECT_EQ(a->WAbility.MP, 50 - 3 * 11);
+  // Set without a start, the drains took 3 on the first turn and again a second later, not on
+  // the turns between up to their ends.
+  EXPECT_EQ(a->WAbility.HP, 150 - 3 * 2);
+  EXPECT_EQ(a->WAbility.MP, 50 - 3 * 2);
+}
+
+TEST_F(TurnTest, ADrainBitesEachSecondWhateverTheRateOfTheTurns) {
+  struct Case {
+    int64_t turn_ms;
+    int turn_count;
+  };
+  // Five seconds of drain, bitten at 1, 2, 3 and 4 seconds after its start (a bite is due once
+  // more than a second has passed; at 5 s the drain is over).
+  for (const Case c : {Case{1, 5200}, Case{100, 52}, Case{250, 21}, Case{700, 8}}) {
+    SCOPED_TRACE(c.turn_ms);
+    Creature* a = make(RC_PLAYOBJECT, 20, 20, 500, 500);
+    a->WAbility.MaxMP = a->Ability.MaxMP = a->WAbility.MP = 100;
+    a->StartTimedDrain(0, 5, 7);
+    a->StartTimedDrain(1, 5, 2);
+    turns(a, c.turn_count, c.turn_ms);
+    EXPECT_EQ(a->wStatusArrValue[9], 0);
+    EXPECT_EQ(a->WAbility.HP, 500 - 7 * 4);
+    EXPECT_EQ(a->WAbility.MP, 100 - 2 * 4);
+  }
 }
 
 // --- Poison ---

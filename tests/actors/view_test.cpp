@@ -1,5 +1,6 @@
 // What actors see: the view refresh, its lists and their states, items on the ground, and the
 // two area queries.
+#include <cstdint>
 #include <algorithm>
 
 #include "maps/event.h"
@@ -408,6 +409,19 @@ TEST_F(ViewTest, TheSquareQueryWalksXOuterAndYInner) {
   EXPECT_TRUE(caster->GetMapBaseObjectsRange(map, 10, 10, 1, &found));
   EXPECT_EQ(found, (std::vector<TBaseObject*>{a, b, c}));
   EXPECT_FALSE(caster->GetMapBaseObjectsRange(map, 10, 10, 1, nullptr));
+}
+
+TEST_F(ViewTest, TheSquareQueryLooksOnlyAtTheMapsCellsHoweverLargeItsRange) {
+  TestMonster* corner = spawn(map, 0, 0);
+  TestMonster* far = spawn(map, map->nWidth - 1, map->nHeight - 1);
+  std::vector<TBaseObject*> found;
+  EXPECT_TRUE(corner->GetMapBaseObjectsRange(map, 5, 5, INT32_MAX, &found));
+  EXPECT_EQ(found, (std::vector<TBaseObject*>{corner, far}));
+  found.clear();
+  EXPECT_TRUE(corner->GetMapBaseObjectsRange(map, INT32_MIN, INT32_MAX, 3, &found));
+  EXPECT_TRUE(found.empty());
+  EXPECT_TRUE(corner->GetMapBaseObjectsRange(map, 0, 0, -1, &found));
+  EXPECT_TRUE(found.empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(ConsoleAuth, TheKeyOpensASessionThatEndsWithItsLifeOrALogout) {
   EXPECT_FALSE(auth.Valid("", 2000));
 }
 
-TEST(ConsoleAuth, FailuresMakeTheAddressWaitEverLonger) {
+TEST(ConsoleAuth, WrongKeysAreAnsweredEverLaterAndOneAtATimeButTheRightKeyAtOnce) {
   EXPECT_EQ(ConsoleAuth::FailureWaitMs(1), 1000);
   EXPECT_EQ(ConsoleAuth::FailureWaitMs(2), 2000);
   EXPECT_EQ(ConsoleAuth::FailureWaitMs(5), 16000);
@@ -33,21 +33,28 @@ TEST(ConsoleAuth, FailuresMakeTheAddressWaitEverLonger) {
 
   ConsoleAuth auth(kKey);
   std::string token;
-  int64_t retry = 0;
-  int64_t now = 10000;
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now, token, retry), ConsoleAuth::Login::Refused);
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", kKey, now + 999, token, retry), ConsoleAuth::Login::Throttled);
-  EXPECT_EQ(retry, 1);
-  // Another address is not held up.
-  EXPECT_EQ(auth.TryLogin("10.0.0.8", kKey, now + 999, token, retry), ConsoleAuth::Login::Accepted);
-  now += 1000;
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now, token, retry), ConsoleAuth::Login::Refused);
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", kKey, now + 1999, token, retry), ConsoleAuth::Login::Throttled);
-  now += 2000;
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", kKey, now, token, retry), ConsoleAuth::Login::Accepted);
-  // A success forgets the failures.
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now, token, retry), ConsoleAuth::Login::Refused);
-  EXPECT_EQ(auth.TryLogin("10.0.0.9", kKey, now + 1000, token, retry), ConsoleAuth::Login::Accepted);
+  int64_t answer_in = 0;
+  const int64_t now = 10000;
+  // Three wrong keys at once from one address: each answer waits for the one before, and longer.
+  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 1000);
+  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 1000 + 2000);
+  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now + 500, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 1000 + 2000 + 4000 - 500);
+  // Another address has its own turn.
+  EXPECT_EQ(auth.TryLogin("10.0.0.8", "wrong", now, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 1000);
+  // The right key is never held up by the failures of its address.
+  EXPECT_EQ(auth.TryLogin("10.0.0.9", kKey, now + 1, token, answer_in), ConsoleAuth::Login::Accepted);
+  EXPECT_EQ(answer_in, 0);
+  // A success forgets the failures: the next wrong key waits a second again.
+  EXPECT_EQ(auth.TryLogin("10.0.0.9", "wrong", now + 60000, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 1000);
+  // After a long pause the answer waits its own time only, not the turns of the past.
+  for (int i = 0; i < 10; ++i) auth.TryLogin("10.0.0.7", "wrong", now, token, answer_in);
+  EXPECT_EQ(auth.TryLogin("10.0.0.7", "wrong", now + 3600000, token, answer_in), ConsoleAuth::Login::Refused);
+  EXPECT_EQ(answer_in, 60000);
 }
 
 TEST(ConsoleAuth, AnEmptyKeyOpensNothing) {

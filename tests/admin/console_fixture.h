@@ -25,7 +25,10 @@ protected:
     FrmMainTest::SetUp();
     ConfigIni.WriteInteger("Server", "WebPort", 0);
     console = std::make_unique<WebConsole>(*form, DefaultWebDir(), "WebConsole.key");
-    form->on_init_server = [this] { console->Start(); };
+    form->on_init_server = [this] {
+      console->Start();
+      return std::string();
+    };
   }
 
   void TearDown() override {

@@ -29,6 +29,28 @@ protected:
   }
 };
 
+// On a wildcard address the console answers to the machine's addresses and to the names the
+// operator gives, and to no other.
+class ConsoleOnEveryAddress : public ConsoleTest {};
+
+TEST_F(ConsoleOnEveryAddress, OnlyTheMachinesAddressesAndTheConfiguredNamesAreHosts) {
+  ConfigIni.WriteString("Server", "WebAddr", "0.0.0.0");
+  ConfigIni.WriteString("Server", "WebHosts", "korvane.lan, console.example");
+  start();
+  ASSERT_TRUE(console->Listening());
+  const std::string port = std::to_string(console->Port());
+  const struct {
+    std::string host;
+    int status;
+  } cases[] = {{"127.0.0.1:" + port, 200},       {"localhost:" + port, 200}, {"korvane.lan:" + port, 200},
+               {"console.example:" + port, 200}, {"evil.example:" + port, 400}, {"korvane.lan:1", 400}, {"", 400}};
+  for (const auto& c : cases) {
+    auto res = exchange("GET /login.html HTTP/1.1\r\nHost: " + c.host + "\r\n\r\n");
+    ASSERT_TRUE(res) << c.host;
+    EXPECT_EQ(res->result_int(), c.status) << c.host;
+  }
+}
+
 TEST_F(ConsoleHttp, WithoutASessionOnlyTheLoginPageIsServed) {
   struct Case {
     const char* target;
@@ -187,43 +209,67 @@ TEST_F(ConsoleHttp, EveryAnswerForbidsFramingSniffingAndCaching) {
   EXPECT_NE((*res)["Content-Security-Policy"].find("default-src 'self'"), std::string::npos);
 }
 
-TEST_F(ConsoleHttp, FailedLoginsAreSlowedAndLogged) {
+TEST_F(ConsoleHttp, FailedLoginsAreSlowedAndLoggedAndTheRightKeyIsNeverHeldUp) {
   const std::string wrong = post("/api/login", R"({"key":"0123456789abcdef0123456789abcdef"})");
-  std::optional<ClientResponse> res;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // The refusal waits a second of the server's clock.
-    const int64_t sent_at = GetTickCount();
-    const int fd = connect_console();
-    send_all(fd, wrong);
-    res = read_response(fd);
-    ::close(fd);
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->result_int(), 403);
-    EXPECT_GE(GetTickCount() - sent_at, 1000);
-  }
-  // The second failure in a row makes the address wait two seconds: even the right key waits.
-  res = exchange(post("/api/login", "{\"key\":\"" + key() + "\"}"));
+  // Two wrong keys at once: the first answered after a second of the server's clock, the second
+  // two seconds after that.
+  const int64_t sent_at = GetTickCount();
+  const int first = connect_console();
+  const int second = connect_console();
+  send_all(first, wrong);
+  send_all(second, wrong);
+  auto res = read_response(first);
   ASSERT_TRUE(res);
-  EXPECT_EQ(res->result_int(), 429);
-  EXPECT_FALSE((*res)[http::field::retry_after].empty());
-  loop.advance(clock, 1100);
+  EXPECT_EQ(res->result_int(), 403);
+  EXPECT_GE(GetTickCount() - sent_at, 1000);
+  res = read_response(second);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->result_int(), 403);
+  EXPECT_GE(GetTickCount() - sent_at, 3000);
+  ::close(first);
+  ::close(second);
+  // However many keys the address got wrong, the right one is taken at once.
+  const int third = connect_console();
+  send_all(third, wrong);
+  const int64_t right_at = GetTickCount();
   EXPECT_FALSE(login().empty());
+  EXPECT_LT(GetTickCount() - right_at, 1000);
+  ::close(third);
   loop.advance(clock, 2000);
   EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: login refused"));
   EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: logged in"));
 }
 
-TEST_F(ConsoleHttp, IdleConnectionsBeyondTheLimitAreClosedAtOnce) {
+TEST_F(ConsoleHttp, ANewConnectionBeyondTheLimitsTakesTheRoomOfTheOldestIdleOne) {
+  // From one address: at most kMaxConnectionsPerAddress; the first of them makes room.
   std::vector<int> idle;
-  for (size_t i = 0; i < WebConsole::kMaxConnections; ++i) idle.push_back(connect_console());
+  for (size_t i = 0; i < WebConsole::kMaxConnectionsPerAddress; ++i) idle.push_back(connect_console());
   pump_for(50);
-  bool closed = false;
-  auto refused = exchange(get("/login.html"), &closed);
-  EXPECT_FALSE(refused);
-  EXPECT_TRUE(closed);
+  auto res = exchange(get("/login.html"));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->result_int(), 200);
+  char probe;
+  EXPECT_EQ(::recv(idle[0], &probe, 1, MSG_DONTWAIT), 0);  // closed by the console
+  EXPECT_EQ(::recv(idle[1], &probe, 1, MSG_DONTWAIT), -1);  // still open, nothing sent
   for (int fd : idle) ::close(fd);
   pump_for(50);
   expect_still_serving();
+}
+
+TEST_F(ConsoleHttp, ARequestThatRepeatsItsHostOrOriginIsRefused) {
+  const std::string token = login();
+  ASSERT_FALSE(token.empty());
+  std::string twice_host = get("/api/state", token);
+  twice_host.insert(twice_host.find("\r\n") + 2, "Host: " + host() + "\r\n");
+  auto res = exchange(twice_host);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->result_int(), 400);
+  std::string twice_origin = post("/api/command", R"({"name":"MENU_CONTROL_GATE_CLOSE"})", token);
+  twice_origin.insert(twice_origin.find("\r\n") + 2, "Origin: http://evil.example\r\n");
+  res = exchange(twice_origin);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->result_int(), 400);
+  EXPECT_TRUE(form->GateSocket().IsOpen());
 }
 
 TEST_F(ConsoleHttp, KeepAliveServesSeveralRequestsOnOneConnection) {

@@ -75,7 +75,7 @@ TEST_F(ConsolePages, ARegisteredPageOpensAndTakesActions) {
   }
   EXPECT_EQ(actions.size(), 1u);
   loop.advance(clock, 2100);
-  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: MENU_OPTION_GENERAL "_gbk + "基本设置(&G)"_gbk));
+  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: MENU_OPTION_GENERAL "_gbk + "基本设置"_gbk));
 }
 
 }  // namespace

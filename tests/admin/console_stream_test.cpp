@@ -157,7 +157,7 @@ TEST_F(ConsoleStream, CommandsAnswerForUnknownDisabledAndUnconfirmedItems) {
   EXPECT_EQ(answer["title"], "错误信息");
   loop.advance(clock, 2100);
   EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: unknown command"));
-  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: QFunctionNPC "_gbk + "QFunction 脚本(&Q)"_gbk + " (not available)"));
+  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: QFunctionNPC "_gbk + "QFunction 脚本"_gbk + " (not available)"));
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ TEST(MenuTable, EveryItemSitsInAGroupDeclaredBeforeIt) {
   EXPECT_EQ(FindMenuItem("MENU_CONTROL")->caption, "控制(&C)"_gbk);
 }
 
+TEST(MenuTable, APlainCaptionHasNoAcceleratorMarkup) {
+  const struct {
+    const char* caption;
+    const char* plain;
+  } cases[] = {{"退出(&X)", "退出"},       {"QFunction 脚本(&Q)", "QFunction 脚本"}, {"&Open", "Open"},
+               {"Save && Quit", "Save & Quit"}, {"(&A)", ""},                           {"无标记", "无标记"},
+               {"括号(A)", "括号(A)"},     {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(PlainCaption(to_gbk(c.caption)), to_gbk(c.plain)) << c.caption;
+}
+
 TEST(MenuTable, StrictIPv4Text) {
   for (const char* good : {"192.168.0.1", "0.0.0.0", "255.255.255.255", "10.0.0.10"})
     EXPECT_TRUE(IsStrictIPv4Text(good)) << good;

@@ -170,6 +170,16 @@ TEST_F(Stationary, ASpiderExplodesBesideItsTargetHurtingTheEightCellsAroundIt) {
   EXPECT_EQ(of(drain(corner), RM_DELAYMAGIC).size(), 1u);
 }
 
+TEST_F(Stationary, ASpiderBurstsOnceEvenWhenItsMinuteEndsBesideItsTarget) {
+  TestPlayer* beside = player(51, 50, "Beside");
+  auto* boom = monster<TExplosionSpider>("Boom", 50, 50);
+  boom->SetTargetCreat(beside);
+  boom->dwThinkTick = GetTickCount() + 59000;  // its next think comes as its minute ends
+  turn(boom, 60001);
+  EXPECT_EQ(boom->boDeath, 1);
+  EXPECT_EQ(beside->WAbility.HP, 5000 - 4);  // one burst, though the think found the target too
+}
+
 TEST_F(Stationary, ASpiderAloneExplodesAMinuteAfterItsBirth) {
   auto* boom = monster<TExplosionSpider>("Boom", 50, 50);
   turn(boom, 59000);

@@ -72,11 +72,17 @@ TEST_F(DBLoginTest, AGoldChangeForAPlayerInTheWorldChangesThePlayer) {
   EXPECT_EQ(world->ChangeOnlineGold("bob", 25, result), TOnlineGold::Applied);
   EXPECT_EQ(bob->nGold, 125);
   EXPECT_EQ(result, 125);
+  // Its client is told the new amount.
+  EXPECT_EQ(messages_of(take_messages(bob), RM_GOLDCHANGED).size(), 1u);
   EXPECT_EQ(world->ChangeOnlineGold("Bob", -125, result), TOnlineGold::OutOfRange);
   EXPECT_EQ(world->ChangeOnlineGold("Bob", 1999999875, result), TOnlineGold::OutOfRange);
   EXPECT_EQ(bob->nGold, 125);
-  bob->boGhost = 1;  // leaving: its save carries the gold it has
-  EXPECT_EQ(world->ChangeOnlineGold("Bob", 1, result), TOnlineGold::NotOnline);
+  EXPECT_TRUE(take_messages(bob).empty());
+  // Leaving but still listed, its last save not yet made: that save carries the change.
+  bob->boGhost = 1;
+  EXPECT_EQ(world->ChangeOnlineGold("Bob", 1, result), TOnlineGold::Applied);
+  EXPECT_EQ(bob->nGold, 126);
+  EXPECT_TRUE(take_messages(bob).empty());
 }
 
 TEST_F(DBLoginTest, AGoldChangeForACharacterAboutToEnterChangesItsLoadedRecord) {

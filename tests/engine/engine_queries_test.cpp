@@ -156,9 +156,12 @@ TEST_F(EngineQueriesTest, DelMagicRemovesTheLastRecordWithTheId) {
   EXPECT_TRUE(engine.AddMagic(magic(120, "PlugA")));
   EXPECT_TRUE(engine.AddMagic(magic(120, "PlugB")));
   EXPECT_EQ(GameData->MagicCount(), 3);
+  // A learned magic points at the record: it stays readable after the record is taken out.
+  const TMagic* learned = GameData->MagicAt(2);
   EXPECT_TRUE(engine.DelMagic(120));
   ASSERT_EQ(GameData->MagicCount(), 2);
   EXPECT_EQ(GameData->MagicAt(1)->MagName.str(), "PlugA");
+  EXPECT_EQ(learned->MagName.str(), "PlugB");
   EXPECT_TRUE(engine.DelMagic(120));
   EXPECT_FALSE(engine.DelMagic(120));
   EXPECT_EQ(engine.FindMagic(120), nullptr);

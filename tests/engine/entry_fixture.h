@@ -66,6 +66,7 @@ public:
   void HeroLogin(TBaseObject& hero) override { logins.push_back(hero.sCharName.str()); }
   uint8_t HeroMode(const TBaseObject&) override { return hero_mode; }
   bool FillHeroRecord(TBaseObject& hero, THumanRcd& record) override {
+    if (!fill_heroes) return false;
     record.btHeroMark = 1;
     record.sCharName = hero.sCharName.view();
     return true;
@@ -88,7 +89,7 @@ public:
     return true;
   }
 
-  bool make_heroes = true;
+  bool make_heroes = true, fill_heroes = true;
   uint8_t hero_mode = 0;
   bool in_war_area = false, owns_castle = false, castle_at_war = false;
   TMapPoint castle_home;

@@ -116,6 +116,20 @@ TEST_F(PlayerWalkTest, AGhostIsSavedOnceWithItsHeroAndItsSessionClosedByItsGateS
   EXPECT_EQ(front.PendingSaves()[0].HumanRcd.nGold, 300);
 }
 
+TEST_F(PlayerWalkTest, AHeroWhoseRecordCannotBeFilledIsNotSavedAndTheLogSaysSo) {
+  rules.fill_heroes = false;
+  WalkPlayer* p = walker("Walker");
+  TestHero hero;
+  hero.sCharName = "Buddy";
+  p->MyHero = &hero;
+  p->MakeGhost();
+  pass();
+  const auto saves = front.PendingSaves();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_FALSE(saves[0].boIsHero);
+  EXPECT_TRUE(logged("the hero Buddy of Walker is not saved: its record could not be filled"));
+}
+
 TEST_F(PlayerWalkTest, ThePlayersBudgetIsLookedAtAfterEachGhostAndTheOrderOfTurnsStays) {
   HumLimit = 5;
   for (const char* n : {"A", "B", "C", "D", "E"}) {

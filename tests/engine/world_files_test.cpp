@@ -98,10 +98,13 @@ TEST_F(WorldFiles, WithoutMonGenTxtThereAreNoPoints) {
 
 TEST_F(WorldFiles, GuardsAreSpawnedFacingTheirDirection) {
   envir("GuardList.txt", {"; monster map x,y:direction", "Guard field 33,26:4", "\"Guard\" field 40,41:9",
-                          "Guard field 12,13", "Nobody field 5,5:1", "Orc field 20 21 3"});
+                          "Guard field 12,13", "Nobody field 5,5:1", "Orc field 20 21 3", "Guard field 44,45:7"});
+  // Every guard is made facing north (the scripted numbers are all 0), so a direction that
+  // takes shows as itself.
+  random.values.clear();
   EXPECT_EQ(LoadGuardList(*engine), 1);
   const TMonGenInfo& catch_all = engine->CatchAllMonGen();
-  ASSERT_EQ(catch_all.MonList.Count(), 3);
+  ASSERT_EQ(catch_all.MonList.Count(), 4);
   const TBaseObject* first = catch_all.MonList[0];
   EXPECT_EQ(first->nCurrX, 33);
   EXPECT_EQ(first->nCurrY, 26);
@@ -109,9 +112,12 @@ TEST_F(WorldFiles, GuardsAreSpawnedFacingTheirDirection) {
   EXPECT_EQ(first->boNoVerifyMapTime, 1);
   // A direction outside 0 to 7 is refused with a log line; the guard keeps the one it was made with.
   EXPECT_EQ(catch_all.MonList[1]->nCurrX, 40);
-  EXPECT_LE(catch_all.MonList[1]->btDirection, 7);
+  EXPECT_EQ(catch_all.MonList[1]->btDirection, 0);
+  EXPECT_TRUE(logged("GuardList.txt: direction 9 refused"));
   EXPECT_EQ(catch_all.MonList[2]->nCurrX, 20);
   EXPECT_EQ(catch_all.MonList[2]->btDirection, 3);
+  EXPECT_EQ(catch_all.MonList[3]->nCurrX, 44);
+  EXPECT_EQ(catch_all.MonList[3]->btDirection, 7);
   std::remove(dir.file("Envir/GuardList.txt").c_str());
   EXPECT_EQ(LoadGuardList(*engine), -1);
 }

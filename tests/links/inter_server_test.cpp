@@ -339,6 +339,27 @@ TEST_F(InterServerTest, AMasterThatCannotListenSaysWhy) {
 
 }  // namespace
 
+TEST_F(InterServerTest, APeerThatStopsReadingIsClosedOnceTooMuchWaitsForItAndTheOthersStay) {
+  start_master();
+  auto peers = scripted();
+  const int stuck = peers.connect(Config.nMsgSrvPort);
+  ASSERT_GE(stuck, 0);
+  MsgClientLink& slave = add_slave();
+  skip(20001);
+  ASSERT_TRUE(pump_until([&] { return slave.Connected() && master.PeerCount() == 2; }));
+  ClearLogQueues();
+  // The scripted peer reads nothing while the test pumps only the world's loop.
+  const std::string notice(60000, 'x');
+  for (int i = 0; i < 2000 && master.PeerCount() == 2; ++i) {
+    master.SendToAll(notice);
+    pump();
+  }
+  EXPECT_EQ(master.PeerCount(), 1);
+  EXPECT_TRUE(peers.closed_by_world(stuck, 5000));
+  EXPECT_TRUE(main_log_has("bytes sent to it are still unread"));
+  EXPECT_TRUE(slave.Connected());
+}
+
 TEST_F(InterServerTest, APeerThatSendsNoFrameWithin20SecondsIsClosedAndASlaveSaysWhoItIsAtOnce) {
   start_master();
   auto silent = scripted();

@@ -144,6 +144,19 @@ TEST_F(NpcLists, AReloadUpdatesAddsAndRemovesButKeepsTheFunctionNpc) {
   EXPECT_EQ(fresh->boAddToMapFail, 0);
   EXPECT_EQ(fresh->boCastle, 1);
   EXPECT_EQ(fresh->boCanMove, 1);
+  // A line at the place of a merchant already a ghost makes a new merchant; the ghost keeps
+  // its ghost tick.
+  envir("Merchant.txt", {"shop2 0 10 11 Dealer 3 24 0 0 0", "smith 0 12 13 Smith 0 15 1",
+                         "fresh 0 30 31 \"New One\" 0 17 1 1 5", "back 0 20 20 Back 0 16"});
+  const int64_t ghost_tick = gone->dwGhostTick;
+  clock.advance(1000);
+  ReloadMerchantList(*engine);
+  ASSERT_EQ(engine->MerchantList.Count(), 6);
+  EXPECT_EQ(merchant(5)->sCharName.str(), "Back");
+  EXPECT_EQ(merchant(5)->boGhost, 0);
+  EXPECT_EQ(gone->sCharName.str(), "Gone");
+  EXPECT_EQ(gone->boGhost, 1);
+  EXPECT_EQ(gone->dwGhostTick, ghost_tick);
   // Without the file nothing changes.
   std::remove(dir.file("Envir/Merchant.txt").c_str());
   ReloadMerchantList(*engine);

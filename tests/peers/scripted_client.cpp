@@ -114,6 +114,15 @@ void ScriptedClient::turn(uint8_t dir) { send_step(kCmTurn, last_place(), dir); 
 
 void ScriptedClient::hit(uint8_t dir) { send_step(kCmHit, last_place(), dir); }
 
+void ScriptedClient::spell(uint16_t magic_id, int32_t x, int32_t y, int32_t target_id) {
+  pending_steps_.push_back(last_place());
+  const auto point = static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+  const auto target = static_cast<uint32_t>(target_id);
+  gate_.send_message({options_.socket, options_.gate_session, user_index_},
+                     MakeDefMsg(kCmSpell, point, static_cast<uint16_t>(target & 0xFFFF), magic_id,
+                                static_cast<uint16_t>(target >> 16)));
+}
+
 void ScriptedClient::say(std::string_view text) {
   gate_.send_message({options_.socket, options_.gate_session, user_index_}, MakeDefMsg(kCmSay, 0, 0, 0, 0),
                      EncodeString(text));

@@ -69,6 +69,7 @@ enum ClientIdent : uint16_t {
   kCmTurn = 3010,
   kCmWalk = 3011,
   kCmHit = 3014,
+  kCmSpell = 3017,
   kCmSay = 3030,
 };
 
@@ -144,7 +145,10 @@ public:
   void turn(uint8_t dir);
   // An attack from the client's cell in the direction (3014); answered "+GOOD/" or "+FAIL/".
   void hit(uint8_t dir);
-  // Steps (walks, turns, attacks) sent and not answered yet; answered "+GOOD/" and "+FAIL/" so
+  // A spell of a learned magic at a point, aimed at an actor (its id; 0 for none) (3017);
+  // answered "+GOOD/" or "+FAIL/" like a step.
+  void spell(uint16_t magic_id, int32_t x, int32_t y, int32_t target_id = 0);
+  // Steps (walks, turns, attacks, spells) sent and not answered yet; answered "+GOOD/" and "+FAIL/" so
   // far. The answers come in the order of the steps.
   size_t steps_pending() const { return pending_steps_.size(); }
   int64_t steps_good() const { return steps_good_; }

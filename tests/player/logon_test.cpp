@@ -277,11 +277,15 @@ TEST_F(LogonTest, AWornItemInTheWrongSlotGoesBackToTheBag) {
   const int ring = items.add("Ring", 22);
   player.UseItems[0] = TUserItem{55, static_cast<uint16_t>(ring), 1, 1, {}};  // slot 0 holds clothes
   player.UseItems[1] = TUserItem{56, 200, 1, 1, {}};                          // no such item
+  player.ItemList.Add(new TUserItem{57, 201, 1, 1, {}});                      // nor this
   logon();
   EXPECT_EQ(player.UseItems[0].wStdIdx, 0);
   EXPECT_EQ(player.UseItems[1].wStdIdx, 0);
   ASSERT_EQ(player.ItemList.Count(), 1);
   EXPECT_EQ(player.ItemList[0]->MakeIndex, 55);
+  // What is destroyed for a vanished standard item is logged, each with its place and index.
+  EXPECT_TRUE(logged("Hero: the item of worn slot 1 (serial 56) names standard item 200, which no longer exists"));
+  EXPECT_TRUE(logged("Hero: the item of bag place 0 (serial 57) names standard item 201, which no longer exists"));
 }
 
 TEST_F(LogonTest, AWornItemInTheWrongSlotStaysWornWhenTheBagIsFull) {

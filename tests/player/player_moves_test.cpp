@@ -22,6 +22,19 @@ TEST_F(PlayerMovesTest, ALinkToAnotherServerLeavesThePlayerOnItsMapSeenAndTold) 
   EXPECT_TRUE(main_log_has("Bob at town 8:8 was kept from the map far of server 4"));
 }
 
+TEST_F(PlayerMovesTest, ArrivingOnAnotherMapRestartsTheMapDrivenTimers) {
+  TEnvirnoment* town = add_map("town");
+  TEnvirnoment* field = add_map("field");
+  TPlayObject* p = spawn<TPlayObject>(town, 8, 8, "Bob");
+  p->dwIncGamePointTick = p->dwDecHPTick = p->dwIncHPTick = 0;
+  clock.advance(5000);
+  ASSERT_TRUE(p->EnterAnotherMap(field, 20, 20));
+  const int64_t now = clock.tick_ms();
+  EXPECT_EQ(p->dwIncGamePointTick, now);
+  EXPECT_EQ(p->dwDecHPTick, now);
+  EXPECT_EQ(p->dwIncHPTick, now);
+}
+
 TEST_F(PlayerMovesTest, APlayerWhoseMapWasLostIsKickedAndLeavesOfflinePlay) {
   TEnvirnoment* town = add_map("town");
   TPlayObject* p = spawn<TPlayObject>(town, 8, 8);

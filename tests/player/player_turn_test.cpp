@@ -1,6 +1,8 @@
 // The player's turn: the bounded message drain on the fake clock, crowding and its timings,
 // game gold and the way home, the leading players, leaving (the scripts, the login server and
 // 528), worn items no longer allowed, map HP, rates, paid time, the flaming sword and castles.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -353,7 +355,9 @@ TEST_F(PlayerTurnTest, AWornItemThePlayerMayNoLongerWearGoesToTheBagOrTheGround)
   p.UseItems[5].wStdIdx = helmet;
   p.UseItems[5].MakeIndex = 3;
   p.UseItems[6].wStdIdx = 999;  // no such standard item
+  p.UseItems[6].MakeIndex = 4;
   p.Run();
+  EXPECT_TRUE(logged("the item of worn slot 6 (serial 4) names standard item 999, which no longer exists"));
   EXPECT_EQ(p.UseItems[4].wStdIdx, 0);
   EXPECT_EQ(p.UseItems[5].wStdIdx, helmet);
   EXPECT_EQ(p.UseItems[6].wStdIdx, 0);
@@ -383,6 +387,227 @@ TEST_F(PlayerTurnTest, AMapThatHealsAddsItsAmountEachIntervalUpToTheMaximum) {
     hp.push_back(player.WAbility.HP);
   }
   EXPECT_EQ(hp, (std::vector<uint16_t>{85, 95, 100, 100}));
+}
+
+// A player that records the play-time lines of its billing periods.
+struct BilledPlayer : TPlayObject {
+  void WritePlayTimeLog() override { ++play_time_lines; }
+  int play_time_lines = 0;
+};
+
+// The turn's steps that take or destroy, each on a fresh player on a map of its own: the turns
+// run the given number of times, the given milliseconds apart, on the fake clock.
+TEST_F(PlayerTurnTest, TheStepsThatTakeOrDestroyActOnlyWhenTheirSettingAndTimeSaySo) {
+  FakeItems items;
+  const auto prayer = static_cast<uint16_t>(items.add("Prayer", 22, 127));
+  const auto ring = static_cast<uint16_t>(items.add("Ring", 22, 10));
+  using Setup = std::function<void(BilledPlayer&, TEnvirnoment&)>;
+  using Check = std::function<void(BilledPlayer&, const std::vector<TProcessMessage>&)>;
+  struct Case {
+    const char* what;
+    Setup setup;
+    int turns;
+    int64_t every_ms;
+    Check check;
+  };
+  const int64_t start = clock.tick_ms();
+  const auto idents_of = [](const std::vector<TProcessMessage>& msgs, uint16_t ident) {
+    return static_cast<size_t>(
+        std::count_if(msgs.begin(), msgs.end(), [&](const TProcessMessage& m) { return m.wIdent == ident; }));
+  };
+  const Case cases[] = {
+      {"the spirit prayer takes the worn prayer items and starts the mutiny",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boSpiritMutiny = true;
+         p.boPrayerSuite = 1;
+         p.UseItems[7] = TUserItem{71, prayer, 100, 100, {}};
+         p.UseItems[8] = TUserItem{72, ring, 100, 100, {}};
+       },
+       1, 10,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.UseItems[7].wStdIdx, 0);
+         EXPECT_EQ(p.UseItems[8].wStdIdx, ring);
+         EXPECT_EQ(p.boPrayerSuite, 0);
+         EXPECT_EQ(dwSpiritMutinyTick, clock.tick_ms() + Config.nSpiritMutinyTime);
+       }},
+      {"without the spirit setting the prayer items stay",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         p.boPrayerSuite = 1;
+         p.UseItems[7] = TUserItem{71, prayer, 100, 100, {}};
+       },
+       1, 10,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.UseItems[7].wStdIdx, prayer);
+         EXPECT_EQ(dwSpiritMutinyTick, 0);
+       }},
+      {"hunger at its end takes a hundredth of the HP each second",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boHungerSystem = true;
+         Config.boHungerDecHP = true;
+         make_alive(&p, 300);
+         p.nHungerStatus = 0;
+       },
+       2, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.WAbility.HP, 295);  // 300 - 3, then 297 - 2
+       }},
+      {"hunger counts down and a new level recalculates the abilities",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boHungerSystem = true;
+         p.nHungerStatus = 2000;
+       },
+       1, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>& msgs) {
+         EXPECT_EQ(p.nHungerStatus, 1999);
+         EXPECT_EQ(p.WAbility.HP, 100);
+         EXPECT_EQ(idents_of(msgs, 10777), 1u);
+       }},
+      {"without the hunger system nothing is eaten",
+       [&](BilledPlayer& p, TEnvirnoment&) { p.nHungerStatus = 0; }, 2, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.WAbility.HP, 100); }},
+      {"a map that hurts takes its amount once each interval",
+       [&](BilledPlayer& p, TEnvirnoment& map) {
+         map.boDECHP = 1;
+         map.nDECHPTIME = 2;
+         map.nDECHPPOINT = 7;
+         p.dwDecHPTick = start;
+       },
+       3, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.WAbility.HP, 93); }},
+      {"a map that takes game gold takes it each interval and the client is told",
+       [&](BilledPlayer& p, TEnvirnoment& map) {
+         map.boDECGAMEGOLD = 1;
+         map.nDECGAMEGOLDTIME = 1;
+         map.nDECGAMEGOLD = 4;
+         p.nGameGold = 10;
+         p.dwDecGameGoldTick = start;
+       },
+       1, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>& msgs) {
+         EXPECT_EQ(p.nGameGold, 6);
+         EXPECT_EQ(idents_of(msgs, RM_GOLDCHANGED), 1u);
+       }},
+      {"a map that gives game gold gives it each interval",
+       [&](BilledPlayer& p, TEnvirnoment& map) {
+         map.boINCGAMEGOLD = 1;
+         map.nINCGAMEGOLDTIME = 1;
+         map.nINCGAMEGOLD = 5;
+         p.nGameGold = 10;
+         p.dwIncGameGoldTick = start;
+       },
+       2, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.nGameGold, 20); }},
+      {"a renewed player's name colour steps each interval",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boReNewChangeColor = true;
+         p.btReLevel = 1;
+         p.dwNameColorTick = start;
+       },
+       1, 2001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.nNameColorIdx, 1);
+         EXPECT_EQ(p.btNameColor, Config.ReNewNameColor[1]);
+       }},
+      {"a player never renewed keeps its colour",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boReNewChangeColor = true;
+         p.dwNameColorTick = start;
+       },
+       1, 2001, [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.nNameColorIdx, 0); }},
+      {"offline play gains its experience each minute",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         p.boOffLineMode = p.boAutoExp = 1;
+         p.nAutoExpValue = 50;
+         p.dwAutoExpTime = 600000;
+         p.dwAutoExpTick = p.dwAutoExpStartTick = start;
+       },
+       2, 30000,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(uint32_t{p.Ability.Exp}, 50u);
+         EXPECT_EQ(p.boOffLineMode, 1);
+       }},
+      {"offline play ends once its time is over",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         p.boOffLineMode = p.boAutoExp = p.boTriggerOffline = 1;
+         p.nAutoExpValue = 50;
+         p.dwAutoExpTime = 1000;
+         p.dwAutoExpTick = p.dwAutoExpStartTick = start;
+       },
+       1, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.boOffLineMode, 0);
+         EXPECT_EQ(p.boAutoExp, 0);
+         EXPECT_EQ(p.boTriggerOffline, 0);
+         EXPECT_EQ(uint32_t{p.Ability.Exp}, 0u);
+       }},
+      {"timed experience comes each interval",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         p.nTimedExpValue = 30;
+         p.dwTimedExpInterval = 5000;
+         p.dwTimedExpTick = start;
+       },
+       3, 2001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(uint32_t{p.Ability.Exp}, 30u); }},
+      {"timed experience for safe areas only is not had outside one",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         p.nTimedExpValue = 30;
+         p.dwTimedExpInterval = 5000;
+         p.dwTimedExpTick = start;
+         p.boTimedExpInSafeOnly = 1;
+       },
+       3, 2001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(uint32_t{p.Ability.Exp}, 0u); }},
+      {"night billing starts a new period in the first half minute of the half-fee hour",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boDiscountForNightTime = true;
+         Config.nHalfFeeStart = 22;
+         clock.set_now(EncodeDateTime({2024, 5, 1, 22, 0, 5, 0}));
+         p.dwLogonTick = start - 70000;
+       },
+       1, 1001,
+       [&](BilledPlayer& p, const std::vector<TProcessMessage>&) {
+         EXPECT_EQ(p.play_time_lines, 1);
+         EXPECT_EQ(p.dwLogonTick, clock.tick_ms());
+       }},
+      {"night billing waits for a player online less than a minute",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boDiscountForNightTime = true;
+         Config.nHalfFeeStart = 22;
+         clock.set_now(EncodeDateTime({2024, 5, 1, 22, 0, 5, 0}));
+         p.dwLogonTick = start;
+       },
+       1, 1001, [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.play_time_lines, 0); }},
+      {"night billing is over after the first half minute",
+       [&](BilledPlayer& p, TEnvirnoment&) {
+         Config.boDiscountForNightTime = true;
+         Config.nHalfFeeStart = 22;
+         clock.set_now(EncodeDateTime({2024, 5, 1, 22, 0, 40, 0}));
+         p.dwLogonTick = start - 70000;
+       },
+       1, 1001, [&](BilledPlayer& p, const std::vector<TProcessMessage>&) { EXPECT_EQ(p.play_time_lines, 0); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetConfigToDefaults();
+    dwSpiritMutinyTick = 0;
+    clock.set_tick(start);
+    TEnvirnoment* map = add_map("case" + std::to_string(++n));
+    BilledPlayer p;
+    p.sCharName = "P" + std::to_string(n);
+    make_alive(&p);
+    put(&p, map, 20, 20);
+    c.setup(p, *map);
+    std::vector<TProcessMessage> msgs;
+    for (int i = 0; i < c.turns; ++i) {
+      clock.advance(c.every_ms);
+      p.Run();
+      for (TProcessMessage& m : take_messages(&p)) msgs.push_back(std::move(m));
+    }
+    c.check(p, msgs);
+    map->DeleteFromMap(20, 20, &p);
+  }
+  dwSpiritMutinyTick = 0;
 }
 
 TEST_F(PlayerTurnTest, ARateWhoseTimeRunsOutReturnsToOneHundredTheNextSecond) {

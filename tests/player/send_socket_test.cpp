@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "gate/gate_link.h"
+#include "gate/gate_listener.h"
 #include "peers/scripted_gate.h"
+#include "platform/event_loop.h"
+#include "shared/server_state.h"
 #include "platform/gbk.h"
 #include "player/client_list.h"
 #include "player/player_fixture.h"
@@ -69,13 +73,57 @@ TEST_F(SendSocketTest, AFrameNoGateWouldTakeIsNotSent) {
   EXPECT_EQ(read_block(gates.queued[0].second).header.nLength + static_cast<int64_t>(kGateHeaderSize), 32767);
 }
 
-TEST_F(SendSocketTest, ARefusedBlockIsDroppedAndNothingIsSentWithoutAGateLink) {
-  gates.accept = false;
+// The player's blocks through the real gate link to a scripted gate in slot 0.
+class SendSocketGateTest : public PlayerTest {
+protected:
+  SendSocketGateTest() {
+    ServerStarted = true;
+    RunSocket = &link;
+    player.nGateIdx = 0;
+    listener.SetAddress("127.0.0.1", 0);
+    listener.on_accept = [this](boost::asio::ip::tcp::socket s) { link.GateConnected(std::move(s)); };
+    std::string problem;
+    EXPECT_TRUE(listener.Open(&problem)) << problem;
+  }
+  ~SendSocketGateTest() override {
+    gate.close();
+    listener.Close();
+    RunSocket = nullptr;
+    ServerStarted = false;
+    loop.run_due();
+  }
+  void pump() {
+    loop.run_due();
+    link.Run();
+  }
+  static bool text_is(const peers::GateFrame& f, const std::string& text) {
+    return f.ident == peers::kData && f.socket == 4321 && !f.has_message() && f.text() == text;
+  }
+
+  EventLoop loop;
+  GateListener listener{loop};
+  GateLink link;
+  peers::ScriptedGate gate{[this] { pump(); }};
+};
+
+TEST_F(SendSocketGateTest, ARefusedBlockIsDroppedAndNothingIsSentWithoutAGateLink) {
+  ASSERT_TRUE(gate.connect(listener.LocalPort()));
+  ASSERT_TRUE(gate.wait_until([&] { return link.GateSlots().size() == 1; }));
   player.SendSocket(nullptr, "x");
-  EXPECT_EQ(gates.queued.size(), 1u);
+  ASSERT_TRUE(gate.wait_frame([](const peers::GateFrame& f) { return text_is(f, "x"); }));
+  // A slot that no gate holds refuses the block: it is dropped, not kept for a gate to come.
+  player.nGateIdx = 5;
+  player.SendSocket(nullptr, "refused");
+  // Without a gate link nothing is sent at all.
+  player.nGateIdx = 0;
   RunSocket = nullptr;
-  player.SendSocket(nullptr, "y");
-  EXPECT_EQ(gates.queued.size(), 1u);
+  player.SendSocket(nullptr, "unlinked");
+  RunSocket = &link;
+  player.SendSocket(nullptr, "after");
+  ASSERT_TRUE(gate.wait_frame([](const peers::GateFrame& f) { return text_is(f, "after"); }));
+  gate.run_for(50);
+  for (const peers::GateFrame& f : gate.take_frames_of(4321))
+    EXPECT_TRUE(!text_is(f, "refused") && !text_is(f, "unlinked")) << f.text();
 }
 
 struct HookCall {

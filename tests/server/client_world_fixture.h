@@ -36,6 +36,17 @@ protected:
     db.put(name, EncodeHumanRcd(record));
   }
 
+  // The options of a second client beside the default one.
+  static peers::ScriptedClient::Options second_client() {
+    peers::ScriptedClient::Options o;
+    o.account = "acc2";
+    o.character = "Second";
+    o.session_no = 777;
+    o.socket = 8;
+    o.gate_session = 4;
+    return o;
+  }
+
   peers::ScriptedDBServer db;
   peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
   peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};

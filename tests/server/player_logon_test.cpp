@@ -40,18 +40,7 @@ size_t index_of(const std::vector<ClientMessage>& got, uint16_t ident) {
   return got.size();
 }
 
-class PlayerLogonTest : public ClientWorldTest {
-protected:
-  ScriptedClient::Options second_client() const {
-    ScriptedClient::Options o;
-    o.account = "acc2";
-    o.character = "Second";
-    o.session_no = 777;
-    o.socket = 8;
-    o.gate_session = 4;
-    return o;
-  }
-};
+class PlayerLogonTest : public ClientWorldTest {};
 
 TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
   boot();

@@ -101,7 +101,8 @@ Entries expected_server(bool second_edition) {
           "RegenMonstersTime=200",
           "HumanGetMsgTimeLimit=200",
           "WebAddr=127.0.0.1",
-          "WebPort=8090"};
+          "WebPort=8090",
+          "WebHosts="};
 }
 
 Entries expected_share() {
