@@ -5,6 +5,7 @@
 #include "actors/actor_hooks.h"
 #include "creatures/magic_manager.h"
 #include "engine/user_engine_hooks.h"
+#include "npc/npc_hooks.h"
 #include "player/player_hooks.h"
 
 TPlugOfEngine* PlugEngine = nullptr;
@@ -93,10 +94,10 @@ const TSlot kFamilySlots[kHookFamilyCount] = {
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectDestroy>("PlayObjectDestroy"),
     held("UserCmd"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayOperateMessage>("PlayOperateMessage"),
-    held("ScriptActionCmd"),
-    held("ScriptConditionCmd"),
-    held("ScriptAction"),
-    held("ScriptCondition"),
+    beside<&NpcHooks, &TNpcHooks::ScriptActionCmd>("ScriptActionCmd"),
+    beside<&NpcHooks, &TNpcHooks::ScriptConditionCmd>("ScriptConditionCmd"),
+    beside<&NpcHooks, &TNpcHooks::ScriptAction>("ScriptAction"),
+    beside<&NpcHooks, &TNpcHooks::ScriptCondition>("ScriptCondition"),
     held("CheckUserSelect"),
     beside<&UserEngineHooks, &TUserEngineHooks::UserEngineRun>("UserEngineRun"),
 };
@@ -159,6 +160,7 @@ void TPlugOfEngine::ClearHooks() {
   ActorHooks = TActorHooks{};
   PlayObjectHooks = TPlayObjectHooks{};
   UserEngineHooks = TUserEngineHooks{};
+  NpcHooks = TNpcHooks{};
   for (const TSlot& slot : kHookSlots)
     if (slot.store) slot.store(nullptr);
   for (const TSlot& slot : kFamilySlots)

@@ -9,6 +9,7 @@
 #include "actors/actor_hooks.h"
 #include "creatures/magic_manager.h"
 #include "engine/user_engine_hooks.h"
+#include "npc/npc_hooks.h"
 #include "player/player_hooks.h"
 #include "plugin_fixture.h"
 #include "shared/plugin_call.h"
@@ -197,7 +198,11 @@ TEST_F(HookTable, TheFamiliesWithConsultingCodeFillTheirSlots) {
   for (const Family& f : {Family{THookFamily::PlayObjectCreate, [] { return as_proc(PlayObjectHooks.PlayObjectCreate); }},
                           Family{THookFamily::PlayObjectDestroy, [] { return as_proc(PlayObjectHooks.PlayObjectDestroy); }},
                           Family{THookFamily::PlayOperateMessage, [] { return as_proc(PlayObjectHooks.PlayOperateMessage); }},
-                          Family{THookFamily::UserEngineRun, [] { return as_proc(UserEngineHooks.UserEngineRun); }}}) {
+                          Family{THookFamily::UserEngineRun, [] { return as_proc(UserEngineHooks.UserEngineRun); }},
+                          Family{THookFamily::ScriptActionCmd, [] { return as_proc(NpcHooks.ScriptActionCmd); }},
+                          Family{THookFamily::ScriptConditionCmd, [] { return as_proc(NpcHooks.ScriptConditionCmd); }},
+                          Family{THookFamily::ScriptAction, [] { return as_proc(NpcHooks.ScriptAction); }},
+                          Family{THookFamily::ScriptCondition, [] { return as_proc(NpcHooks.ScriptCondition); }}}) {
     SCOPED_TRACE(TPlugOfEngine::FamilyName(f.family));
     EXPECT_EQ(PlugEngine->SetFamilyHook(f.family, handle(0), proc(7)), 0);
     EXPECT_EQ(f.slot(), proc(7));
