@@ -20,6 +20,7 @@ struct TPlayObjectHooks {
   TPlayObjectHook PlayObjectRun = nullptr;      // on every turn of the player
   TSendSocketHook SendSocket = nullptr;
   TCheckClientItemHook CheckClientRepairItem = nullptr;
+  TCheckClientDropItemHook CheckClientDropItem = nullptr;
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;

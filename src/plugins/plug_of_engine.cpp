@@ -68,7 +68,7 @@ const TSlot kHookSlots[kPlugHookCount] = {
     beside<&PlayObjectHooks, &TPlayObjectHooks::SendSocket>("SendSocket"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::SendGoodsList>("SendGoodsList"),
     held("SendUserStatusMsg"),  // never stored
-    held("CheckClientDropItem"),
+    beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientDropItem>("CheckClientDropItem"),
     held("CheckClientDealItem"),
     held("CheckClientStorageItem"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientRepairItem>("CheckClientRepairItem"),

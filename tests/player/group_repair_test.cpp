@@ -263,10 +263,8 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   item->btAddValue[13] = 1;
   items.name_item(77, sword, "Dragon");
   static bool answer = false;
-  static std::vector<int32_t> flags;
   PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) -> uint8_t {
-    checked_names().push_back(name);
-    flags.push_back(flag);
+    checked_names().push_back(name + std::string(":") + std::to_string(flag));
     return answer;
   };
   player.ClientRepairItem(merchant.Ident(), 77, "Dragon");
@@ -274,8 +272,7 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   answer = true;
   player.ClientRepairItem(merchant.Ident(), 77, "Dragon");
   EXPECT_EQ(merchants.repairs.size(), 1u);
-  EXPECT_EQ(checked_names(), (std::vector<std::string>{"Sword", "Sword"}));
-  EXPECT_EQ(flags, (std::vector<int32_t>{1, 1}));  // a request of the player's
+  EXPECT_EQ(checked_names(), (std::vector<std::string>{"Sword:1", "Sword:1"}));
   player.ClientQueryRepairCost(merchant.Ident(), 77, "Dragon");  // the price asks no hook
   EXPECT_EQ(checked_names().size(), 2u);
   // A check whose call fails refuses.

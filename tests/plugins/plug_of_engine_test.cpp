@@ -51,6 +51,7 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::SendUserStruckMsg, [] { return as_proc(PlayObjectHooks.SendUserStruckMsg); }},
       {TPlugHook::SendSocket, [] { return as_proc(PlayObjectHooks.SendSocket); }},
       {TPlugHook::SendGoodsList, [] { return as_proc(PlayObjectHooks.SendGoodsList); }},
+      {TPlugHook::CheckClientDropItem, [] { return as_proc(PlayObjectHooks.CheckClientDropItem); }},
       {TPlugHook::CheckClientRepairItem, [] { return as_proc(PlayObjectHooks.CheckClientRepairItem); }},
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},
@@ -120,7 +121,7 @@ TEST_F(HookTable, SlotsTheEngineNeverCallsAreStoredAndTheStatusHookIsNot) {
   for (const TPlugHook hook : {TPlugHook::ChangeCurrMap, TPlugHook::ClientQueryUserState, TPlugHook::CheckUserItems,
                                TPlugHook::UserRunMsg, TPlugHook::UserLogin1, TPlugHook::UserLogin4,
                                TPlugHook::ExecGateMsgOpen, TPlugHook::ExecGateMsgEeceive_OK,
-                               TPlugHook::ExecGateMsgData, TPlugHook::FilterMsg, TPlugHook::CheckClientDropItem}) {
+                               TPlugHook::ExecGateMsgData, TPlugHook::FilterMsg}) {
     PlugEngine->SetHook(hook, proc(3));
     EXPECT_EQ(PlugEngine->Hook(hook), proc(3)) << TPlugOfEngine::HookName(hook);
   }
