@@ -647,6 +647,8 @@ public:
   // The same by the actor's identity, whether the actor is still in the world or not.
   bool IsGroupMemberIdent(ObjectId nIdent) const;
   bool IsMyHero(const TBaseObject* BaseObject) const override;
+  // In a guild, with its first rank (the chief's).
+  bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;
