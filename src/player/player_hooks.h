@@ -21,6 +21,7 @@ struct TPlayObjectHooks {
   TSendSocketHook SendSocket = nullptr;
   TCheckClientItemHook CheckClientRepairItem = nullptr;
   TCheckClientDropItemHook CheckClientDropItem = nullptr;
+  TCheckClientItemHook CheckClientDealItem = nullptr;
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;

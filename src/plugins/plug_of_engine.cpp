@@ -69,7 +69,7 @@ const TSlot kHookSlots[kPlugHookCount] = {
     beside<&PlayObjectHooks, &TPlayObjectHooks::SendGoodsList>("SendGoodsList"),
     held("SendUserStatusMsg"),  // never stored
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientDropItem>("CheckClientDropItem"),
-    held("CheckClientDealItem"),
+    beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientDealItem>("CheckClientDealItem"),
     held("CheckClientStorageItem"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientRepairItem>("CheckClientRepairItem"),
     held("CheckUserItems"),

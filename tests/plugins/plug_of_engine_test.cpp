@@ -52,6 +52,7 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::SendSocket, [] { return as_proc(PlayObjectHooks.SendSocket); }},
       {TPlugHook::SendGoodsList, [] { return as_proc(PlayObjectHooks.SendGoodsList); }},
       {TPlugHook::CheckClientDropItem, [] { return as_proc(PlayObjectHooks.CheckClientDropItem); }},
+      {TPlugHook::CheckClientDealItem, [] { return as_proc(PlayObjectHooks.CheckClientDealItem); }},
       {TPlugHook::CheckClientRepairItem, [] { return as_proc(PlayObjectHooks.CheckClientRepairItem); }},
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},
