@@ -32,6 +32,7 @@
 class TEnvirnoment;
 class TEvent;
 class TGUild;
+class TUserCastle;
 struct TMapItem;
 
 // Race numbers the constructors set.
@@ -239,6 +240,9 @@ public:
   // --- Status and small state operations ---
   void ResetWAbility() { WAbility = Ability; }
   int32_t GetCharStatus() const;
+  // The status word that shows name colour nIndex (0 to 6; another index shows the first) with
+  // the low bits of the extended status.
+  int32_t ColourStatus(int32_t nIndex) const;
   void AddBodyLuck(double dLuck);
   void RefShowName();
   // A quest flag, 1 to 1024 (flag 1 the highest bit of the first byte): 1 set, 0 clear or
@@ -710,6 +714,7 @@ public:
   int32_t nLight = 0;
   uint8_t boGuildWarArea = 0;
   uint8_t boSuperMan = 0;
+  uint8_t boNoLevelEffects = 0;  // spell effects that weigh the levels of caster and target pass it by
   uint8_t boObstacle = 1;
   uint8_t boAvoidDamageCells = 0;
   uint8_t boAnimal = 0;
@@ -744,6 +749,9 @@ public:
   uint8_t boSpaceMoved = 0;
   int64_t dwMapMoveTick = 0;  // when the actor last arrived on a map or teleported
   TGUild* MyGuild = nullptr;  // the guild manager keeps guilds for the whole run
+  // The castle the actor belongs to (an NPC's, a guard's), none for most; the castle manager
+  // keeps castles for the whole run.
+  const TUserCastle* Castle = nullptr;
   int32_t nGuildRankNo = 0;
   std::string sGuildRankName;
   uint8_t boFixedPoint = 0;

@@ -1,4 +1,5 @@
 // Broadcasts to everybody who can see an actor, system lines, and the speech of non-players.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -39,36 +40,39 @@ void TBaseObject::rebuild_ref_targets(uint16_t wIdent, uint16_t wParam, int32_t 
   const int64_t now = GetTickCount();
   dwMsgTargetListTick = now;
   MsgTargetList.clear();
-  const int range = Config.nSendRefMsgRange;
-  for (int x = nCurrX - range; x <= nCurrX + range; ++x) {
-    for (int y = nCurrY - range; y <= nCurrY + range; ++y) {
-      TMapCell cell;
-      if (!PEnvir->CellAt(x, y, cell) || !cell.ObjectList) continue;
-      TCellObjectList& list = *cell.ObjectList;
-      for (size_t i = list.size(); i-- > 0;) {
-        if (list[i].btKind != OS_MOVINGOBJECT) continue;
-        bool drop = now - list[i].dwAddTick >= kStaleCellEntry;
-        if (!drop) {
-          TBaseObject* actor = find_actor(list[i].nActorId);
-          if (!actor || actor->PEnvir != PEnvir || actor->boGhost) continue;
-          try {
-            bool added;
-            deliver_ref_msg(actor, wIdent, wParam, nParam1, nParam2, nParam3, sMsg, added);
-          } catch (const std::exception& e) {
-            MainOutMessage("[Exception] TBaseObject::SendRefMsg Name = " + sCharName.str());
-            MainOutMessage(e.what());
-            drop = true;
-          }
-        }
-        if (!drop) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        if (list.empty()) {
-          PEnvir->ReleaseCellIfEmpty(x, y);
-          break;
+  const int64_t range = Config.nSendRefMsgRange;
+  const CellGrid& grid = PEnvir->grid();
+  // The part of the square on the map, x outer and y inner; only the cells that hold something
+  // are looked at.
+  const int64_t x0 = std::max<int64_t>(0, nCurrX - range), x1 = std::min<int64_t>(grid.width() - 1, nCurrX + range);
+  const int64_t y0 = std::max<int64_t>(0, nCurrY - range), y1 = std::min<int64_t>(grid.height() - 1, nCurrY + range);
+  if (x0 > x1 || y0 > y1) return;
+  TEnvirnoment* const envir = PEnvir;
+  grid.for_each_occupied(static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(y0), static_cast<int>(y1),
+                         [&](int x, int y, TCellObjectList& list) {
+    for (size_t i = list.size(); i-- > 0;) {
+      if (list[i].btKind != OS_MOVINGOBJECT) continue;
+      bool drop = now - list[i].dwAddTick >= kStaleCellEntry;
+      if (!drop) {
+        TBaseObject* actor = find_actor(list[i].nActorId);
+        if (!actor || actor->PEnvir != envir || actor->boGhost) continue;
+        try {
+          bool added;
+          deliver_ref_msg(actor, wIdent, wParam, nParam1, nParam2, nParam3, sMsg, added);
+        } catch (const std::exception& e) {
+          MainOutMessage("[Exception] TBaseObject::SendRefMsg Name = " + sCharName.str());
+          MainOutMessage(e.what());
+          drop = true;
         }
       }
+      if (!drop) continue;
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      if (list.empty()) {
+        envir->ReleaseCellIfEmpty(x, y);
+        return;
+      }
     }
-  }
+  });
 }
 
 void TBaseObject::SendRefMsg(uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3,

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
 
+#include "admin/page_keys.h"
 #include "admin/page_request.h"
 #include "admin/main_menu.h"
 #include "platform/gbk.h"
@@ -15,6 +17,7 @@
 #include "shared/config.h"
 #include "shared/config_files.h"
 #include "shared/logs.h"
+#include "shared/palette.h"
 #include "shared/text_routines.h"
 
 using nlohmann::json;
@@ -47,6 +50,9 @@ const char* kind_name(ControlKind k) {
     case ControlKind::Radio: return "radio";
     case ControlKind::Scroll: return "scroll";
     case ControlKind::Colour: return "colour";
+    case ControlKind::Grid: return "grid";
+    case ControlKind::Plans: return "plans";
+    case ControlKind::Button: return "button";
   }
   return "spin";
 }
@@ -63,7 +69,13 @@ const char* form_name(HandlerForm f) {
   return "plain";
 }
 
-bool is_numeric(ControlKind k) { return k != ControlKind::Check && k != ControlKind::Text; }
+bool is_numeric(ControlKind k) {
+  return k == ControlKind::Spin || k == ControlKind::Select || k == ControlKind::Radio || k == ControlKind::Scroll ||
+         k == ControlKind::Colour;
+}
+// Controls that edit no key of their own: a grid edits a table, a plan list acts on its grid's
+// table, a button opens a page.
+bool keyless(ControlKind k) { return k == ControlKind::Grid || k == ControlKind::Plans || k == ControlKind::Button; }
 bool has_options(ControlKind k) { return k == ControlKind::Select || k == ControlKind::Radio; }
 
 // Blanks and control characters off both ends, as the dialogs trim what they check.
@@ -109,8 +121,65 @@ void write_key(const TConfigKey& row) {
     case KeyKind::FlagWord: ini.WriteString(row.section, row.key, BoolText(f.get_int(Config) != 0)); return;
     case KeyKind::Number: ini.WriteFloat(row.section, row.key, f.get_number(Config)); return;
     case KeyKind::Text:
-    case KeyKind::ShortText: ini.WriteString(row.section, row.key, f.get_text(Config)); return;
+    case KeyKind::ShortText:
+      if (f.type() == Type::UInt8) {
+        ini.WriteString(row.section, row.key, std::string(1, static_cast<char>(f.get_int(Config))));
+        return;
+      }
+      ini.WriteString(row.section, row.key, f.get_text(Config));
+      return;
   }
+}
+
+// A table's keys: the stem followed by the entry's number.
+void write_table(const SettingTable& t) {
+  TIniFile& ini = IniFor(t.ref.file);
+  const int32_t* entries = t.entries(Config);
+  for (size_t i = 0; i < t.count; ++i) ini.WriteInteger(t.ref.section, t.ref.key + std::to_string(i + 1), entries[i]);
+}
+
+// An entry of a level table as a page's cell holds it: a whole number from 1 to the largest
+// 32-bit entry; anything else (empty, no number, 0, below 0, beyond 32 bits) is none.
+std::optional<int32_t> table_entry(std::string_view text) {
+  int64_t v = 0;
+  if (!TryStrToInt64(trimmed(text), v) || v < 1 || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+void apply_plan(const TablePlan& plan, const SettingTable& t) {
+  int32_t* entries = t.entries(Config);
+  const int32_t* builtin = t.builtin();
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  for (size_t i = 0; i < t.count; ++i) {
+    const int64_t n = static_cast<int64_t>(i) + 1;
+    switch (plan.op) {
+      case TablePlan::Op::BuiltIn: entries[i] = builtin[i]; break;
+      case TablePlan::Op::Linear:
+        // In 64 bits: the later levels' values pass the largest entry, which they keep.
+        entries[i] = n < plan.from ? builtin[i] : static_cast<int32_t>(std::min((n - plan.from + 1) * plan.step, kMost));
+        break;
+      case TablePlan::Op::Divide: entries[i] = std::max<int32_t>(1, static_cast<int32_t>(entries[i] / plan.by)); break;
+    }
+  }
+}
+
+std::string with_number(const std::string& text, size_t n) {
+  std::string out = text;
+  const size_t at = out.find("%d");
+  if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
+  return out;
+}
+
+// The palette's colours as a page paints them, "#rrggbb".
+json palette_json() {
+  json colours = json::array();
+  char buf[8];
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t rgb = GetRGB(i);
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+    colours.push_back(buf);
+  }
+  return colours;
 }
 
 json ok_answer(bool modified) { return json{{"ok", true}, {"modified", modified}}; }
@@ -118,18 +187,32 @@ json ok_answer(bool modified) { return json{{"ok", true}, {"modified", modified}
 }  // namespace
 
 const TConfigKey& SettingRow(const SettingRef& ref) {
-  const TConfigKey* row = FindConfigKey(ref.file, ref.section, ref.key);
+  const TConfigKey* row = FindPageKey(ref);
   if (!row) throw std::logic_error("configuration page: no key " + ref.section + "/" + ref.key);
   return *row;
 }
 
 ConfigPage::ConfigPage(PageSchema schema) : schema_(std::move(schema)) {
-  for (const PageControl& c : schema_.controls)
-    rows_.push_back({&c, c.form == HandlerForm::PageOnly ? nullptr : &SettingRow(c.setting)});
+  const auto table_of = [this](const SettingRef& ref) {
+    const SettingTable* t = FindSettingTable(ref);
+    if (!t) throw std::logic_error("configuration page " + schema_.name + ": no table " + ref.section + "/" + ref.key);
+    return t;
+  };
+  for (const PageControl& c : schema_.controls) {
+    Row r{&c, nullptr, nullptr};
+    if (c.kind == ControlKind::Grid) r.table = table_of(c.setting);
+    else if (!keyless(c.kind) && c.form != HandlerForm::PageOnly) r.key = &SettingRow(c.setting);
+    rows_.push_back(r);
+  }
+  // A plan list acts on its grid's table.
+  for (Row& r : rows_)
+    if (r.control->kind == ControlKind::Plans)
+      if (const Row* grid = find(r.control->target)) r.table = grid->table;
   for (const PageTab& tab : schema_.tabs) {
-    std::vector<const TConfigKey*> keys;
-    for (const SettingRef& ref : tab.save) keys.push_back(&SettingRow(ref));
-    saves_.push_back(std::move(keys));
+    std::vector<SaveItem> items;
+    for (const SettingRef& ref : tab.save)
+      items.push_back(ref.table ? SaveItem{nullptr, table_of(ref)} : SaveItem{&SettingRow(ref), nullptr});
+    saves_.push_back(std::move(items));
   }
   validate();
 }
@@ -154,19 +237,40 @@ void ConfigPage::validate() const {
     if (!tabs.count(c.tab)) fail(id + ": no tab " + c.tab);
     const PageTab& tab = *find_tab(c.tab);
     known(c.enables, id);
+    known(c.disables, id);
+    known(c.enabled_by_any, id);
     known(c.cascade_off, id);
+    known(c.clears, id);
     known(c.steps.targets, id);
+    for (const auto* list : {&c.enables, &c.disables, &c.cascade_off, &c.clears})
+      if (!list->empty() && c.kind != ControlKind::Check) fail(id + ": only a check box enables or holds others");
+    for (const std::string& n : c.enabled_by_any)
+      if (find(n)->control->kind != ControlKind::Check) fail(id + ": enabled by a check box only");
+    for (const std::string& n : c.clears)
+      if (find(n)->control->form != HandlerForm::Flag) fail(id + ": clears live check boxes only");
     if (c.min > c.max || c.step < 1 || c.scale < 1) fail(id + ": limits");
     if ((c.form == HandlerForm::Scaled) != (c.scale > 1)) fail(id + ": a scale goes with the scaled form");
-    if (c.form == HandlerForm::Deferred) {
-      if (!tab.deferred) fail(id + ": deferred on a tab that is not");
-    } else if (tab.deferred && c.form != HandlerForm::PageOnly) {
-      fail(id + ": live on a deferred tab");
-    }
+    if (c.form == HandlerForm::Deferred && !tab.deferred) fail(id + ": deferred on a tab that is not");
     const bool check_form = c.form == HandlerForm::Flag || c.form == HandlerForm::Deferred || c.form == HandlerForm::PageOnly;
     if (c.kind == ControlKind::Check && !check_form) fail(id + ": a check box is a flag, deferred or page-only");
     if (c.kind != ControlKind::Check && c.form == HandlerForm::Flag) fail(id + ": only a check box is a flag");
     if (has_options(c.kind) && c.options.empty()) fail(id + ": no options");
+    if (c.kind == ControlKind::Grid) {
+      if (c.form != HandlerForm::Deferred || c.columns.size() != 2) fail(id + ": a grid is deferred, with two columns");
+      continue;
+    }
+    if (c.kind == ControlKind::Plans) {
+      const Row* grid = find(c.target);
+      if (!grid || grid->control->kind != ControlKind::Grid || c.plans.empty() || c.form != HandlerForm::Plain)
+        fail(id + ": plans act live on a grid");
+      for (const TablePlan& p : c.plans)
+        if (p.by < 1 || p.from < 1 || p.step < 0) fail(id + ": plan " + p.caption);
+      continue;
+    }
+    if (c.kind == ControlKind::Button) {
+      if (c.form != HandlerForm::PageOnly || !IsPageName(c.opens)) fail(id + ": a button opens a page");
+      continue;
+    }
     if (!r.key) {
       if (c.form != HandlerForm::PageOnly || !c.setting.empty()) fail(id + ": a control without a setting is page-only");
       continue;
@@ -179,14 +283,19 @@ void ConfigPage::validate() const {
     }
     if (c.kind == ControlKind::Text) {
       const bool number_text = c.form == HandlerForm::Deferred && c.check == ValueCheck::Range && is_integer_field(t);
-      if (!is_text_field(t) && !number_text) fail(id + ": a text field edits a text (or, checked, a number)");
+      const bool character = t == Type::UInt8 && c.form == HandlerForm::Plain;
+      if (!is_text_field(t) && !number_text && !character)
+        fail(id + ": a text field edits a text (or, checked, a number, or a character)");
       continue;
     }
     if (!is_integer_field(t)) fail(id + ": a numeric control edits an integer");
     int64_t low = 0, high = 0;
     field_range(t, low, high);
-    if (c.min * c.scale < low || c.max * c.scale > high) fail(id + ": limits beyond the setting's");
-    if (c.def && (*c.def < c.min * c.scale || *c.def > c.max * c.scale)) fail(id + ": default out of its limits");
+    // A scaled value beyond the setting's range is stored as the nearest it holds.
+    if (c.min * c.scale < low || (c.max * c.scale > high && c.form != HandlerForm::Scaled))
+      fail(id + ": limits beyond the setting's");
+    if (c.def && (*c.def < c.min * c.scale || *c.def > std::min(c.max * c.scale, high)))
+      fail(id + ": default out of its limits");
     for (const ControlOption& o : c.options)
       if (o.value < low || o.value > high) fail(id + ": option value");
   }
@@ -204,46 +313,74 @@ const PageTab* ConfigPage::find_tab(std::string_view id) const {
   return nullptr;
 }
 
+namespace {
+bool names(const std::vector<std::string>& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
 bool ConfigPage::ticked(const Row& r) const {
   if (!r.key) return false;
   const bool on = r.key->field.get_int(Config) != 0;
-  return r.control->inverted ? !on : on;
+  if (r.control->inverted ? on : !on) return false;
+  // A box that another one clears shows unticked while that one is.
+  for (const Row& e : rows_)
+    if (&e != &r && names(e.control->clears, r.control->id) && !ticked(e)) return false;
+  return true;
 }
 
 bool ConfigPage::enabled(const Row& r) const {
   if (r.control->disabled) return false;
+  const std::string& id = r.control->id;
   for (const Row& e : rows_) {
-    const std::vector<std::string>& en = e.control->enables;
-    if (std::find(en.begin(), en.end(), r.control->id) != en.end() && !ticked(e)) return false;
+    if (names(e.control->enables, id) && !ticked(e)) return false;
+    if (names(e.control->disables, id) && ticked(e)) return false;
   }
-  return true;
+  if (r.control->enabled_by_any.empty()) return true;
+  return std::any_of(r.control->enabled_by_any.begin(), r.control->enabled_by_any.end(),
+                     [this](const std::string& n) { return ticked(*find(n)); });
 }
 
-namespace {
-
 // The control's value as the page shows it, from the live setting.
-json shown_value(const PageControl& c, const TConfigKey* key) {
-  if (!key) return json(nullptr);
-  const ConfigField& f = key->field;
+json ConfigPage::shown(const Row& r) const {
+  const PageControl& c = *r.control;
+  if (c.kind == ControlKind::Grid) {
+    const int32_t* entries = r.table->entries(Config);
+    return json(std::vector<int32_t>(entries, entries + r.table->count));
+  }
+  if (!r.key) return json(nullptr);
+  const ConfigField& f = r.key->field;
   switch (c.kind) {
-    case ControlKind::Check: {
-      const bool on = f.get_int(Config) != 0;
-      return c.inverted ? !on : on;
-    }
+    case ControlKind::Check: return ticked(r);
     case ControlKind::Text:
       if (is_text_field(f.type())) return to_utf8(f.get_text(Config));
+      if (f.type() == Type::UInt8 && c.form == HandlerForm::Plain) {
+        const char ch = static_cast<char>(f.get_int(Config));
+        return ch ? to_utf8(std::string(1, ch)) : std::string();
+      }
       return std::to_string(f.get_int(Config));
+    case ControlKind::Scroll:
+      // A setting outside the bar's range shows at its nearest end, itself unchanged.
+      return std::clamp(f.get_int(Config), c.min, c.max);
+    case ControlKind::Select: {
+      // A setting that is no option shows the nearest one.
+      const auto [low, high] = std::minmax_element(c.options.begin(), c.options.end(),
+                                                   [](const ControlOption& a, const ControlOption& b) { return a.value < b.value; });
+      return std::clamp(f.get_int(Config), low->value, high->value);
+    }
     default: return f.get_int(Config) / c.scale;
   }
 }
 
-}  // namespace
-
-ConsolePage::Answer ConfigPage::Open(TFrmMain&) {
+json ConfigPage::all_values() const {
   json values = json::object();
   for (const Row& r : rows_)
-    if (r.key) values[r.control->id] = shown_value(*r.control, r.key);
-  json j = {{"schema", json::parse(SchemaJson())}, {"values", std::move(values)}, {"modified", false}};
+    if (r.key || r.control->kind == ControlKind::Grid) values[r.control->id] = shown(r);
+  return values;
+}
+
+ConsolePage::Answer ConfigPage::Open(TFrmMain&) {
+  json j = {{"schema", json::parse(SchemaJson())}, {"values", all_values()}, {"modified", false}};
   return {200, dump(j)};
 }
 
@@ -274,10 +411,18 @@ ConsolePage::Answer ConfigPage::set(TFrmMain&, const PageRequest& req) {
   const PageValue::Kind wanted = c.kind == ControlKind::Check  ? PageValue::Kind::Bool
                                  : c.kind == ControlKind::Text ? PageValue::Kind::Text
                                                                : PageValue::Kind::Integer;
-  if (v.kind != wanted) return refuse(c.id + ": value of the wrong kind");
+  if (c.kind != ControlKind::Grid && v.kind != wanted) return refuse(c.id + ": value of the wrong kind");
   json changed = json::object();
   // A deferred control's value is taken by Save.
   if (c.form == HandlerForm::Deferred) return {200, dump(json{{"ok", true}, {"modified", true}, {"changed", changed}})};
+
+  if (c.kind == ControlKind::Plans) {
+    if (v.number < 0 || v.number >= static_cast<int64_t>(c.plans.size())) return refuse(c.id + ": no such plan");
+    apply_plan(c.plans[static_cast<size_t>(v.number)], *r->table);
+    const Row& grid = *find(c.target);
+    changed[grid.control->id] = shown(grid);
+    return {200, dump(json{{"ok", true}, {"modified", true}, {"changed", std::move(changed)}})};
+  }
 
   const ConfigField& f = r->key->field;
   switch (c.kind) {
@@ -289,13 +434,22 @@ ConsolePage::Answer ConfigPage::set(TFrmMain&, const PageRequest& req) {
         const auto tick = req.with.find(id);
         const bool on = (tick != req.with.end() ? tick->second : ticked(t)) && enabled(t);
         t.key->field.set_int(Config, t.control->inverted ? !on : on);
-        changed[id] = shown_value(*t.control, t.key);
+        changed[id] = shown(t);
       }
+      if (!ticked(*r)) clear(*r, changed);
       break;
     case ControlKind::Text: {
-      const std::string text = to_gbk(v.text);
-      if (text.size() > (c.max_length ? c.max_length : kMaxSettingText)) return refuse(c.id + ": text too long");
-      f.set_text(Config, text);
+      const std::string sent = to_gbk(v.text);
+      if (sent.size() > (c.max_length ? c.max_length : kMaxSettingText)) return refuse(c.id + ": text too long");
+      if (f.type() == Type::UInt8) {
+        // A character: the text's first, when it is one byte; an empty text keeps the one set.
+        if (!sent.empty()) {
+          if (static_cast<unsigned char>(sent[0]) >= 0x80) return refuse(c.id + ": a one-byte character expected");
+          f.set_int(Config, static_cast<unsigned char>(sent[0]));
+        }
+        break;
+      }
+      f.set_text(Config, c.trim ? trimmed(sent) : sent);
       break;
     }
     default:
@@ -305,12 +459,26 @@ ConsolePage::Answer ConfigPage::set(TFrmMain&, const PageRequest& req) {
         if (!known) return refuse(c.id + ": no such option");
         f.set_int(Config, v.number);
       } else {
-        f.set_int(Config, std::clamp(v.number, c.min, c.max) * c.scale);
+        // In 64 bits, then bounded to what the setting holds (a scaled value may pass it).
+        int64_t low = 0, high = 0;
+        field_range(f.type(), low, high);
+        const int64_t value = std::clamp(v.number, c.min, c.max);
+        f.set_int(Config, std::clamp(value * c.scale, low, high));
       }
       break;
   }
-  changed[c.id] = shown_value(c, r->key);
+  changed[c.id] = shown(*r);
   return {200, dump(json{{"ok", true}, {"modified", true}, {"changed", std::move(changed)}})};
+}
+
+// Unticks the boxes an unticked box clears, storing each off, and theirs in turn.
+void ConfigPage::clear(const Row& r, json& changed) const {
+  for (const std::string& id : r.control->clears) {
+    const Row& t = *find(id);
+    t.key->field.set_int(Config, t.control->inverted ? 1 : 0);
+    changed[id] = false;
+    clear(t, changed);
+  }
 }
 
 ConsolePage::Answer ConfigPage::defaults(const PageRequest& req) {
@@ -318,24 +486,26 @@ ConsolePage::Answer ConfigPage::defaults(const PageRequest& req) {
   if (!tab || tab->default_caption.empty()) return refuse("no Default on tab " + req.tab);
   for (const Row& r : rows_)
     if (r.control->tab == tab->id && r.control->def && r.key) r.key->field.set_int(Config, *r.control->def);
-  json values = json::object();
-  for (const Row& r : rows_)
-    if (r.key) values[r.control->id] = shown_value(*r.control, r.key);
   json j = ok_answer(true);
-  j["values"] = std::move(values);
+  j["values"] = all_values();
   return {200, dump(j)};
 }
 
 std::optional<std::string> ConfigPage::write_keys(const PageTab& tab) const {
-  const std::vector<const TConfigKey*>& keys = saves_[static_cast<size_t>(&tab - schema_.tabs.data())];
+  const std::vector<SaveItem>& items = saves_[static_cast<size_t>(&tab - schema_.tabs.data())];
   // One rewrite per file: every key of a file is written in one batch.
   std::vector<ConfigFile> files;
-  for (const TConfigKey* k : keys)
-    if (std::find(files.begin(), files.end(), k->file) == files.end()) files.push_back(k->file);
+  for (const SaveItem& item : items) {
+    const ConfigFile file = item.key ? item.key->file : item.table->ref.file;
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  }
   try {
     std::vector<std::unique_ptr<IniBatch>> batches;
     for (ConfigFile file : files) batches.push_back(std::make_unique<IniBatch>(IniFor(file)));
-    for (const TConfigKey* k : keys) write_key(*k);
+    for (const SaveItem& item : items) {
+      if (item.key) write_key(*item.key);
+      else write_table(*item.table);
+    }
     for (auto& b : batches) b->commit();
   } catch (const EIniFileException& e) {
     MainOutMessage("Console page " + schema_.name + ": " + e.what());
@@ -352,25 +522,46 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
     for (const Row& r : rows_) {
       if (r.control->tab != tab->id || r.control->form != HandlerForm::Deferred) continue;
       const auto it = req.values.find(r.control->id);
-      const PageValue::Kind wanted = r.control->kind == ControlKind::Check ? PageValue::Kind::Bool : PageValue::Kind::Text;
+      const PageValue::Kind wanted = r.control->kind == ControlKind::Check  ? PageValue::Kind::Bool
+                                     : r.control->kind == ControlKind::Grid ? PageValue::Kind::List
+                                                                            : PageValue::Kind::Text;
       if (it == req.values.end() || it->second.kind != wanted) return refuse("save: no value of its kind for " + r.control->id);
       if (wanted == PageValue::Kind::Text &&
           to_gbk(it->second.text).size() > (r.control->max_length ? r.control->max_length : kMaxSettingText))
         return refuse("save: text too long for " + r.control->id);
+      if (wanted == PageValue::Kind::List && it->second.items.size() != r.table->count)
+        return refuse("save: " + std::to_string(r.table->count) + " cells expected for " + r.control->id);
       deferred.push_back(&r);
     }
     // The checks in table order; the first failure stores nothing.
     for (const Row* r : deferred) {
       const PageControl& c = *r->control;
-      if (c.kind == ControlKind::Text && !passes(c, to_gbk(trimmed(req.values.at(c.id).text))))
+      const PageValue& v = req.values.at(c.id);
+      if (c.kind == ControlKind::Grid) {
+        for (size_t i = 0; i < v.items.size(); ++i)
+          if (!table_entry(v.items[i]))
+            return {200, dump(json{{"ok", false},
+                                   {"message", with_number(c.error, i + 1)},
+                                   {"title", page_texts::kErrorCaption},
+                                   {"focus", c.id},
+                                   {"row", i + 1}})};
+      } else if (c.kind == ControlKind::Text && !passes(c, to_gbk(trimmed(v.text)))) {
         return {200, dump(json{{"ok", false},
                                {"message", c.error},
                                {"title", page_texts::kErrorCaption},
                                {"focus", c.id}})};
+      }
     }
     for (const Row* r : deferred) {
       const PageControl& c = *r->control;
       const PageValue& v = req.values.at(c.id);
+      if (c.kind == ControlKind::Grid) {
+        // One block: the whole table at once.
+        std::vector<int32_t> block;
+        for (const std::string& cell : v.items) block.push_back(*table_entry(cell));
+        std::copy(block.begin(), block.end(), r->table->entries(Config));
+        continue;
+      }
       const ConfigField& f = r->key->field;
       if (c.kind == ControlKind::Check) f.set_int(Config, c.inverted ? !v.flag : v.flag);
       else if (is_text_field(f.type())) f.set_text(Config, to_gbk(trimmed(v.text)));
@@ -383,7 +574,7 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
   json j = ok_answer(false);
   if (tab->deferred) {
     json values = json::object();
-    for (const Row* r : deferred) values[r->control->id] = shown_value(*r->control, r->key);
+    for (const Row* r : deferred) values[r->control->id] = shown(*r);
     j["values"] = std::move(values);
   }
   return {200, dump(j)};
@@ -403,13 +594,15 @@ std::string ConfigPage::SchemaJson() const {
     json j = {{"id", c.id},       {"kind", kind_name(c.kind)}, {"form", form_name(c.form)},
               {"tab", c.tab},     {"group", c.group},          {"label", c.label},
               {"hint", c.hint},   {"unit", c.unit},            {"disabled", c.disabled},
-              {"enables", c.enables}, {"cascadeOff", c.cascade_off}};
+              {"enables", c.enables}, {"disables", c.disables}, {"enabledByAny", c.enabled_by_any},
+              {"cascadeOff", c.cascade_off}, {"clears", c.clears}};
     if (is_numeric(c.kind)) {
       j["min"] = c.min;
       j["max"] = c.max;
       j["step"] = c.step;
       j["typeable"] = c.typeable;
       j["scale"] = c.scale;
+      j["emptyToZero"] = c.form == HandlerForm::EmptyToZero || c.empty_to_zero;
     }
     if (c.kind == ControlKind::Check) j["inverted"] = c.inverted;
     if (c.kind == ControlKind::Text) j["maxLength"] = c.max_length ? c.max_length : kMaxSettingText;
@@ -418,11 +611,23 @@ std::string ConfigPage::SchemaJson() const {
       for (const ControlOption& o : c.options) options.push_back({{"caption", o.caption}, {"value", o.value}});
       j["options"] = std::move(options);
     }
+    if (c.kind == ControlKind::Grid) {
+      j["columns"] = c.columns;
+      j["rows"] = find(c.id)->table->count;
+    }
+    if (c.kind == ControlKind::Plans) {
+      json plans = json::array();
+      for (const TablePlan& p : c.plans) plans.push_back(p.caption);
+      j["plans"] = std::move(plans);
+      j["target"] = c.target;
+      j["question"] = c.question;
+    }
+    if (c.kind == ControlKind::Button) j["opens"] = c.opens;
     if (!c.steps.targets.empty())
       j["steps"] = {{"targets", c.steps.targets}, {"checked", c.steps.checked}, {"unchecked", c.steps.unchecked}};
     controls.push_back(std::move(j));
   }
-  const json j = {{"name", schema_.name},
+  json j = {{"name", schema_.name},
                   {"caption", schema_.caption},
                   {"footer", schema_.footer},
                   {"guardTabs", schema_.guard_tabs},
@@ -434,5 +639,8 @@ std::string ConfigPage::SchemaJson() const {
                     {"guardQuestion", page_texts::kGuardQuestion}}},
                   {"tabs", std::move(tabs)},
                   {"controls", std::move(controls)}};
+  const bool colours = std::any_of(schema_.controls.begin(), schema_.controls.end(),
+                                   [](const PageControl& c) { return c.kind == ControlKind::Colour; });
+  if (colours) j["palette"] = palette_json();
   return dump(j);
 }

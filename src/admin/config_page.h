@@ -19,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "admin/config_page_schema.h"
 #include "admin/console_page.h"
 
 struct PageRequest;
+struct SettingTable;
 struct PageValue;
 
 class ConfigPage : public ConsolePage {
@@ -44,7 +47,12 @@ public:
 private:
   struct Row {
     const PageControl* control;
-    const TConfigKey* key;  // null for a PageOnly control
+    const TConfigKey* key;      // null for a PageOnly control, a grid, plans and a button
+    const SettingTable* table;  // a grid's table, and its plans'
+  };
+  struct SaveItem {
+    const TConfigKey* key;      // a key
+    const SettingTable* table;  // or a table's keys
   };
   const Row* find(std::string_view id) const;
   const PageTab* find_tab(std::string_view id) const;
@@ -52,6 +60,9 @@ private:
   bool enabled(const Row& r) const;
   void validate() const;
 
+  nlohmann::json shown(const Row& r) const;
+  nlohmann::json all_values() const;
+  void clear(const Row& r, nlohmann::json& changed) const;
   Answer set(TFrmMain& form, const PageRequest& r);
   Answer defaults(const PageRequest& r);
   Answer save(TFrmMain& form, const PageRequest& r);
@@ -61,6 +72,6 @@ private:
 
   PageSchema schema_;
   std::vector<Row> rows_;
-  std::vector<std::vector<const TConfigKey*>> saves_;  // per tab, the keys Save writes
+  std::vector<std::vector<SaveItem>> saves_;  // per tab, what Save writes
   std::function<void(TFrmMain&, const PageTab&)> on_saved_;
 };

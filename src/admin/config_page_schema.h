@@ -14,7 +14,10 @@
 
 #include "shared/config_keys.h"
 
-enum class ControlKind : uint8_t { Spin, Check, Text, Select, Radio, Scroll, Colour };
+// Grid: a table of numbered entries (a level table), one text cell per entry. Plans: a list of
+// ready-made changes of a grid's table, applied live after a question. Button: opens another
+// page over this one.
+enum class ControlKind : uint8_t { Spin, Check, Text, Select, Radio, Scroll, Colour, Grid, Plans, Button };
 
 // What a change of the control does, while the page is armed.
 enum class HandlerForm : uint8_t {
@@ -37,16 +40,34 @@ enum class ValueCheck : uint8_t {
   File,       // an existing file
 };
 
-// The setting a control edits or a Save writes: a row of the configuration key table.
+// The setting a control edits or a Save writes: a row of the configuration key table (see
+// page_keys.h for the keys read outside it), or with table set a numbered table whose keys are
+// the stem followed by the entry's number from 1.
 struct SettingRef {
   ConfigFile file = ConfigFile::Setup;
   std::string section{};
   std::string key{};
+  bool table = false;
   bool empty() const { return key.empty(); }
 };
 inline SettingRef SetupKey(std::string section, std::string key) {
   return {ConfigFile::Setup, std::move(section), std::move(key)};
 }
+inline SettingRef SetupTable(std::string section, std::string stem) {
+  return {ConfigFile::Setup, std::move(section), std::move(stem), true};
+}
+
+// A ready-made change of a table's entries.
+struct TablePlan {
+  enum class Op : uint8_t {
+    BuiltIn,  // every entry from the built-in table
+    Linear,   // the built-in table, then entry n from `from` on: (n - from + 1) * step
+    Divide,   // every current entry divided by `by` (toward zero); a quotient of 0 becomes 1
+  };
+  std::string caption{};
+  Op op = Op::BuiltIn;
+  int64_t from = 1, step = 0, by = 1;
+};
 
 struct ControlOption {
   std::string caption{};
@@ -72,16 +93,31 @@ struct PageControl {
   int64_t min = 0, max = std::numeric_limits<int32_t>::max(), step = 1;
   bool typeable = true;      // false: changed through its arrows only
   int64_t scale = 1;         // Scaled: 1,000 (seconds) or 60,000 (minutes)
+  bool empty_to_zero = false;  // Scaled: an emptied field reads 0, as in EmptyToZero
   bool inverted = false;     // a check box that is ticked when the flag is off
   bool disabled = false;     // shown, never edited
-  std::vector<std::string> enables{};      // enabled while this check box's setting is on
+  std::vector<std::string> enables{};      // enabled while this check box is ticked
+  std::vector<std::string> disables{};     // disabled while this check box is ticked
+  std::vector<std::string> enabled_by_any{};  // this control is enabled while any of these is ticked
   std::vector<std::string> cascade_off{};  // check boxes whose setting is their tick and this one's
+  std::vector<std::string> clears{};       // check boxes unticked (and stored off) when this one is
+                                           // unticked; they show unticked while it is
   std::vector<ControlOption> options{};    // Select and Radio
   std::optional<int64_t> def{};            // Default sets it (in the setting's units; 0/1 for flags)
   ValueCheck check = ValueCheck::None;   // Deferred: checked by Save in table order
-  std::string error{};                     // the message of a failed check
+  std::string error{};                     // the message of a failed check (a grid's: "%d" the entry)
   StepSwitch steps{};                      // PageOnly check boxes that set steps
-  size_t max_length = 0;                 // Text: at most this many bytes (0: what a file keeps)
+  // Text: at most this many bytes (0: what a file keeps). A text field on a one-byte integer
+  // setting edits a character: the text's first; an empty text keeps the one set.
+  size_t max_length = 0;
+  bool trim = false;                       // Text: stored without blanks at either end
+  // Grid: the captions of its two columns; Plans: its plans, the grid they act on and the
+  // question asked first; Button: the page it opens.
+  std::vector<std::string> columns{};
+  std::vector<TablePlan> plans{};
+  std::string target{};
+  std::string question{};
+  std::string opens{};
 };
 
 struct PageTab {

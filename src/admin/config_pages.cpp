@@ -17,7 +17,8 @@ void refresh_caption(TFrmMain& form, const PageTab& tab) {
 }
 
 using SchemaOf = PageSchema (*)();
-constexpr SchemaOf kPages[] = {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema};
+constexpr SchemaOf kPages[] = {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema,
+                               GameConfigSchema};
 
 }  // namespace
 

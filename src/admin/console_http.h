@@ -14,7 +14,7 @@ using ConsoleResponse = boost::beast::http::response<boost::beast::http::string_
 using ConsoleRequestParser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
 constexpr size_t kConsoleHeaderLimit = 8192;
-constexpr size_t kConsoleBodyLimit = 16384;
+constexpr size_t kConsoleBodyLimit = 65536;
 // The largest page file served.
 constexpr size_t kConsoleFileLimit = 1 << 20;
 

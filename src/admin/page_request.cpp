@@ -6,7 +6,7 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<PageValue> decode_value(const json& v, std::string& why) {
+std::optional<PageValue> decode_value(const json& v, std::string& why, bool lists = false) {
   PageValue out;
   if (v.is_boolean()) {
     out.kind = PageValue::Kind::Bool;
@@ -25,6 +25,19 @@ std::optional<PageValue> decode_value(const json& v, std::string& why) {
     if (out.text.size() > kMaxPageText) {
       why = "text too long";
       return std::nullopt;
+    }
+  } else if (lists && v.is_array()) {
+    out.kind = PageValue::Kind::List;
+    if (v.size() > kMaxPageCells) {
+      why = "too many cells";
+      return std::nullopt;
+    }
+    for (const json& cell : v) {
+      if (!cell.is_string() || cell.get_ref<const std::string&>().size() > kMaxPageCell) {
+        why = "a cell is a short text";
+        return std::nullopt;
+      }
+      out.items.push_back(cell.get<std::string>());
     }
   } else {
     why = "value is neither true/false, an integer nor a text";
@@ -115,7 +128,7 @@ std::optional<PageRequest> DecodePageRequest(std::string_view body_text, std::st
     const bool ok = named_members(
         body, "values",
         [&](const std::string& id, const json& v) {
-          std::optional<PageValue> decoded = decode_value(v, why);
+          std::optional<PageValue> decoded = decode_value(v, why, r.action == PageRequest::Action::Save);
           if (!decoded) return false;
           r.values[id] = std::move(*decoded);
           return true;

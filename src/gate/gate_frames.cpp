@@ -50,10 +50,13 @@ std::string MakeGateFrame(uint16_t wIdent, int32_t nSocket, uint16_t wGateSessio
 
 std::string MakeGateSignal(uint16_t wIdent) { return MakeGateFrame(wIdent, 0, 0, 0, 0, {}); }
 
-std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
-                            std::string_view sMsg) {
+namespace {
+
+// Appends one client data frame to out; false (out unchanged) when it would pass the frame limit.
+bool append_client_frame(std::string& out, int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
+                         std::string_view sMsg) {
   const size_t body = (DefMsg ? kDefMessageSize : 0) + sMsg.size() + (DefMsg && sMsg.empty() ? 0 : 1);
-  if (static_cast<int64_t>(body + kGateHeaderSize) >= kGateFrameLimit) return {};
+  if (static_cast<int64_t>(body + kGateHeaderSize) >= kGateFrameLimit) return false;
   int32_t nLength = static_cast<int32_t>(body);
   if (!DefMsg) nLength = -nLength;
   TGateMsgHeader h;
@@ -61,8 +64,7 @@ std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDe
   h.wGateSessionIdx = wGateSessionIdx;
   h.wIdent = GATE_DATA;
   h.nLength = nLength;
-  std::string out;
-  out.reserve(kGateHeaderSize + body);
+  out.reserve(out.size() + kGateHeaderSize + body);
   WriteGateHeader(h, out);
   if (DefMsg) {
     uint8_t raw[kDefMessageSize];
@@ -73,6 +75,22 @@ std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDe
     out.append(sMsg);
     out.push_back('\0');
   }
+  return true;
+}
+
+void write_block_length(std::string& block) {
+  std::string prefix;
+  ByteWriter w(prefix);
+  w.i32(static_cast<int32_t>(block.size() - kSendBlockPrefix));
+  block.replace(0, kSendBlockPrefix, prefix);
+}
+
+}  // namespace
+
+std::string MakeClientFrame(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
+                            std::string_view sMsg) {
+  std::string out;
+  append_client_frame(out, nSocket, wGateSessionIdx, DefMsg, sMsg);
   return out;
 }
 
@@ -94,14 +112,14 @@ bool SendBlockValid(std::string_view block) {
 
 void AppendSendBlock(std::string& block, std::string_view other) {
   block.append(SendBlockFrames(other));
-  std::string prefix;
-  ByteWriter w(prefix);
-  w.i32(static_cast<int32_t>(block.size() - kSendBlockPrefix));
-  block.replace(0, kSendBlockPrefix, prefix);
+  write_block_length(block);
 }
 
+// The frame is written once, behind room for the block's length.
 std::string MakeClientBlock(int32_t nSocket, uint16_t wGateSessionIdx, const TDefMessage* DefMsg,
                             std::string_view sMsg) {
-  const std::string frame = MakeClientFrame(nSocket, wGateSessionIdx, DefMsg, sMsg);
-  return frame.empty() ? std::string() : MakeSendBlock(frame);
+  std::string block(kSendBlockPrefix, '\0');
+  if (!append_client_frame(block, nSocket, wGateSessionIdx, DefMsg, sMsg)) return {};
+  write_block_length(block);
+  return block;
 }

@@ -22,7 +22,7 @@
 #include "shared/short_string.h"
 #include "shared/storage.h"
 
-class TNpcScript;
+struct TNpcScript;
 
 constexpr int kPlayerPVarCount = 10;    // P0-P9
 constexpr int kPlayerDVarCount = 10;    // D0-D9
@@ -435,6 +435,9 @@ public:
   std::string sSVal[kPlayerSVarCount];     // S0-S99
   TStringList AllowedLabelList;
   int32_t nScriptGotoCount = 0;
+  std::string sCurLabel;   // the label last chosen in a dialog
+  std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  uint8_t boBlessRight = 0;  // may send one blessing text to every player
   uint8_t boTimeGoto = 0;
   int64_t dwTimeGotoTick = 0;
   std::string sTimeGotoLabel;

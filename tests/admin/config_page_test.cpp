@@ -6,8 +6,8 @@
 #include <map>
 
 #include "admin/config_page.h"
+#include "admin/config_page_fixture.h"
 #include "admin/config_pages.h"
-#include "server/frm_main_fixture.h"
 #include "shared/config_keys.h"
 #include "shared/config_load.h"
 
@@ -15,57 +15,13 @@ using nlohmann::json;
 
 namespace {
 
-struct Reply {
-  int status = 0;
-  json body;
-};
-
-class ConfigPages : public FrmMainTest {
-protected:
-  ConfigPage& page(const PageSchema& schema) {
-    pages.push_back(std::make_unique<ConfigPage>(schema));
-    return *pages.back();
-  }
-  Reply act(ConfigPage& p, const json& body) {
-    const ConsolePage::Answer a = p.Act(*form, body.dump());
-    return {a.status, json::parse(a.json)};
-  }
-  Reply open(ConfigPage& p) {
-    const ConsolePage::Answer a = p.Open(*form);
-    return {a.status, json::parse(a.json)};
-  }
-  static json set(const std::string& control, const json& value) {
-    return {{"action", "set"}, {"control", control}, {"value", value}};
-  }
-  // The values a deferred tab's Save sends: what the page shows, with some changed.
-  json tab_values(ConfigPage& p, const std::string& tab, const std::map<std::string, json>& changes = {}) {
-    const json shown = open(p).body["values"];
-    json values = json::object();
-    for (const PageControl& c : p.Schema().controls)
-      if (c.tab == tab && c.form == HandlerForm::Deferred) values[c.id] = shown[c.id];
-    for (const auto& [id, v] : changes) values[id] = v;
-    return values;
-  }
-  Reply save(ConfigPage& p, const std::string& tab, const json& values = nullptr) {
-    json body = {{"action", "save"}, {"tab", tab}};
-    if (!values.is_null()) body["values"] = values;
-    return act(p, body);
-  }
-  // Every setting the page edits, as the page shows it.
-  json live(ConfigPage& p) { return open(p).body["values"]; }
-  std::string setup_file() { return dir.read("!Setup.txt"); }
-  std::vector<std::string> log_lines() {
-    loop.advance(clock, 1100);  // the limiter's second is over
-    return TakeMainLog();
-  }
-
-  std::vector<std::unique_ptr<ConfigPage>> pages;
-};
+class ConfigPages : public ConfigPageTest {};
 
 // ---- The tables are sound ----
 
 TEST_F(ConfigPages, EveryPageTableIsAcceptedAndAFaultyOneIsNot) {
-  for (PageSchema (*schema)() : {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema})
+  for (PageSchema (*schema)() :
+       {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema, GameConfigSchema})
     EXPECT_NO_THROW(ConfigPage{schema()}) << schema().name;
 
   const auto with = [](auto change) {
@@ -84,6 +40,25 @@ TEST_F(ConfigPages, EveryPageTableIsAcceptedAndAFaultyOneIsNot) {
       with([](PageSchema& s) { s.tabs[0].save.push_back(SetupKey("Setup", "NoSuchKey")); }),
   };
   for (const PageSchema& s : faulty) EXPECT_THROW(ConfigPage{s}, std::logic_error);
+
+  // The grid, its plans, the button and the switches of the game page.
+  const auto game = [](const char* id, auto change) {
+    PageSchema s = GameConfigSchema();
+    for (PageControl& c : s.controls)
+      if (c.id == id) change(c);
+    return s;
+  };
+  const PageSchema faulty_game[] = {
+      game("GridLevelExp", [](PageControl& c) { c.setting = SetupTable("Exp", "NoSuchTable"); }),
+      game("GridLevelExp", [](PageControl& c) { c.form = HandlerForm::Plain; }),
+      game("ComboBoxLevelExp", [](PageControl& c) { c.target = "EditBaseExp"; }),
+      game("ComboBoxLevelExp", [](PageControl& c) { c.plans[2].by = 0; }),
+      game("ButtonActionSpeedConfig", [](PageControl& c) { c.opens = "../x"; }),
+      game("CheckBoxDisHumRun", [](PageControl& c) { c.clears.push_back("EditTryDealTime"); }),
+      game("EditHumanLevelDiffer", [](PageControl& c) { c.enabled_by_any.push_back("EditTryDealTime"); }),
+      game("EditSoftVersionDate", [](PageControl& c) { c.form = HandlerForm::Deferred, c.tab = "castle"; }),
+  };
+  for (const PageSchema& s : faulty_game) EXPECT_THROW(ConfigPage{s}, std::logic_error);
 }
 
 // ---- Save: the keys of each tab in their order, section and form ----

@@ -155,7 +155,7 @@ TEST_F(ConsoleHttp, AnOversizedBodyOrHeaderIsRefusedAndTheConsoleGoesOn) {
   std::string chunked = "POST /api/command HTTP/1.1\r\nHost: " + host() + "\r\nOrigin: " + origin() +
                         "\r\nContent-Type: application/json\r\nCookie: korvane_session=" + token +
                         "\r\nTransfer-Encoding: chunked\r\n\r\n";
-  for (int i = 0; i < 20; ++i) chunked += "400\r\n" + std::string(1024, ' ') + "\r\n";
+  for (size_t i = 0; i < kConsoleBodyLimit / 1024 + 4; ++i) chunked += "400\r\n" + std::string(1024, ' ') + "\r\n";
   chunked += "0\r\n\r\n";
   res = exchange(chunked, &closed);
   ASSERT_TRUE(res);

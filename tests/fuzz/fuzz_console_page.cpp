@@ -26,7 +26,8 @@ struct Pages {
   TFrmMain form{loop};
   std::vector<std::unique_ptr<ConfigPage>> pages;
   Pages() {
-    for (PageSchema (*schema)() : {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema})
+    for (PageSchema (*schema)() :
+         {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema, GameConfigSchema})
       pages.push_back(std::make_unique<ConfigPage>(schema()));
   }
 };

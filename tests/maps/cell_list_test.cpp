@@ -2,6 +2,8 @@
 // store of lists.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "maps/cell_grid.h"
@@ -67,6 +69,45 @@ TEST(CellGrid, AListStaysWhereItIsWhileOtherCellsComeAndGo) {
   int occupied = 0;
   grid.for_each_occupied(0, 99, 0, 99, [&](int, int, TCellObjectList& list) { occupied += !list.empty(); });
   EXPECT_EQ(occupied, 1 + 66 + 20);
+}
+
+TEST(CellGrid, AWalkMeetsTheCellsThatHoldSomethingInOrder) {
+  // A height that is no multiple of 64: columns start and end inside the occupancy words.
+  CellGrid grid;
+  grid.alloc(70, 130);
+  std::mt19937 rng(5);
+  for (int i = 0; i < 3000; ++i) {
+    const int x = static_cast<int>(rng() % 70), y = static_cast<int>(rng() % 130);
+    if (rng() % 4 == 0 && grid.objects(x, y)) {
+      grid.objects(x, y)->clear();
+      grid.release_if_empty(x, y);
+    } else {
+      grid.make_objects(x, y).push_back(actor(static_cast<uint32_t>(x * 1000 + y)));
+    }
+  }
+  for (int round = 0; round < 300; ++round) {
+    int x0 = static_cast<int>(rng() % 70), x1 = static_cast<int>(rng() % 70);
+    int y0 = static_cast<int>(rng() % 130), y1 = static_cast<int>(rng() % 130);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    std::vector<std::pair<int, int>> met, held;
+    grid.for_each_occupied(x0, x1, y0, y1, [&](int x, int y, TCellObjectList& list) {
+      EXPECT_EQ(&list, grid.objects(x, y));
+      met.emplace_back(x, y);
+    });
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y)
+        if (grid.objects(x, y)) held.emplace_back(x, y);
+    ASSERT_EQ(met, held) << x0 << "-" << x1 << " x " << y0 << "-" << y1;
+  }
+  // A walk may give back the list of the cell it is on.
+  grid.for_each_occupied(0, 69, 0, 129, [&](int x, int y, TCellObjectList& list) {
+    list.clear();
+    grid.release_if_empty(x, y);
+  });
+  int left = 0;
+  grid.for_each_occupied(0, 69, 0, 129, [&](int, int, TCellObjectList&) { ++left; });
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

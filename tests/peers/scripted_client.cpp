@@ -197,6 +197,11 @@ std::optional<ClientMessage> ScriptedClient::wait_text(std::string_view prefix, 
                   timeout_ms);
 }
 
+std::optional<ClientMessage> ScriptedClient::wait_system_line(std::string_view prefix, int timeout_ms) {
+  return wait_for([prefix](const ClientMessage& m) { return m.ident() == kSmSysMessage && starts_with(m.body, prefix); },
+                  timeout_ms);
+}
+
 void ScriptedClient::run_for(int ms) {
   gate_.wait_until(
       [this] {

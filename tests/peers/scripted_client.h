@@ -172,6 +172,8 @@ public:
                                         int timeout_ms = 5000);
   // A raw text line (no header) that begins with the prefix, such as "+GOOD/".
   std::optional<ClientMessage> wait_text(std::string_view prefix, int timeout_ms = 5000);
+  // A system line (100) whose text (GBK) begins with the prefix.
+  std::optional<ClientMessage> wait_system_line(std::string_view prefix, int timeout_ms = 5000);
   // Pumps for about the given time, collecting.
   void run_for(int ms);
   // Everything received, in order.

@@ -10,50 +10,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  StandIns, artifacts, freePort, launchBrowser, openMenu, scratchWorld, server, setServerKeys, signIn, standInsProgram,
-  startServer, stopServer,
+  StandIns, answerBox, control, freePort, launchBrowser, openMenu, scratchWorld, setServerKeys, setupText, shot,
+  signIn, standInsProgram, startServer, stopServer, withConsole,
 } from './harness.mjs';
 
-// !Setup.txt is GBK; the keys and numbers looked for are ASCII.
-function setupText(dir) {
-  return fs.readFileSync(path.join(dir, '!Setup.txt'), 'latin1');
-}
-
-async function shot(page, name) {
-  fs.mkdirSync(artifacts, { recursive: true });
-  await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
-}
-
-// The message box: its text, then the answer given.
-async function answerBox(page, text, yes) {
-  const box = page.locator('#box');
-  await box.waitFor({ state: 'visible' });
-  assert.equal(await page.locator('#box-text').textContent(), text);
-  await page.click(yes ? '#box-yes' : '#box-no');
-  await box.waitFor({ state: 'hidden' });
-}
-
-const control = (page, id) => page.locator(`#page [data-control="${id}"]`);
-
 test('an operator edits the configuration pages', { timeout: 180000 }, async () => {
-  assert.ok(fs.existsSync(server), `no server at ${server}; build it first`);
-  const dir = scratchWorld();
-  setServerKeys(path.join(dir, '!Setup.txt'), {
-    WebAddr: '127.0.0.1',
-    WebPort: 0,
-    GatePort: await freePort(),
-    DBPort: 1,
-    LogServerPort: 9,
-    MsgSrvPort: 0,
-  });
-  const run = startServer(dir);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
-  let context = null;
-  try {
-    const { url, keyFile } = await run.address;
-    context = await launchBrowser(profile);
-    const page = context.pages()[0] ?? (await context.newPage());
-
+  await withConsole(async ({ dir, url, keyFile, context, page }) => {
     // Without a session no page opens and nothing is changed.
     for (const name of ['MENU_OPTION_SERVERCONFIG', 'ActionSpeed']) {
       assert.equal((await page.request.get(`${url}api/page/${name}`)).status(), 401);
@@ -170,13 +132,7 @@ test('an operator edits the configuration pages', { timeout: 180000 }, async () 
     // Every change is in the main log with the address it came from.
     for (const line of ['Console 127.0.0.1: MENU_OPTION_SERVERCONFIG', 'Console 127.0.0.1: ActionSpeed'])
       await page.locator('#log').getByText(line, { exact: false }).first().waitFor({ timeout: 15000 });
-  } finally {
-    if (context) await context.close();
-    const code = await stopServer(run.child);
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(dir, { recursive: true, force: true });
-    assert.equal(code, 0, `server exit: ${run.stderr()}`);
-  }
+  });
 });
 
 // What the page shows of the action-speed settings, as the server answers its load.

@@ -39,14 +39,29 @@ export async function freePort() {
   });
 }
 
-// Sets keys of section Server in !Setup.txt, which is GBK: only ASCII is touched.
-export function setServerKeys(file, keys) {
+// Sets keys of a section of !Setup.txt, which is GBK: only ASCII is touched.
+export function setSectionKeys(file, section, keys) {
   let text = fs.readFileSync(file, 'latin1');
   for (const [key, value] of Object.entries(keys)) {
     const line = new RegExp(`^${key}=.*$`, 'm');
-    text = line.test(text) ? text.replace(line, `${key}=${value}\r`) : text.replace('[Server]\r\n', `[Server]\r\n${key}=${value}\r\n`);
+    text = line.test(text) ? text.replace(line, `${key}=${value}\r`) : text.replace(`[${section}]\r\n`, `[${section}]\r\n${key}=${value}\r\n`);
   }
   fs.writeFileSync(file, text, 'latin1');
+}
+
+export function setServerKeys(file, keys) {
+  setSectionKeys(file, 'Server', keys);
+}
+
+// A key's value in a section of an INI text, or null.
+export function iniValue(text, section, key) {
+  let inSection = false;
+  for (const line of text.split(/\r?\n/)) {
+    const head = line.match(/^\[(.*)\]$/);
+    if (head) inSection = head[1] === section;
+    else if (inSection && line.startsWith(`${key}=`)) return line.slice(key.length + 1);
+  }
+  return null;
 }
 
 export function scratchWorld() {
@@ -133,6 +148,27 @@ export async function signIn(context, url, key) {
   return page;
 }
 
+// !Setup.txt is GBK; the keys and numbers looked for are ASCII.
+export function setupText(dir) {
+  return fs.readFileSync(path.join(dir, '!Setup.txt'), 'latin1');
+}
+
+export async function shot(page, name) {
+  fs.mkdirSync(artifacts, { recursive: true });
+  await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+}
+
+// The message box: its text, then the answer given.
+export async function answerBox(page, text, yes) {
+  const box = page.locator('#box');
+  await box.waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#box-text').textContent(), text);
+  await page.click(yes ? '#box-yes' : '#box-no');
+  await box.waitFor({ state: 'hidden' });
+}
+
+export const control = (page, id) => page.locator(`#page [data-control="${id}"]`);
+
 export async function openMenu(page, ...names) {
   for (const name of names) await page.click(`[data-name="${name}"]`);
 }
@@ -199,5 +235,36 @@ export class StandIns {
     const code = await ended;
     clearTimeout(timer);
     return code;
+  }
+}
+
+// A scratch world whose server runs with its console on a free loopback port and no peers, and
+// a browser beside it: body({ dir, run, url, keyFile, context, page }) runs (not signed in), and
+// then everything is stopped and removed; the server must end cleanly.
+export async function withConsole(body) {
+  assert.ok(fs.existsSync(server), `no server at ${server}; build it first`);
+  const dir = scratchWorld();
+  setServerKeys(path.join(dir, '!Setup.txt'), {
+    WebAddr: '127.0.0.1',
+    WebPort: 0,
+    GatePort: await freePort(),
+    DBPort: 1,
+    LogServerPort: 9,
+    MsgSrvPort: 0,
+  });
+  const run = startServer(dir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+  let context = null;
+  try {
+    const { url, keyFile } = await run.address;
+    context = await launchBrowser(profile);
+    const page = context.pages()[0] ?? (await context.newPage());
+    await body({ dir, run, url, keyFile, context, page });
+  } finally {
+    if (context) await context.close();
+    const code = await stopServer(run.child);
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.equal(code, 0, `server exit: ${run.stderr()}`);
   }
 }

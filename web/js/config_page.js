@@ -3,6 +3,11 @@
 // a control commits on its change event (Enter, leaving the field, an arrow), bounded to its
 // limits, and the server answers with what it stored; the page keeps one modified mark, which
 // enables every Save button. Everything shown is set as text, never as HTML.
+//
+// Beside the plain fields: a grid edits a numbered table (one cell per entry, taken by Save), a
+// plan list applies a ready-made change to a grid's table after a question, a colour field
+// paints a swatch from the palette the page carries, a scroll bar shows its position in a box,
+// and a button opens another page over this one.
 import { captionNodes } from './caption.js';
 
 function element(tag, className, text) {
@@ -128,6 +133,15 @@ export class ConfigPageView {
     row.dataset.row = c.id;
     if (c.hint) row.title = c.hint;
     const id = `control-${this.schema.name}-${c.id}`;
+    if (c.kind === 'button') {
+      const b = button(c.label, { control: c.id });
+      b.id = id;
+      b.addEventListener('click', async () => (await import('./pages.js')).openOverlay(c.opens));
+      row.append(b);
+      this.inputs.set(c.id, b);
+      return row;
+    }
+    if (c.kind === 'grid') return this.buildGrid(c, row, id);
     if (c.kind === 'check') {
       const box = element('input');
       box.type = 'checkbox';
@@ -146,7 +160,15 @@ export class ConfigPageView {
       row.append(label);
     }
     let input;
-    if (c.kind === 'select') {
+    if (c.kind === 'plans') {
+      input = element('select');
+      input.append(element('option', '', ''));
+      c.plans.forEach((caption, n) => {
+        const option = element('option', '', caption);
+        option.value = String(n);
+        input.append(option);
+      });
+    } else if (c.kind === 'select') {
       input = element('select');
       for (const o of c.options) {
         const option = element('option', '', o.caption);
@@ -182,9 +204,69 @@ export class ConfigPageView {
     this.inputs.set(c.id, input);
     if (c.kind === 'spin' || c.kind === 'colour') this.buildSpin(c, input, row);
     else if (c.kind !== 'radio') input.addEventListener('change', () => this.changed(c));
+    if (c.kind === 'colour') {
+      const swatch = element('span', 'page-swatch');
+      swatch.dataset.swatch = c.id;
+      row.append(swatch);
+      input.addEventListener('input', () => this.paint(c, bounded(c, input.value)));
+    }
+    if (c.kind === 'scroll') {
+      const box = element('input', 'page-position');
+      box.readOnly = true;
+      box.tabIndex = -1;
+      box.dataset.position = c.id;
+      row.append(box);
+      input.addEventListener('input', () => (box.value = input.value));
+    }
     if (c.kind === 'text' && c.form === 'deferred') input.addEventListener('input', () => this.setModified(true));
     if (c.unit) row.append(element('span', 'page-unit', c.unit));
     return row;
+  }
+
+  // A table of numbered entries: one row per entry, the entry's number and a cell to edit.
+  buildGrid(c, row, id) {
+    const scroller = element('div', 'page-grid');
+    const table = element('table');
+    table.id = id;
+    table.dataset.control = c.id;
+    const head = element('tr');
+    for (const caption of c.columns) head.append(element('th', '', caption));
+    table.append(head);
+    const cells = [];
+    for (let n = 1; n <= c.rows; n += 1) {
+      const tr = element('tr');
+      tr.dataset.gridRow = String(n);
+      const cell = element('input');
+      cell.type = 'text';
+      cell.spellcheck = false;
+      cell.maxLength = 12;
+      cell.inputMode = 'numeric';
+      cell.addEventListener('input', () => this.changed(c));
+      cell.addEventListener('focus', () => this.selectRow(c, n));
+      const td = element('td');
+      td.append(cell);
+      tr.append(element('td', 'page-grid-number', String(n)), td);
+      table.append(tr);
+      cells.push(cell);
+    }
+    scroller.append(table);
+    row.append(scroller);
+    this.inputs.set(c.id, table);
+    this.gridCells = this.gridCells || new Map();
+    this.gridCells.set(c.id, cells);
+    return row;
+  }
+
+  selectRow(c, n) {
+    const table = this.inputs.get(c.id);
+    for (const tr of table.querySelectorAll('tr.selected')) tr.classList.remove('selected');
+    table.querySelector(`tr[data-grid-row="${n}"]`)?.classList.add('selected');
+  }
+
+  // The swatch beside a colour field takes the palette's colour of the value.
+  paint(c, value) {
+    const swatch = this.container.querySelector(`[data-swatch="${c.id}"]`);
+    if (swatch && this.schema.palette) swatch.style.backgroundColor = this.schema.palette[value & 255];
   }
 
   buildSpin(c, input, row) {
@@ -212,7 +294,7 @@ export class ConfigPageView {
       if (input.value !== String(this.values[c.id])) this.changed(c);
     });
     // An emptied field reads 0 at once; the value is taken at the change.
-    if (c.form === 'emptyToZero') {
+    if (c.emptyToZero) {
       input.addEventListener('input', () => {
         if (input.value === '') {
           input.value = '0';
@@ -229,6 +311,12 @@ export class ConfigPageView {
     const input = this.inputs.get(c.id);
     const value = this.values[c.id];
     if (!input || value === undefined) return;
+    if (c.kind === 'grid') {
+      this.gridCells.get(c.id).forEach((cell, i) => (cell.value = String(value[i] ?? '')));
+      return;
+    }
+    if (c.kind === 'colour') this.paint(c, Number(value));
+    if (c.kind === 'scroll') this.container.querySelector(`[data-position="${c.id}"]`).value = String(value);
     if (c.kind === 'check') input.checked = Boolean(value);
     else if (c.kind === 'radio') {
       for (const r of input.querySelectorAll('input')) r.checked = r.value === String(value);
@@ -249,7 +337,11 @@ export class ConfigPageView {
   refreshEnabled() {
     for (const c of this.schema.controls) {
       let enabled = !c.disabled;
-      for (const e of this.schema.controls) if (e.enables.includes(c.id) && !this.ticked(e)) enabled = false;
+      for (const e of this.schema.controls) {
+        if (e.enables.includes(c.id) && !this.ticked(e)) enabled = false;
+        if (e.disables.includes(c.id) && this.ticked(e)) enabled = false;
+      }
+      if (c.enabledByAny.length && !c.enabledByAny.some((n) => this.ticked(this.controls.get(n)))) enabled = false;
       const row = this.container.querySelector(`[data-row="${c.id}"]`);
       for (const node of row.querySelectorAll('input, select, button')) node.disabled = !enabled;
     }
@@ -284,12 +376,14 @@ export class ConfigPageView {
     const input = this.inputs.get(c.id);
     const step = Number(input.dataset.step || c.step);
     input.value = String(bounded(c, Number.parseInt(input.value, 10) + sign * step || 0));
+    if (c.kind === 'colour') this.paint(c, Number(input.value));
     this.changed(c);
   }
 
   // What the control holds now, as the server takes it.
   read(c) {
     const input = this.inputs.get(c.id);
+    if (c.kind === 'grid') return this.gridCells.get(c.id).map((cell) => cell.value);
     if (c.kind === 'check') return input.checked;
     if (c.kind === 'text') return input.value;
     if (c.kind === 'radio') {
@@ -312,7 +406,11 @@ export class ConfigPageView {
     }
     if (c.form === 'deferred') {
       this.setModified(true);
-      this.refreshEnabled();
+      if (c.kind !== 'grid') this.refreshEnabled();
+      return;
+    }
+    if (c.kind === 'plans') {
+      this.applyPlan(c);
       return;
     }
     const value = this.read(c);
@@ -336,6 +434,23 @@ export class ConfigPageView {
     });
   }
 
+  // A plan is asked for first; the list goes back to showing none, so that a plan can be chosen
+  // again (a division divides the current table once more).
+  async applyPlan(c) {
+    const input = this.inputs.get(c.id);
+    const plan = input.value;
+    input.value = '';
+    if (plan === '') return;
+    if (!(await this.context.ask(this.schema.texts.confirmCaption, c.question))) return;
+    await this.send({ action: 'set', control: c.id, value: Number(plan) }, (answer) => {
+      for (const [id, value] of Object.entries(answer.changed)) {
+        this.values[id] = value;
+        this.show(this.controls.get(id));
+      }
+      this.setModified(true);
+    });
+  }
+
   // Requests go one after another, so answers are applied in the order of the changes.
   send(action, onOk) {
     this.queue = this.queue.then(async () => {
@@ -347,7 +462,15 @@ export class ConfigPageView {
       }
       if (action.action === 'set') this.showAll();
       await this.context.tell(answer.title || this.schema.texts.errorCaption, answer.message || '');
-      if (answer.focus) this.inputs.get(answer.focus)?.focus();
+      if (answer.focus && answer.row) {
+        const control = this.controls.get(answer.focus);
+        const cell = this.gridCells?.get(answer.focus)?.[answer.row - 1];
+        if (cell) {
+          this.selectRow(control, answer.row);
+          cell.scrollIntoView({ block: 'center' });
+          cell.focus();
+        }
+      } else if (answer.focus) this.inputs.get(answer.focus)?.focus();
     });
     return this.queue;
   }

@@ -9,6 +9,8 @@
 //   steps NAME KIND DIR...  per step: answer NAME KIND GOOD|FAIL sent=MS at=MS; then steps NAME done
 //                           (KIND walk, turn or hit; each sent once the one before is answered)
 //   say NAME TEXT           said NAME
+//   hear NAME PREFIX        heard NAME TEXT | failed hear NAME   (the next system line that
+//                           begins with PREFIX, within a minute; texts in UTF-8)
 //   logout NAME             left NAME
 //   quit                    bye, and the program ends
 //
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "peers/peer_wait.h"
+#include "platform/gbk.h"
 #include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
@@ -40,6 +43,7 @@ constexpr int kLinksMs = 60000;
 constexpr int kEntryMs = 30000;
 constexpr int kAnswerMs = 30000;
 constexpr int64_t kAliveCheckMs = 10000;
+constexpr int64_t kHearMs = 60000;
 
 void say(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -75,6 +79,7 @@ public:
     else if (command == "enter") enter(in);
     else if (command == "steps") steps(in);
     else if (command == "say") chat(in);
+    else if (command == "hear") hear(in);
     else if (command == "logout") logout(in);
     else say("error unknown command " + command);
     return true;
@@ -89,6 +94,10 @@ public:
       client->collect();
       client->forget();
     }
+    idle_gate();
+  }
+
+  void idle_gate() {
     const int64_t now = peers::steady_ms();
     if (now >= next_alive_) {
       next_alive_ = now + kAliveCheckMs;
@@ -206,6 +215,21 @@ private:
     c->say(text);
     gate_.run_for(50);
     say("said " + name);
+  }
+
+  void hear(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error hear needs a client in the world");
+    std::string prefix;
+    std::getline(in >> std::ws, prefix);
+    const std::string gbk = to_gbk(prefix);
+    // In slices, so that the gate keeps answering the world's checks while it waits.
+    for (const int64_t end = peers::steady_ms() + kHearMs; peers::steady_ms() < end;) {
+      if (const auto line = c->wait_system_line(gbk, 1000)) return say("heard " + name + " " + to_utf8(line->body));
+      idle_gate();
+    }
+    say("failed hear " + name);
   }
 
   void logout(std::istringstream& in) {
