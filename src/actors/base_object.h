@@ -62,6 +62,9 @@ constexpr int kUseItemCount = 13;
 constexpr int kStatusCount = 12;
 constexpr int kBonusAbilCount = 10;
 constexpr int kSkillMagicCount = 9;
+// The slots of SkillMagics, by the skill the ability rebuild puts there.
+enum : int { kPowerHitSkill = 1, kThrustSkill = 2, kHalfMoonSkill = 3, kFireSwordSkill = 4, kGaleSlashSkill = 5,
+             kStormSlashSkill = 7, kSkyPierceSkill = 8 };
 constexpr int kMaxBagItems = 46;
 constexpr int kWeaponSlot = 1;
 
@@ -278,8 +281,8 @@ public:
   // A player's client is told of a magic learned or forgotten (a hero's master of the hero's).
   virtual void NotifyMagicAdded(const TUserMagic* UserMagic) {}
   virtual void NotifyMagicRemoved(const TUserMagic* UserMagic) {}
-  // A player's level-up script, after the level change was queued.
-  virtual void TriggerPlayLevelUp() {}
+  // A player's level-up script, after the level change was queued: 1 when it ran, else 0.
+  virtual int32_t TriggerPlayLevelUp() { return 0; }
   // A hero refreshes its master's view of it after its level changed.
   virtual void RefreshMasterView() {}
   // A player's personal attack rate in percent.
@@ -560,9 +563,10 @@ public:
   virtual void SetKilledMonster(std::string_view sName, int32_t nLevel) {}
   virtual void SetKiller(std::string_view sName, int32_t nLevel) {}
   virtual void SetKilledPlayer(std::string_view sName) {}
-  // The function NPC's triggers of a player who killed a player, and of a player who died.
-  virtual void TriggerKillPlay() {}
-  virtual void TriggerPlayDie() {}
+  // The function NPC's triggers of a player who killed a player, and of a player who died: 1
+  // when the label ran, else 0.
+  virtual int32_t TriggerKillPlay() { return 0; }
+  virtual int32_t TriggerPlayDie() { return 0; }
   // A murderer's weapon loses luck or gains curse.
   virtual void CurseWeapon() {}
   // A player marks that it died (kept until its next entry).

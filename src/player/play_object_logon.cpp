@@ -377,7 +377,7 @@ void TPlayObject::UserLogon() {
                                 GameCmd(GameCmdId::StorageLock).sName.str() + "\\" + "设置密码命令: @"_gbk +
                                 GameCmd(GameCmdId::StorageSetPassword).sName.str() + "\\" + "修改密码命令: @"_gbk +
                                 GameCmd(GameCmdId::StorageChgPassword).sName.str();
-        SendMsg(services.ManageNpc(), RM_MENU_OK, 0, ActorParam(this), 0, 0, box);
+        SendMessageBox(box);
       }
     }
     // 26. The timed gains count from now.
