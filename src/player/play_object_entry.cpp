@@ -1,9 +1,18 @@
 // The player's side of leaving the world: leaving the map when the engine removes the ghost.
+#include "actors/guild_port.h"
 #include "player/play_object.h"
+
+namespace {
+
+constexpr int kStatusTransparent = 8;
+
+}  // namespace
 
 void TPlayObject::Finalize() {
   // A player that never logged on was never put on a cell.
   if (boLogonDone && PEnvir) DisappearFromMap();
+  if (boTransparent && boHideMode) wStatusTimeArr[kStatusTransparent] = 0;
   if (auto* owner = dynamic_cast<TPlayObject*>(GroupOwner.get())) owner->LeaveGroup(this);
+  if (MyGuild) GuildPort().DetachMember(*MyGuild, *this);
   TAnimalObject::Finalize();
 }
