@@ -153,8 +153,6 @@ public:
   // front of this one (nothing happens when there is none); the player is told when the name
   // is not online.
   void RecallPlayer(std::string_view sCharName);
-  // In a guild with rank 1.
-  bool IsGuildChief() const;
   // The chief's guild war against the guild of the name, both ways; true only when both wars
   // started (and the other servers were told both guilds changed). Refused, with a line, for
   // a member that is not the chief, on a server other than the cluster's first, or without such

@@ -1,6 +1,6 @@
 // Small operations of the player that other parts call: a slave brought back from another
-// server, recalling a player beside this one, the guild chief and the guild war its chief asks
-// for, and the player's information text.
+// server, recalling a player beside this one, the guild war a chief asks for, and the player's
+// information text.
 #include <algorithm>
 #include <string>
 
@@ -24,7 +24,6 @@ constexpr int32_t kWalkCapBase = 1500;
 constexpr int32_t kHitCapBase = 2000;
 constexpr int32_t kCapPerBaseLevel = 200;
 constexpr int32_t kRecallRings = 3;
-constexpr int32_t kGuildRankChief = 1;
 constexpr uint16_t kGuildChanged = 207;
 constexpr int64_t kMsPerMinute = 60000;
 
@@ -70,8 +69,6 @@ void TPlayObject::RecallPlayer(std::string_view sCharName) {
   target->SendRefMsg(RM_SPACEMOVE_FIRE, 0, 0, 0, 0, "");
   target->SpaceMove(sMapName.view(), x, y, 0);
 }
-
-bool TPlayObject::IsGuildChief() const { return MyGuild && nGuildRankNo == kGuildRankChief; }
 
 bool TPlayObject::ApplyGuildRelation(std::string_view sGuildName) {
   if (!IsGuildChief()) {
