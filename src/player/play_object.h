@@ -380,8 +380,10 @@ public:
   // most one a call; the level stays at 65535): the rest of the experience stays, body luck
   // grows by 100, the game log hears of it, and HP and MP rise by 2000.
   virtual void AddExp(uint32_t nExp);
-  // The play-time line of a billing period, written by the rules of leaving the world.
-  virtual void WritePlayTimeLog() {}
+  // The play-time line of a billing period in the connection log (address, account, character,
+  // seconds played when billed by play or on a test server, logon and end times, pay type); a
+  // player paying by play also tells the login server its minutes.
+  virtual void WritePlayTimeLog();
 
   // --- Item requests ---
   // Put on (1003): the bag item of the serial whose shown name is sItemName goes into the worn

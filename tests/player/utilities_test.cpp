@@ -61,6 +61,9 @@ public:
   void SendToServerGroup(uint16_t wIdent, int32_t, std::string_view sMsg) override {
     sent.push_back(std::to_string(wIdent) + ":" + std::string(sMsg));
   }
+  void SendPlayTime(std::string_view sAccount, int32_t nMinutes) override {
+    sent.push_back("play time:" + std::string(sAccount) + ":" + std::to_string(nMinutes));
+  }
   std::vector<std::string> sent;
 };
 
@@ -345,6 +348,54 @@ TEST_F(UtilitiesTest, WithoutGuildsEveryWarRequestFindsNoGuild) {
   player.nGuildRankNo = 1;
   EXPECT_FALSE(player.ApplyGuildRelation("Wolves"));
   EXPECT_EQ(lines(player), std::vector<std::string>{"行会不存在！！！"_gbk});
+}
+
+// --- The play-time line of a leaving player ---
+
+struct PlayTimeCase {
+  const char* name;
+  int32_t pay_mode, pay_type;
+  bool test_server;
+  const char* seconds;               // the line's fourth field
+  std::vector<std::string> reported;  // what the login server hears
+};
+
+class PlayTimeTest : public UtilitiesTest, public ::testing::WithParamInterface<PlayTimeCase> {};
+
+TEST_P(PlayTimeTest, TheLineCountsTheSecondsOfPlayAndTheLoginServerBillsTheMinutes) {
+  const PlayTimeCase& c = GetParam();
+  RecordingLinks links;
+  Config.boTestServer = c.test_server;
+  player.sIPAddr = "10.0.0.1";
+  player.sAccount = "acc";
+  player.nPayMode = c.pay_mode;
+  player.nPayType = c.pay_type;
+  player.dLogonTime = EncodeDateTime({2024, 5, 1, 22, 0, 40, 0});
+  player.dwLogonTick = clock.tick_ms() - 185500;
+  clock.set_now(EncodeDateTime({2024, 5, 1, 22, 3, 45, 0}));
+  ClearLogQueues();
+  player.WritePlayTimeLog();
+  EXPECT_EQ(TakeConLog(), std::vector<std::string>{std::string("10.0.0.1\tacc\tHero\t") + c.seconds +
+                                                   "\t2024-05-01 22:00:40\t2024-05-01 22:03:45\t" +
+                                                   std::to_string(c.pay_type)})
+      << c.name;
+  EXPECT_EQ(links.sent, c.reported) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlayTimeTest,
+    ::testing::Values(PlayTimeCase{"free play", 1, 0, false, "0", {}},
+                      PlayTimeCase{"billed by play", 2, 2, false, "185", {"play time:acc:3"}},
+                      // Billed by play in any pay type: the minutes that were counted.
+                      PlayTimeCase{"billed by play, type 1", 2, 1, false, "185", {"play time:acc:3"}},
+                      // A pay type of 2 in another mode counted no seconds: nothing to bill.
+                      PlayTimeCase{"type 2, mode 1", 1, 2, false, "0", {}},
+                      PlayTimeCase{"test server", 1, 0, true, "185", {}}));
+
+TEST_F(UtilitiesTest, ALeavingPlayerWritesItsPlayTimeLine) {
+  ClearLogQueues();
+  player.Finalize();
+  EXPECT_EQ(TakeConLog().size(), 1u);
 }
 
 // --- The information text ---
