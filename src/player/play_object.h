@@ -69,8 +69,9 @@ public:
   // The learned magics (211, wParam3 the count): each as its coded 84-byte client record and
   // "/"; nothing without one. The SendUseMagicMsg hook, when set, takes its place.
   void SendUseMagic();
-  // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
-  // out of its group.
+  // Leaves the world when the engine removes the ghost: off its map when it had logged on, its
+  // transparency ended, out of its group and detached from its guild, its play-time line
+  // written.
   void Finalize() override;
   // The player becomes a ghost: it gives up its places among the leading players, its spouse
   // online is told where it left and unlinked from it, a master's apprentices (or an
@@ -140,6 +141,26 @@ public:
   int CountNearbyPlayers();
   // True (with the player told why) when the address, the account or the character is denied.
   bool CheckLoginBans();
+
+  // --- Utilities other parts call ---
+  // A slave brought from another server (10401) made again in front of the player (make level
+  // 3, at most 1 slave for a taoist and 5 for the others) with its saved slave level, kill
+  // experience, HP and MP, its walk and attack intervals lowered to 1500 and 2000 ms less 200
+  // a base level (a cap of 0 or less lowers nothing); then the player's abilities. False when no
+  // slave was made.
+  bool MakeSlaveFromInfo(const TSlaveInfo& Info);
+  // The online player of the name is brought to a free cell within 3 rings of the cell in
+  // front of this one (nothing happens when there is none); the player is told when the name
+  // is not online.
+  void RecallPlayer(std::string_view sCharName);
+  // The chief's guild war against the guild of the name, both ways; true only when both wars
+  // started (and the other servers were told both guilds changed). Refused, with a line, for
+  // a member that is not the chief, on a server other than the cluster's first, or without such
+  // a guild; the player's own guild or a refused war starts nothing.
+  bool ApplyGuildRelation(std::string_view sGuildName);
+  // The MyInfo text with the player's name, place, level, gold, PK points, HP, MP, DC, MC, SC,
+  // logon time and minutes online, filled in one pass.
+  std::string GetInfoByPattern();
   // The relations at entry: a divorce made while the player was away, the spouse online.
   void CheckUnMarryList();
   // Forced breaks, graduations and credits owed, then the master or apprentice online.
@@ -168,9 +189,41 @@ public:
   void DecGamePoint(int32_t nPoint);
   // Ends an open trade on both sides: each gets 681 and its offered items and gold back.
   void DealCancel();
-  // The offered items back into the bag in their order (no bag-size test) and the offered gold
-  // back to the gold.
+  // The offered items back into the bag in their order and the offered gold back to the gold.
+  // The bag always has room: while an item is offered it keeps its place (ItemsOutOfBag).
   void DealReturnItems();
+  int ItemsOutOfBag() const override { return DealItemList.Count(); }
+
+  // --- Face-to-face trade (1025 to 1030) ---
+  // 1025: a trade with the player in front, when trading is on, the last attempt is
+  // TryDealTime ms past, this player may trade, the two face each other, the other is not
+  // trading and allows it. Refusals: a message box, 674, or the hint that the other refuses.
+  void ClientDealTry();
+  // This side of a new trade: the partner, anything still offered back, 673 with its name.
+  void OpenDeal(TPlayObject* Partner);
+  // 1026: the bag item of the serial whose shown name is sName up to its first blank joins the
+  // offer (at most 12, not once the partner confirmed); 676 when nothing moved.
+  void ClientAddDealItem(int32_t nMakeIndex, std::string_view sName);
+  // An item joined the offer: 675 and the partner shown it (682), both trade ticks renewed.
+  // False when the plug-in's CheckClientDealItem refuses it: the item is back in the bag.
+  bool DealAddItem(TUserItem* UserItem);
+  // 1027: the offered item back into the bag (unless CanNotGetBackDeal: a box and 678); 678 when
+  // nothing moved.
+  void ClientDelDealItem(int32_t nMakeIndex, std::string_view sName);
+  // An item left the offer: 677 and the partner told (683), both trade ticks renewed.
+  void DealDelItem(TUserItem* UserItem);
+  // 1029: the offered gold becomes the amount, the purse and the offer keeping their sum (684,
+  // the partner 686); refused with 685 (a negative amount, too little gold, a partner not in
+  // front or already confirmed), or with a box and 678 once gold is offered and may not be
+  // taken back.
+  void ClientChangeDealGold(int32_t nAmount);
+  // 1030: this side confirms; a confirm within DealOKTime of a change on either side cancels.
+  // Once both confirmed, the two offers change hands when both bags and purses take them
+  // (else the trade is cancelled), logged, and both sides get 687.
+  void ClientDealEnd();
+  // The partner of the open trade; none outside one. A partner that no longer resolves, is a
+  // ghost or no longer trades with this player cancels the trade on both sides first.
+  TPlayObject* CheckedDealPartner();
   // Before every save: the working HP becomes the stored HP, and an open trade is cancelled.
   void PrepareSaveData();
   // A gold change this player ordered for a character was carried out: the player is told, and
@@ -192,6 +245,26 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+  // This player joins the owner's group, and the group is told.
+  void JoinGroup(TPlayObject* Owner);
+  // 1020, 1021, 1022: a group with the named player, a member added, a member removed; each
+  // refusal answers 661, 664 or 665 with its code in nId (-1 to -5).
+  void ClientCreateGroup(std::string_view sName);
+  void ClientAddGroupMember(std::string_view sName);
+  void ClientDelGroupMember(std::string_view sName);
+  // The refusing half of 1019: a member leaves its group and refuses groups; an owner is told
+  // how to leave and stays.
+  void ClientGroupClose();
+  // 1019: groups allowed, or ClientGroupClose; then 659 with the resulting mode.
+  void ClientGroupMode(bool boAllow);
+
+  // --- Whisper ---
+  // A private line to the named player of this server: refused when it is not here, not logged
+  // on, or does not hear this player; an offline player answers with its stored reply; the
+  // listeners of both sides hear a copy.
+  void Whisper(std::string_view sWhoName, std::string_view sData);
+  // Whether the name is on the whisper block list, whatever its letter case.
+  bool IsBlockedWhisper(std::string_view sName) const;
 
   // --- Death ---
   // The player's worn items at death: the vanish-on-death ones are destroyed, each other falls
@@ -291,11 +364,23 @@ public:
   // The item into the bag (which then owns it) unless the bag holds 46 items already; the bag
   // weight again. The client is not told.
   bool AddItemToBag(TUserItem* UserItem);
-  // Experience gained outside a kill: the experience grows, body luck with it, and the client
-  // hears of it (10044) unless the player is offline. The level rules of experience build on it.
+  // --- Experience and levels ---
+  // A kill's experience: alone, or shared with the live group members on the killer's map
+  // within 12 cells on each axis, the amount raised by the group's multiplier (up to 11
+  // members) and split by the level rules; each share through KillExp.
+  void GainExp(uint32_t dwExp) override;
+  // One share: LimitExpValue above LimitExpLevel, else raised by the configured, personal, map
+  // and worn-item rates, held at the largest 32-bit amount; then AddExp.
+  virtual void KillExp(uint32_t nExp);
+  // The experience grows (held at the largest amount), body luck with it, and the client hears of
+  // it (10044) unless the player is offline. Reaching the level's experience gains one level (at
+  // most one a call; the level stays at 65535): the rest of the experience stays, body luck
+  // grows by 100, the game log hears of it, and HP and MP rise by 2000.
   virtual void AddExp(uint32_t nExp);
-  // The play-time line of a billing period, written by the rules of leaving the world.
-  virtual void WritePlayTimeLog() {}
+  // The play-time line of a billing period in the connection log (address, account, character,
+  // seconds played when billed by play or on a test server, logon and end times, pay type); a
+  // player paying by play also tells the login server its minutes.
+  virtual void WritePlayTimeLog();
 
   // --- Item requests ---
   // Put on (1003): the bag item of the serial whose shown name is sItemName goes into the worn
@@ -644,6 +729,8 @@ public:
   // The same by the actor's identity, whether the actor is still in the world or not.
   bool IsGroupMemberIdent(ObjectId nIdent) const;
   bool IsMyHero(const TBaseObject* BaseObject) const override;
+  // In a guild, with its first rank (the chief's).
+  bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;
