@@ -479,7 +479,7 @@ public:
   int32_t nLogonY = 0;
 
   // --- Dialogue with NPCs and scripts ---
-  const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
+  std::weak_ptr<const TNpcScript> CurScript;  // a script of LastNpc, which owns it
   ActorRef LastNpc;
   int32_t nVal[kPlayerPVarCount] = {};     // P0-P9
   int32_t nDVal[kPlayerDVarCount] = {};    // D0-D9

@@ -20,6 +20,7 @@
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
+#include "npc/npc_script_ports.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -188,6 +189,7 @@ void TFrmMain::InitServer() {
   InstallCreatureClasses();
   InstallNpcClasses();
   InstallManageNpcLink(*UserEngine);
+  InstallNpcScripts();
 
   ServerTableList.clear();
   ShutUpList.Clear();
