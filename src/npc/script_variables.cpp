@@ -40,6 +40,10 @@ struct ScriptValue {
 bool is_tag_text(std::string_view text) { return text.size() >= 2 && text.front() == '<' && text.back() == '>'; }
 bool is_var_name(std::string_view text) { return GetValNameNo(text) >= 0; }
 bool is_digits(std::string_view text) { return !text.empty() && IsAllDigits(text); }
+bool is_number_text(std::string_view text) {
+  int64_t value = 0;
+  return TryStrToInt64(text, value);
+}
 
 int32_t low_half(int32_t pair) { return LoWord(pair); }
 int32_t high_half(int32_t pair) { return HiWord(pair); }
@@ -249,7 +253,8 @@ void inc_dec(TScriptRun& run, TQuestActionInfo& info, bool boInc) {
     int32_t* target = ScriptIntVar(run.Player, info.sParam1);
     if (!target) return ScriptActionFailed(run, info);
     if (info.sParam3.empty()) {
-      if (IsAllDigits(info.sParam2)) {
+      // A number written out is its N: a negative one has 0, and so steps by one.
+      if (is_number_text(info.sParam2)) {
         amount = info.nParam2;
       } else if (!int_var(run, info.sParam2, amount)) {
         return ScriptActionFailed(run, info);
@@ -268,7 +273,7 @@ void inc_dec(TScriptRun& run, TQuestActionInfo& info, bool boInc) {
     if (!list) return ScriptActionFailed(run, info, BadScopeDetail(info.sParam1));
     TDynamicVar* var = FindNamedVar(list, info.sParam2);
     if (!var) return ScriptActionFailed(run, info, MissingVarDetail(info.sParam2, info.sParam1));
-    if (IsAllDigits(info.sParam3)) {
+    if (is_number_text(info.sParam3)) {
       amount = info.nParam3;
     } else if (!int_var(run, info.sParam3, amount)) {
       return ScriptActionFailed(run, info);
