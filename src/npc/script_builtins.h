@@ -13,11 +13,16 @@ struct TScriptCommandInfo;
 struct TDynamicVar;
 class TPlayObject;
 
-// The families: flow, flags and the player's state; the variables.
+// The families: flow, flags and the player's state; the variables; the world beyond the
+// player; the list files.
 std::span<const TConditionSlot> BuiltinConditionHandlers();
 std::span<const TActionSlot> BuiltinActionHandlers();
 std::span<const TConditionSlot> VariableConditionHandlers();
 std::span<const TActionSlot> VariableActionHandlers();
+std::span<const TConditionSlot> WorldConditionHandlers();
+std::span<const TActionSlot> WorldActionHandlers();
+std::span<const TConditionSlot> ListFileConditionHandlers();
+std::span<const TActionSlot> ListFileActionHandlers();
 
 // --- Operand rules ---
 // vn: the value of the integer variable the text names, otherwise the parameter's number.

@@ -345,8 +345,10 @@ static_assert(std::all_of(std::begin(kActionSlots), std::end(kActionSlots),
 // A number without a slot stays without a case (the plug-in hook's).
 using TConditionFamily = std::span<const TConditionSlot> (*)();
 using TActionFamily = std::span<const TActionSlot> (*)();
-constexpr TConditionFamily kConditionFamilies[] = {BuiltinConditionHandlers, VariableConditionHandlers};
-constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers, VariableActionHandlers};
+constexpr TConditionFamily kConditionFamilies[] = {BuiltinConditionHandlers, VariableConditionHandlers,
+                                                   WorldConditionHandlers, ListFileConditionHandlers};
+constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers, VariableActionHandlers, WorldActionHandlers,
+                                             ListFileActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {
