@@ -156,7 +156,7 @@ void take(TScriptRun& run, A& info) {
   }
   for (int i = p.ItemList.Count() - 1; i >= 0 && count > 0; --i) {
     TUserItem* item = p.ItemList[i];
-    const TStdItem* std = UserEngine ? UserEngine->GetStdItemByIndex(item->wStdIdx) : nullptr;
+    const TStdItem* std = ScriptStdItem(*item);
     if (!std || !same_text(std->Name.view(), name)) continue;
     if (std->boGameLog == 1) log_taken(run, std->Name.view(), item->MakeIndex);
     run.sTakenItemName = std->Name.view();

@@ -50,9 +50,6 @@ const SlotWord* slot_word(const SlotWord (&words)[N], std::string_view text) {
   return nullptr;
 }
 
-const TStdItem* std_of(const TUserItem& item) {
-  return UserEngine && item.wStdIdx ? UserEngine->GetStdItemByIndex(item.wStdIdx) : nullptr;
-}
 
 // --- Conditions ---
 
@@ -136,7 +133,7 @@ void take_worn(TScriptRun& run, int slot) {
   TPlayObject& p = run.Player;
   TUserItem& item = p.UseItems[slot];
   if (item.wStdIdx == 0) return;
-  if (const TStdItem* std = std_of(item)) run.sTakenItemName = std->Name.view();
+  if (const TStdItem* std = ScriptStdItem(item)) run.sTakenItemName = std->Name.view();
   p.SendDelItem(&item);
   item = TUserItem{};
 }
@@ -155,7 +152,7 @@ void take_worn_items(TScriptRun& run, A& info) {
   } else {
     int32_t count = ScriptVarOrNumber(run, info, 1);
     for (int slot = 0; slot < kUseItemCount && count > 0; ++slot) {
-      const TStdItem* std = std_of(p.UseItems[slot]);
+      const TStdItem* std = ScriptStdItem(p.UseItems[slot]);
       if (!std || !same_text(std->Name.view(), text)) continue;
       take_worn(run, slot);
       taken = true;

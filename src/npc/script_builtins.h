@@ -11,6 +11,8 @@
 
 struct TScriptCommandInfo;
 struct TDynamicVar;
+struct TStdItem;
+struct TUserItem;
 class TPlayObject;
 
 // The families: flow, flags and the player's state; the variables; the world beyond the
@@ -32,6 +34,8 @@ const std::string& ScriptTextOrVar(TScriptRun& Run, const TScriptCommandInfo& In
 // The integer variable of a name: its storage, or nullptr for any other name.
 int32_t* ScriptIntVar(TPlayObject& Player, std::string_view sName);
 std::string* ScriptStrVar(TPlayObject& Player, std::string_view sName);
+// The standard item of a bag or worn item, or nullptr.
+const TStdItem* ScriptStdItem(const TUserItem& Item);
 // The first named variable of the list with the name (case ignored), or nullptr.
 TDynamicVar* FindNamedVar(TListOf<TDynamicVar>* List, std::string_view sName);
 // The action error of the command being run, with its keyword.

@@ -18,6 +18,7 @@
 #include "shared/game_routines.h"
 #include "shared/items.h"
 #include "shared/text_routines.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ int32_t low_half(int32_t pair) { return LoWord(pair); }
 int32_t high_half(int32_t pair) { return HiWord(pair); }
 
 std::string worn_name(const TPlayObject& player, int slot) {
-  const TUserItem& item = player.UseItems[slot];
-  if (item.wStdIdx == 0 || !UserEngine) return {};
-  return UserEngine->StdItemNameOf(item.wStdIdx);
+  const TStdItem* std = ScriptStdItem(player.UseItems[slot]);
+  return std ? std->Name.str() : std::string();
 }
 
 // The tag values MOV reads (forms 0 and 4); false for any other tag.
@@ -349,6 +349,11 @@ constexpr TActionSlot kVariableActions[] = {
 
 std::span<const TConditionSlot> VariableConditionHandlers() { return kVariableConditions; }
 std::span<const TActionSlot> VariableActionHandlers() { return kVariableActions; }
+
+const TStdItem* ScriptStdItem(const TUserItem& Item) {
+  const TItemLookup* items = item_lookup();
+  return Item.wStdIdx != 0 && items ? items->GetStdItem(Item.wStdIdx) : nullptr;
+}
 
 int32_t* ScriptIntVar(TPlayObject& Player, std::string_view sName) {
   const int no = GetValNameNo(sName);
