@@ -6,7 +6,7 @@
 // Baseline of the same run: a bare loop that reads and changes the same fields (the level, a
 // quest flag, the gold, the bag by name, the job, three variables, the hour, a PARAM text).
 // Figures: conditions and actions a second for both, the click's time, the ratio (goal: at most
-// 10 times), and the allocations of one click outside the say texts.
+// 10 times), and the allocations of one click, say texts included.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

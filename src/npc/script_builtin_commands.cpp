@@ -66,7 +66,7 @@ bool check_item(TScriptRun& run, C& info) {
   int32_t count = 0, max_dura = 0, dura_sum = 0;
   const TUserItem* best = run.Player.CountBagItemsByName(info.sParam1, count, max_dura, dura_sum);
   run.SetFoundItem(count > 0 ? best : nullptr);
-  return count >= info.nParam2 && count > 0;
+  return count >= info.nParam2;
 }
 
 bool check_gold(TScriptRun& run, C& info) { return run.Player.nGold >= ScriptVarOrNumber(run, info, 0); }

@@ -136,6 +136,7 @@ TEST_F(Commands, TheRingsAreFoundAndTakenInTheirOwnOrders) {
   run("#ACT\r\nTAKEW [RING] 1\r\n");
   EXPECT_EQ(player.UseItems[7].wStdIdx, 0) << "TAKEW takes slot 7 first";
   EXPECT_EQ(player.UseItems[8].MakeIndex, 82);
+  EXPECT_EQ(messages_of(std::move(queue), RM_ABILITY).size(), 1u) << "the abilities without the ring";
   run("#ACT\r\nTAKEW [RING] 1\r\n");
   EXPECT_EQ(player.UseItems[8].wStdIdx, 0) << "then slot 8";
 }
