@@ -180,10 +180,7 @@ bool TNormNpc::CheckConditionList(TScriptRun& Run, std::vector<TQuestConditionIn
       holds = handler(Run, info);
     } else if (NpcHooks.ScriptCondition) {
       try {
-        holds = NpcHooks.ScriptCondition(this, &Run.Player, info.nCommand, info.sParam1.c_str(), info.nParam1,
-                                         info.sParam2.c_str(), info.nParam2, info.sParam3.c_str(), info.nParam3,
-                                         info.sParam4.c_str(), info.nParam4, info.sParam5.c_str(), info.nParam5,
-                                         info.sParam6.c_str(), info.nParam6);
+        holds = NpcHooks.ScriptCondition(this, &Run.Player, &info, info.sParam1.c_str()) != 0;
       } catch (const std::exception&) {
         holds = false;
       } catch (...) {
@@ -201,9 +198,7 @@ bool TNormNpc::RunActionList(TScriptRun& Run, std::vector<TQuestActionInfo>& Lis
     if (const TActionHandler handler = ActionHandler(info.nCommand)) {
       handler(Run, info);
     } else if (NpcHooks.ScriptAction) {
-      NpcHooks.ScriptAction(this, &Run.Player, info.nCommand, info.sParam1.c_str(), info.nParam1, info.sParam2.c_str(),
-                            info.nParam2, info.sParam3.c_str(), info.nParam3, info.sParam4.c_str(), info.nParam4,
-                            info.sParam5.c_str(), info.nParam5, info.sParam6.c_str(), info.nParam6);
+      NpcHooks.ScriptAction(this, &Run.Player, &info, info.sParam1.c_str());
     }
     if (Run.boEndList) break;
   }

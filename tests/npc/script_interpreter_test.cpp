@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "actors/actor_fixture.h"
 #include "actors/actor_messages.h"
 #include "npc/norm_npc.h"
+#include "npc/npc_hooks.h"
 #include "npc/script_loader.h"
 #include "npc/script_run.h"
 #include "platform/gbk.h"
@@ -331,6 +333,50 @@ TEST_F(Interpreter, TheErrorLinesNameTheCommandTheNpcAndItsParameters) {
   info.sParam1 = "p1";
   npc.ScriptConditionError(&player, info, "CHECKX");
   EXPECT_TRUE(logged("[脚本参数不正确] Cmd:CHECKX NPC名称:V 地图:3 座标:7:8 参数1:p1 参数2: 参数3: 参数4: 参数5:"_gbk));
+}
+
+}  // namespace
+
+namespace {
+
+int g_hook_calls = 0;
+uint8_t refuse_condition(TNormNpc*, TPlayObject*, TQuestConditionInfo* Info, const char*) {
+  ++g_hook_calls;
+  return Info->nParam1 == 1 ? 1 : 0;
+}
+uint8_t throwing_condition(TNormNpc*, TPlayObject*, TQuestConditionInfo*, const char*) {
+  throw std::runtime_error("plug-in failure");
+}
+void count_action(TNormNpc*, TPlayObject* PlayObject, TQuestActionInfo* Info, const char*) {
+  PlayObject->nDVal[5] += Info->nCommand;
+}
+
+TEST_F(Interpreter, NumbersWithoutACaseGoToThePlugInsHooks) {
+  // CHECKOPEN (5) and an action only a hook answers: the hooks decide, a failing hook's condition fails.
+  const std::string script = "[@main]\r\n#IF\r\nCHECKOPEN [1] 1\r\n#ACT\r\nINC D1 1\r\n";
+  load(npc, "V", script);
+  npc.Click(&player);
+  EXPECT_EQ(player.nDVal[1], 1) << "without a hook the condition holds";
+  NpcHooks.ScriptCondition = refuse_condition;
+  load(npc, "V", script);
+  npc.Click(&player);
+  EXPECT_EQ(g_hook_calls, 1);
+  EXPECT_EQ(player.nDVal[1], 2);
+  load(npc, "V", "[@main]\r\n#IF\r\nCHECKOPEN [2] 1\r\n#ACT\r\nINC D1 1\r\n");
+  npc.Click(&player);
+  EXPECT_EQ(player.nDVal[1], 2);
+  NpcHooks.ScriptCondition = throwing_condition;
+  npc.Click(&player);
+  EXPECT_EQ(player.nDVal[1], 2);
+  NpcHooks.ScriptCondition = nullptr;
+  TQuestActionInfo info;
+  info.nCommand = 999;
+  std::vector<TQuestActionInfo> actions{info};
+  NpcHooks.ScriptAction = count_action;
+  TScriptRun run(npc, player);
+  EXPECT_TRUE(npc.RunActionList(run, actions));
+  NpcHooks.ScriptAction = nullptr;
+  EXPECT_EQ(player.nDVal[5], 999);
 }
 
 }  // namespace
