@@ -83,6 +83,38 @@ bool del_group_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   p.ClientDelGroupMember(m.sText);
   return true;
 }
+bool guild_dialog(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientOpenGuildDlg();
+  return true;
+}
+bool guild_members(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.SendGuildMemberList();
+  return true;
+}
+bool guild_add_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildAddMember(m.sText);
+  return true;
+}
+bool guild_del_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildDelMember(m.sText);
+  return true;
+}
+bool guild_notice(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildUpdateNotice(m.sText);
+  return true;
+}
+bool guild_ranks(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildUpdateRankInfo(m.sText);
+  return true;
+}
+bool guild_ally(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientGuildAlly();
+  return true;
+}
+bool guild_break_ally(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildBreakAlly(m.sText);
+  return true;
+}
 bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
   p.ClientQueryMiniMap();
   return true;
@@ -183,17 +215,17 @@ constexpr TRequestRow kRequests[] = {
     {1032, O::Npc, nullptr},   // an item out of storage
     {1033, O::None, mini_map},
     {1034, O::Npc, nullptr},   // make an item
-    {1035, O::None, nullptr},  // the guild dialogue
-    {1036, O::None, nullptr},
-    {1037, O::None, nullptr},  // the guild members
-    {1038, O::None, nullptr},  // add a guild member
-    {1039, O::None, nullptr},  // remove a guild member
-    {1040, O::None, nullptr},  // the guild notice
-    {1041, O::None, nullptr},  // the guild ranks
+    {1035, O::None, guild_dialog},
+    {1036, O::None, guild_dialog},
+    {1037, O::None, guild_members},
+    {1038, O::None, guild_add_member},
+    {1039, O::None, guild_del_member},
+    {1040, O::None, guild_notice},
+    {1041, O::None, guild_ranks},
     {1042, O::None, bad_data},
     {1043, O::None, adjust_bonus},
-    {1044, O::None, nullptr},  // a guild alliance
-    {1045, O::None, nullptr},  // end an alliance
+    {1044, O::None, guild_ally},
+    {1045, O::None, guild_break_ally},
     {1105, O::None, nullptr},  // the storage password
     {2006, O::None, echo},
     {2007, O::None, echo},
