@@ -618,6 +618,9 @@ public:
   uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
   uint8_t btSayMsgBColor = 0;
   uint8_t boRemoteMsg = 0;
+  uint8_t boCanDearRecall = 0;    // the spouse may recall the player
+  uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---

@@ -9,6 +9,7 @@
 #include "player/action_requests.h"
 #include "player/client_messages.h"
 #include "player/play_object.h"
+#include "player/user_line.h"
 #include "shared/logs.h"
 
 namespace {
@@ -21,6 +22,10 @@ int32_t serial_of(const TProcessMessage& m) {
                               ((static_cast<uint32_t>(m.nParam3) & 0xFFFF) << 16));
 }
 
+bool say_line(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  ProcessUserLineMsg(p, m.sText);
+  return true;
+}
 bool name_query(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
   p.SendUserName(o, m.nParam2, m.nParam3);
   return true;
@@ -242,7 +247,7 @@ constexpr TRequestRow kRequests[] = {
     {3019, O::None, action},
     {3024, O::None, action},
     {3025, O::None, action},
-    {3030, O::None, nullptr},  // a chat line
+    {3030, O::None, say_line},  // a chat line or command
     {3036, O::None, action},
     {3037, O::None, action},
     {3038, O::None, action},
