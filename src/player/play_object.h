@@ -69,8 +69,9 @@ public:
   // The learned magics (211, wParam3 the count): each as its coded 84-byte client record and
   // "/"; nothing without one. The SendUseMagicMsg hook, when set, takes its place.
   void SendUseMagic();
-  // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
-  // out of its group.
+  // Leaves the world when the engine removes the ghost: off its map when it had logged on, its
+  // transparency ended, out of its group and detached from its guild, its play-time line
+  // written.
   void Finalize() override;
   // The player becomes a ghost: it gives up its places among the leading players, its spouse
   // online is told where it left and unlinked from it, a master's apprentices (or an
@@ -140,6 +141,26 @@ public:
   int CountNearbyPlayers();
   // True (with the player told why) when the address, the account or the character is denied.
   bool CheckLoginBans();
+
+  // --- Utilities other parts call ---
+  // A slave brought from another server (10401) made again in front of the player (make level
+  // 3, at most 1 slave for a taoist and 5 for the others) with its saved slave level, kill
+  // experience, HP and MP, its walk and attack intervals lowered to 1500 and 2000 ms less 200
+  // a base level (a cap of 0 or less lowers nothing); then the player's abilities. False when no
+  // slave was made.
+  bool MakeSlaveFromInfo(const TSlaveInfo& Info);
+  // The online player of the name is brought to a free cell within 3 rings of the cell in
+  // front of this one (nothing happens when there is none); the player is told when the name
+  // is not online.
+  void RecallPlayer(std::string_view sCharName);
+  // The chief's guild war against the guild of the name, both ways; true only when both wars
+  // started (and the other servers were told both guilds changed). Refused, with a line, for
+  // a member that is not the chief, on a server other than the cluster's first, or without such
+  // a guild; the player's own guild or a refused war starts nothing.
+  bool ApplyGuildRelation(std::string_view sGuildName);
+  // The MyInfo text with the player's name, place, level, gold, PK points, HP, MP, DC, MC, SC,
+  // logon time and minutes online, filled in one pass.
+  std::string GetInfoByPattern();
   // The relations at entry: a divorce made while the player was away, the spouse online.
   void CheckUnMarryList();
   // Forced breaks, graduations and credits owed, then the master or apprentice online.
@@ -227,6 +248,8 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+  // The player of that character name in the world, or none.
+  static TPlayObject* OnlinePlayer(std::string_view sName);
   // This player joins the owner's group, and the group is told.
   void JoinGroup(TPlayObject* Owner);
   // 1020, 1021, 1022: a group with the named player, a member added, a member removed; each
@@ -346,8 +369,18 @@ public:
   // The item into the bag (which then owns it) unless the bag holds 46 items already; the bag
   // weight again. The client is not told.
   bool AddItemToBag(TUserItem* UserItem);
-  // Experience gained outside a kill: the experience grows, body luck with it, and the client
-  // hears of it (10044) unless the player is offline. The level rules of experience build on it.
+  // --- Experience and levels ---
+  // A kill's experience: alone, or shared with the live group members on the killer's map
+  // within 12 cells on each axis, the amount raised by the group's multiplier (up to 11
+  // members) and split by the level rules; each share through KillExp.
+  void GainExp(uint32_t dwExp) override;
+  // One share: LimitExpValue above LimitExpLevel, else raised by the configured, personal, map
+  // and worn-item rates, held at the largest 32-bit amount; then AddExp.
+  virtual void KillExp(uint32_t nExp);
+  // The experience grows (held at the largest amount), body luck with it, and the client hears of
+  // it (10044) unless the player is offline. Reaching the level's experience gains one level (at
+  // most one a call; the level stays at 65535): the rest of the experience stays, body luck
+  // grows by 100, the game log hears of it, and HP and MP rise by 2000.
   virtual void AddExp(uint32_t nExp);
   // The play-time line of a billing period in the connection log (address, account, character,
   // seconds played when billed by play or on a test server, logon and end times, pay type); a
@@ -590,6 +623,9 @@ public:
   uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
   uint8_t btSayMsgBColor = 0;
   uint8_t boRemoteMsg = 0;
+  uint8_t boCanDearRecall = 0;    // the spouse may recall the player
+  uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---
@@ -708,6 +744,33 @@ public:
   bool IsMyHero(const TBaseObject* BaseObject) const override;
   // In a guild, with its first rank (the chief's).
   bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
+
+  // --- Guild requests (1035 to 1045) ---
+  // 1035 and 1036: the guild dialog (753): the guild's name, whether the player is its chief,
+  // the notice, the guilds at war and the allies, each line ended by a CR (lines stop once the
+  // text passes 5000 characters); outside a guild 754.
+  void ClientOpenGuildDlg();
+  // 1037: the ranks with their members (756), within a guild.
+  void SendGuildMemberList();
+  // 1038: the chief adds the named player, who faces it and allows guilds (757, or 758 with
+  // the code: 1 not the chief, 2 not here or not facing, 3 a member already, 4 in a guild or
+  // the guild full, 5 refusing guilds).
+  void ClientGuildAddMember(std::string_view sName);
+  // 1039: the chief removes a member (759, or 760 with the code: 1 not the chief, 2 no member,
+  // 3 the chief with others left, 4 not removed); the chief's own name disbands a guild it is
+  // alone in.
+  void ClientGuildDelMember(std::string_view sName);
+  // 1040: the chief's notice, its lines at CR without control characters; the dialog again.
+  void ClientGuildUpdateNotice(std::string_view sNotice);
+  // 1041: the chief's rank text: the member list again, or 761 with the refusal's code.
+  void ClientGuildUpdateRankInfo(std::string_view sRankInfo);
+  // 1044: an alliance with the guild of the chief in front (768, or 769 with the code: -1 no
+  // guild's player facing this one, -4 its guild takes no alliances, -3 not both chiefs, -2 at
+  // war); also an in-game command.
+  void ClientGuildAlly();
+  // 1045: the chief breaks the alliance with the named guild (770, or 769); also an in-game
+  // command.
+  void ClientGuildBreakAlly(std::string_view sGuildName);
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

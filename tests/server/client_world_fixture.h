@@ -36,6 +36,15 @@ protected:
     db.put(name, EncodeHumanRcd(record));
   }
 
+  // A bag item of the standard item (1-based), with 4000 points of durability.
+  static TUserItem bag_item(int32_t serial, uint16_t index) {
+    TUserItem u;
+    u.MakeIndex = serial;
+    u.wStdIdx = index;
+    u.Dura = u.DuraMax = 4000;
+    return u;
+  }
+
   // The options of a second client beside the default one.
   static peers::ScriptedClient::Options second_client() {
     peers::ScriptedClient::Options o;
@@ -45,6 +54,13 @@ protected:
     o.socket = 8;
     o.gate_session = 4;
     return o;
+  }
+
+  // The world's time runs on by the given milliseconds (fast, in steps of 10 ms), and the client
+  // takes what came.
+  void play(peers::ScriptedClient& client, int ms) {
+    loop.advance(clock, ms, 10);
+    client.collect();
   }
 
   peers::ScriptedDBServer db;
