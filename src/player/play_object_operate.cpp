@@ -24,6 +24,11 @@ bool by_plugin(TPlayObject& p, TProcessMessage& m, bool& inherit) {
 
 }  // namespace
 
+bool PluginClientRequest(TPlayObject& PlayObject, TProcessMessage& Msg) {
+  bool inherit = false;
+  return by_plugin(PlayObject, Msg, inherit);
+}
+
 bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
   if (ProcessMsg.boFromClient) {
     // The client chose the number and every value: only its requests are acted on, and the
@@ -36,8 +41,7 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
                                                        " from the client of " + sCharName.str() + " refused");
       return true;
     }
-    bool inherit = false;
-    return by_plugin(*this, ProcessMsg, inherit);
+    return PluginClientRequest(*this, ProcessMsg);
   }
   if (TranslateActorNotice(*this, ProcessMsg)) return true;
   // A request the player's own turn put back into its queue.

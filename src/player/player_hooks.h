@@ -1,8 +1,7 @@
 #pragma once
 // What the player asks of the subsystems built on top of it: the plug-ins' hook slots that the
 // player class consults (the plug-in loader fills them, a slot left empty keeps the built-in
-// behaviour), the runner of a player's own robot scripts, which the robots supply, and the
-// merchants' answer to a repair request.
+// behaviour), and the runner of a player's own robot scripts, which the robots supply.
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +23,9 @@ using TCheckClientRepairItemHook = bool (*)(TPlayObject* PlayObject, const char*
 // Asked before a bag item is dropped, with its standard name (NUL-ended) and the flag 1; false
 // refuses the drop.
 using TCheckClientDropItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
+// Asked before a bag item is stored, with its standard name (NUL-ended) and the flag 1; false
+// refuses the request.
+using TCheckClientStorageItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
 
 // A plug-in's own handling of a message no case of the dispatch takes: the message's ident,
 // wParam, three integers, its sender (or none), its due tick and text, and a flag it may set to
@@ -57,6 +59,8 @@ struct TPlayObjectHooks {
   TSendSocketHook SendSocket = nullptr;
   TCheckClientRepairItemHook CheckClientRepairItem = nullptr;
   TCheckClientDropItemHook CheckClientDropItem = nullptr;
+  TCheckClientStorageItemHook CheckClientStorageItem = nullptr;
+  TPlayObjectHook ClientQueryBagItems = nullptr;  // replaces the bag list (201)
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;
@@ -89,16 +93,3 @@ public:
 using TPlayRobotMaker = std::unique_ptr<TPlayRobotManage> (*)(TPlayObject* Owner);
 void SetPlayRobotMaker(TPlayRobotMaker Maker);
 std::unique_ptr<TPlayRobotManage> MakePlayRobotManage(TPlayObject* Owner);
-
-// What a merchant does with a repair request that passed the player's checks (the item is the
-// player's bag item, the merchant a live NPC within reach): it names its price, or it repairs.
-class TRepairMerchants {
-public:
-  virtual ~TRepairMerchants() = default;
-  virtual void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) = 0;
-  virtual void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) = 0;
-};
-
-// The merchants install theirs; nullptr uninstalls, and a request is then answered by nobody.
-void SetRepairMerchants(TRepairMerchants* Merchants);
-TRepairMerchants* RepairMerchants();
