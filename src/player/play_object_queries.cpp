@@ -28,7 +28,6 @@ namespace {
 constexpr uint16_t SM_BAGITEMS = 201;
 constexpr uint16_t SM_SENDUSERSTATE = 751;
 constexpr uint16_t SM_SAVEITEMLIST = 704;
-constexpr uint8_t kDuraNamedKind = 50;
 constexpr int kClickReach = 15;       // at most, on both axes
 constexpr int kDialogReach = 14;      // below 15
 constexpr int kRankingPageSize = 10;  // the ranking window
