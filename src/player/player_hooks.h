@@ -23,6 +23,9 @@ using TCheckClientRepairItemHook = bool (*)(TPlayObject* PlayObject, const char*
 // Asked before a bag item is dropped, with its standard name (NUL-ended) and the flag 1; false
 // refuses the drop.
 using TCheckClientDropItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
+// Asked after a bag item joined a trade offer, with its standard name (NUL-ended) and the flag 1;
+// false takes it out of the offer again.
+using TCheckClientDealItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
 // Asked before a bag item is stored, with its standard name (NUL-ended) and the flag 1; false
 // refuses the request.
 using TCheckClientStorageItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
@@ -59,6 +62,7 @@ struct TPlayObjectHooks {
   TSendSocketHook SendSocket = nullptr;
   TCheckClientRepairItemHook CheckClientRepairItem = nullptr;
   TCheckClientDropItemHook CheckClientDropItem = nullptr;
+  TCheckClientDealItemHook CheckClientDealItem = nullptr;
   TCheckClientStorageItemHook CheckClientStorageItem = nullptr;
   TPlayObjectHook ClientQueryBagItems = nullptr;  // replaces the bag list (201)
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
