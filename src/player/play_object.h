@@ -414,8 +414,10 @@ public:
   // Experience gained outside a kill: the experience grows, body luck with it, and the client
   // hears of it (10044) unless the player is offline. The level rules of experience build on it.
   virtual void AddExp(uint32_t nExp);
-  // The play-time line of a billing period, written by the rules of leaving the world.
-  virtual void WritePlayTimeLog() {}
+  // The play-time line of a billing period in the connection log (address, account, character,
+  // seconds played when billed by play or on a test server, logon and end times, pay type); a
+  // player paying by play also tells the login server its minutes.
+  virtual void WritePlayTimeLog();
 
   // --- Item requests ---
   // Put on (1003): the bag item of the serial whose shown name is sItemName goes into the worn

@@ -20,6 +20,7 @@
 #include "shared/lists.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 #include "shared/text_routines.h"
 #include "shared/world_lookups.h"
 
@@ -243,10 +244,7 @@ std::string SellOffRecord(const TSellOffInfo& Offer) {
 }
 
 void TPlayObject::ClientQueryBagItems() {
-  if (PlayObjectHooks.ClientQueryBagItems) {
-    PlayObjectHooks.ClientQueryBagItems(this);
-    return;
-  }
+  if (CallPlugIn("ClientQueryBagItems", PlayObjectHooks.ClientQueryBagItems, this)) return;
   TClientListText list(kClientCodedTextMax);
   for (int i = 0; i < ItemList.Count(); ++i) {
     const TUserItem* item = ItemList[i];

@@ -16,6 +16,7 @@
 #include "shared/game_commands.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 #include "shared/storage.h"
 #include "shared/world_lookups.h"
 
@@ -190,8 +191,11 @@ void TPlayObject::ClientStoreItem(TBaseObject* Merchant, int32_t nMakeIndex, std
   for (int i = ItemList.Count() - 1; i >= 0; --i) {
     TUserItem* item = ItemList[i];
     if (!item || item->MakeIndex != nMakeIndex) continue;
-    if (TCheckClientStorageItemHook hook = PlayObjectHooks.CheckClientStorageItem)
-      if (!hook(this, std_name(*item).c_str(), 1)) break;
+    if (TCheckClientItemHook hook = PlayObjectHooks.CheckClientStorageItem) {
+      // A failed call refuses, as a refusal does.
+      const auto agreed = CallPlugIn("CheckClientStorageItem", hook, this, std_name(*item).c_str(), 1);
+      if (!agreed || *agreed == 0) break;
+    }
     if (!same_text(shown_item_name(*item), name)) continue;
     if (!(big ? npc.Flags.boBigStorage : npc.Flags.boStorage) || !near(*this, npc)) break;
     if (big) {

@@ -115,7 +115,7 @@ TEST_F(StorageTest, TheWrongNameAFarMerchantOrAMissingFlagStoreNothing) {
 TEST_F(StorageTest, APluginRefusalStopsTheSearchAtThatItem) {
   give(sword, 77);
   give(add_item("Axe", 5), 77);  // the same serial, searched first
-  PlayObjectHooks.CheckClientStorageItem = [](TPlayObject*, const char* name, int32_t flag) {
+  PlayObjectHooks.CheckClientStorageItem = [](TPlayObject*, const char* name, int32_t flag) -> uint8_t {
     return std::string(name) != "Axe" && flag == 1;
   };
   store(77, "Sword");
