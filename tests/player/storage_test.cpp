@@ -353,7 +353,7 @@ TEST_F(PasswordTest, TheCommandsNeedThePasswordSystemAndKeepPasswordsOutOfTheCha
   static std::vector<std::string> heard;
   heard.clear();
   PlayObjectHooks.PlayOperateMessage = [](TPlayObject*, uint16_t ident, uint16_t, int32_t, int32_t, int32_t,
-                                          TBaseObject*, int64_t, const char* text, uint8_t*) {
+                                          TBaseObject*, int64_t, const char* text, uint8_t*) -> uint8_t {
     if (ident == 3030) heard.emplace_back(text);
     return true;
   };
