@@ -29,12 +29,6 @@ bool by_plugin(TPlayObject& p, TProcessMessage& m, bool& inherit, bool& hooked) 
 
 }  // namespace
 
-bool PluginClientRequest(TPlayObject& PlayObject, TProcessMessage& Msg) {
-  bool inherit = false;
-  bool hooked = false;
-  return by_plugin(PlayObject, Msg, inherit, hooked);
-}
-
 bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
   if (ProcessMsg.boFromClient) {
     // The client chose the number and every value: only its requests are acted on, and the
@@ -47,7 +41,9 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
                                                        " from the client of " + sCharName.str() + " refused");
       return true;
     }
-    return PluginClientRequest(*this, ProcessMsg);
+    bool inherit = false;
+    bool hooked = false;
+    return by_plugin(*this, ProcessMsg, inherit, hooked);
   }
   if (TranslateActorNotice(*this, ProcessMsg)) return true;
   // A request the player's own turn put back into its queue.

@@ -35,5 +35,3 @@ const TRequestRow* FindRequestHandler(uint16_t wIdent);
 bool DispatchClientRequest(TPlayObject& PlayObject, const TRequestRow& Row, TProcessMessage& Msg);
 // Whether the number is a client request the dispatch knows, with or without its handler.
 bool IsClientRequestIdent(uint16_t wIdent);
-// The default path of a client request no handler takes: the plug-in's say (true without it).
-bool PluginClientRequest(TPlayObject& PlayObject, TProcessMessage& Msg);
