@@ -8,6 +8,7 @@
 
 #include "player/item_request_fixture.h"
 #include "player/player_services.h"
+#include "player/user_line.h"
 #include "shared/config.h"
 #include "shared/game_commands.h"
 #include "shared/logs.h"
@@ -349,14 +350,16 @@ TEST_F(PasswordTest, AChangeAsksForTheOldPasswordFirst) {
   EXPECT_TRUE(player.sBankPassword.empty());
 }
 
+struct HeardLines : TUserLineProcessor {
+  HeardLines() { SetUserLineProcessor(this); }
+  ~HeardLines() override { SetUserLineProcessor(nullptr); }
+  void ProcessUserLineMsg(TPlayObject&, std::string_view sLine) override { heard.emplace_back(sLine); }
+  std::vector<std::string> heard;
+};
+
 TEST_F(PasswordTest, TheCommandsNeedThePasswordSystemAndKeepPasswordsOutOfTheChat) {
-  static std::vector<std::string> heard;
-  heard.clear();
-  PlayObjectHooks.PlayOperateMessage = [](TPlayObject*, uint16_t ident, uint16_t, int32_t, int32_t, int32_t,
-                                          TBaseObject*, int64_t, const char* text, uint8_t*) -> uint8_t {
-    if (ident == 3030) heard.emplace_back(text);
-    return true;
-  };
+  HeardLines lines_heard;
+  std::vector<std::string>& heard = lines_heard.heard;
   line("@setpassword");  // the command's name in any case
   line("Secret");
   line("Secret");
