@@ -1,0 +1,145 @@
+/*
+ * The functions the server exports to plug-in modules: the one list of them. Each row is
+ *   X(<result type>, <name>, (<parameters>), <family>)
+ * The header plugin.h declares every row as a C function; the server defines each in the file
+ * of its family (src/plugins/exports_<family>.cpp), and the build exports exactly these names
+ * from the server's programs (no other symbol of ours). A module binds them by name, with dlsym
+ * on the program or through undefined references resolved when it is loaded.
+ *
+ * Conventions of every export: handles are the engine objects' own pointers; a creature, player,
+ * NPC, merchant, map or guild handle that names no live object gives the empty result (0, null,
+ * nothing done), as does a call made off the main thread; an exception inside the server never
+ * reaches the module (it is logged with the export's name and the empty result is returned).
+ * Texts passed in are zero-terminated. A "length-prefixed" result is one length byte followed by
+ * that many bytes, in a buffer of the export's own, valid until the export is called again.
+ * Results of type uint8_t are one-byte booleans (0 false); "long bool" results are int32_t with
+ * -1 for true and 0 for false.
+ */
+#ifndef KORVANE_PLUGIN_EXPORTS_H
+#define KORVANE_PLUGIN_EXPORTS_H
+
+#define KORVANE_EXPORTS(X)                                                                                     \
+  /* ---- Lists: the engine's own lists; their handles are not checked, an index out of range      \
+   * gives the empty result. */                                                                          \
+  X(TList*, TList_Create, (void), lists)                                                                 \
+  X(void, TList_Free, (TList * List), lists)                                                             \
+  X(int32_t, TList_Count, (TList * List), lists)                                                         \
+  X(int32_t, TList_Add, (TList * List, void* Item), lists)                                               \
+  X(void, TList_Insert, (TList * List, int32_t nIndex, void* Item), lists)                               \
+  X(void*, TList_Get, (TList * List, int32_t nIndex), lists)                                             \
+  X(void, TList_Put, (TList * List, int32_t nIndex, void* Item), lists) /* does nothing */               \
+  X(void, TList_Delete, (TList * List, int32_t nIndex), lists)                                           \
+  X(void, TList_Clear, (TList * List), lists)                                                            \
+  X(void, TList_Exchange, (TList * List, int32_t nIndex1, int32_t nIndex2), lists)                       \
+  X(TStringList*, TStringList_Create, (void), lists)                                                     \
+  X(void, TStringList_Free, (TStringList * List), lists)                                                 \
+  X(int32_t, TStringList_Count, (TStringList * List), lists)                                             \
+  X(int32_t, TStringList_Add, (TStringList * List, const char* S), lists)                                \
+  X(int32_t, TStringList_AddObject, (TStringList * List, const char* S, void* Object), lists)            \
+  X(void, TStringList_Insert, (TStringList * List, int32_t nIndex, const char* S), lists)                \
+  /* The text of an entry, zero-terminated, in a buffer the next call reuses. */                         \
+  X(const char*, TStringList_Get, (TStringList * List, int32_t nIndex), lists)                           \
+  X(void*, TStringList_GetObject, (TStringList * List, int32_t nIndex), lists)                           \
+  X(void, TStringList_Put, (TStringList * List, int32_t nIndex, const char* S), lists) /* nothing */     \
+  X(void, TStringList_PutObject, (TStringList * List, int32_t nIndex, void* Object), lists) /* nothing */ \
+  X(void, TStringList_Delete, (TStringList * List, int32_t nIndex), lists)                               \
+  X(void, TStringList_Clear, (TStringList * List), lists)                                                \
+  X(void, TStringList_Exchange, (TStringList * List, int32_t nIndex1, int32_t nIndex2), lists)           \
+  X(void, TStringList_LoadFormFile, (TStringList * List, const char* sFileName), lists)                  \
+  X(void, TStringList_SaveToFile, (TStringList * List, const char* sFileName), lists)                    \
+  /* ---- Logs, names, the 6-bit codec, settings, versions ---- */                                       \
+  X(void, MainOutMessageAPI, (const char* sMsg), engine)                                                 \
+  X(void, AddGameDataLogAPI, (const char* sMsg), engine)                                                 \
+  X(const char*, GetGameGoldName, (void), engine) /* length-prefixed */                                  \
+  X(int32_t, EDcode_Decode6BitBuf, (const char* sSource, char* pBuf, int32_t nSrcLen, int32_t nBufLen), engine) \
+  X(int32_t, EDcode_Encode6BitBuf, (const char* pSrc, char* pDest, int32_t nSrcLen, int32_t nDestLen), engine)  \
+  X(void, EDcode_DecodeBuffer, (const char* sSource, char* pBuf, int32_t nBufSize), engine)              \
+  X(void, EDcode_EncodeBuffer, (const char* pBuf, int32_t nBufSize, char* pDest, int32_t nDestSize), engine) \
+  X(void, EDcode_EncodeString, (const char* sSource, char* pDest, int32_t nDestSize), engine)            \
+  X(void, EDcode_DeCodeString, (const char* sSource, char* pDest, int32_t nDestSize), engine)            \
+  X(void, EDcode_SetDecode, (void* Proc), engine) /* ignored */                                          \
+  X(void, EDcode_SetEncode, (void* Proc), engine) /* ignored */                                          \
+  X(int32_t*, TConfig_AmyOunsulPoint, (void), engine)                                                    \
+  X(const char*, TConfig_sEnvirDir, (void), engine) /* length-prefixed, at most 80 */                    \
+  X(int32_t, TPlugOfEngine_GetUserVersion, (void), engine)                                               \
+  X(int32_t, TPlugOfEngine_GetProductVersion, (void), engine)                                            \
+  /* ---- Creatures ---- */                                                                              \
+  X(const char*, TBaseObject_sMapFileName, (TBaseObject * Actor), base_object) /* length-prefixed */     \
+  X(const char*, TBaseObject_sMapName, (TBaseObject * Actor), base_object)                               \
+  X(const char*, TBaseObject_sMapNameA, (TBaseObject * Actor), base_object) /* at most 16 */             \
+  X(const char*, TBaseObject_sCharName, (TBaseObject * Actor), base_object)                              \
+  X(const char*, TBaseObject_sCharNameA, (TBaseObject * Actor), base_object) /* at most 14 */            \
+  X(const char*, TBaseObject_sHomeMap, (TBaseObject * Actor), base_object)                               \
+  X(int32_t*, TBaseObject_nCurrX, (TBaseObject * Actor), base_object)                                    \
+  X(int32_t*, TBaseObject_nCurrY, (TBaseObject * Actor), base_object)                                    \
+  X(uint8_t*, TBaseObject_btDirection, (TBaseObject * Actor), base_object)                               \
+  X(uint8_t*, TBaseObject_btGender, (TBaseObject * Actor), base_object)                                  \
+  X(uint8_t*, TBaseObject_btHair, (TBaseObject * Actor), base_object)                                    \
+  X(uint8_t*, TBaseObject_btJob, (TBaseObject * Actor), base_object)                                     \
+  X(int32_t*, TBaseObject_nGold, (TBaseObject * Actor), base_object)                                     \
+  X(int32_t*, TBaseObject_nCharStatus, (TBaseObject * Actor), base_object)                               \
+  X(int32_t*, TBaseObject_nHomeX, (TBaseObject * Actor), base_object)                                    \
+  X(int32_t*, TBaseObject_nHomeY, (TBaseObject * Actor), base_object)                                    \
+  X(uint8_t*, TBaseObject_boOnHorse, (TBaseObject * Actor), base_object)                                 \
+  X(uint8_t*, TBaseObject_btHorseType, (TBaseObject * Actor), base_object)                               \
+  X(uint8_t*, TBaseObject_btDressEffType, (TBaseObject * Actor), base_object)                            \
+  X(int32_t*, TBaseObject_nPkPoint, (TBaseObject * Actor), base_object)                                  \
+  X(int32_t*, TBaseObject_nFightZoneDieCount, (TBaseObject * Actor), base_object)                        \
+  X(int32_t*, TBaseObject_nBonusPoint, (TBaseObject * Actor), base_object)                               \
+  X(double*, TBaseObject_duBodyLuck, (TBaseObject * Actor), base_object)                                 \
+  X(int32_t*, TBaseObject_nBodyLuckLevel, (TBaseObject * Actor), base_object)                            \
+  X(int32_t*, TBaseObject_nCharStatusEx, (TBaseObject * Actor), base_object)                             \
+  X(uint32_t*, TBaseObject_dwFightExp, (TBaseObject * Actor), base_object)                               \
+  X(int32_t*, TBaseObject_nViewRange, (TBaseObject * Actor), base_object)                                \
+  X(uint16_t*, TBaseObject_wAppr, (TBaseObject * Actor), base_object)                                    \
+  X(uint8_t*, TBaseObject_btRaceServer, (TBaseObject * Actor), base_object)                              \
+  X(uint8_t*, TBaseObject_btRaceImg, (TBaseObject * Actor), base_object)                                 \
+  X(uint8_t*, TBaseObject_btHitPoint, (TBaseObject * Actor), base_object)                                \
+  X(uint8_t*, TBaseObject_nHitPlus, (TBaseObject * Actor), base_object)                                  \
+  X(uint8_t*, TBaseObject_nHitDouble, (TBaseObject * Actor), base_object)                                \
+  X(uint8_t*, TBaseObject_boRecallSuite, (TBaseObject * Actor), base_object)                             \
+  X(uint8_t*, TBaseObject_nHealthRecover, (TBaseObject * Actor), base_object)                            \
+  X(uint8_t*, TBaseObject_nSpellRecover, (TBaseObject * Actor), base_object)                             \
+  X(uint8_t*, TBaseObject_btAntiPoison, (TBaseObject * Actor), base_object)                              \
+  X(uint8_t*, TBaseObject_nPoisonRecover, (TBaseObject * Actor), base_object)                            \
+  X(uint8_t*, TBaseObject_nAntiMagic, (TBaseObject * Actor), base_object)                                \
+  X(int32_t*, TBaseObject_nLuck, (TBaseObject * Actor), base_object)                                     \
+  X(int32_t*, TBaseObject_nPerHealth, (TBaseObject * Actor), base_object)                                \
+  X(int32_t*, TBaseObject_nPerHealing, (TBaseObject * Actor), base_object)                               \
+  X(int32_t*, TBaseObject_nPerSpell, (TBaseObject * Actor), base_object)                                 \
+  X(uint8_t*, TBaseObject_btGreenPoisoningPoint, (TBaseObject * Actor), base_object)                     \
+  X(int32_t*, TBaseObject_nGoldMax, (TBaseObject * Actor), base_object)                                  \
+  X(uint8_t*, TBaseObject_btSpeedPoint, (TBaseObject * Actor), base_object)                              \
+  X(uint8_t*, TBaseObject_btPermission, (TBaseObject * Actor), base_object)                              \
+  X(int8_t*, TBaseObject_nHitSpeed, (TBaseObject * Actor), base_object)                                  \
+  X(uint8_t*, TBaseObject_btLifeAttrib, (TBaseObject * Actor), base_object)                              \
+  X(uint8_t*, TBaseObject_btAttatckMode, (TBaseObject * Actor), base_object)                             \
+  X(uint8_t*, TBaseObject_btNameColor, (TBaseObject * Actor), base_object)                               \
+  X(int32_t*, TBaseObject_nLight, (TBaseObject * Actor), base_object)                                    \
+  X(uint8_t*, TBaseObject_btMonsterWeapon, (TBaseObject * Actor), base_object)                           \
+  X(uint8_t*, TBaseObject_boGhost, (TBaseObject * Actor), base_object)                                   \
+  X(uint8_t*, TBaseObject_boDeath, (TBaseObject * Actor), base_object)                                   \
+  X(TEnvirnoment**, TBaseObject_PEnvir, (TBaseObject * Actor), base_object)                              \
+  X(TGUild*, TBaseObject_MyGuild, (TBaseObject * Actor), base_object) /* by value */                     \
+  X(void, TBaseObject_nSlaveType, (TBaseObject * Actor), base_object) /* does nothing */                 \
+  X(void, TBaseObject_AddCustomData, (TBaseObject * Actor, void* Data), base_object) /* nothing */       \
+  X(void*, TBaseObject_GetCustomData, (TBaseObject * Actor), base_object) /* nothing */                  \
+  X(void, TBaseObject_ClearBagItem, (TBaseObject * Actor), base_object) /* does nothing */               \
+  X(void, TBaseObject_ClearStorageItem, (TBaseObject * Actor), base_object) /* does nothing */           \
+  /* Refused (0) when the storage already holds more than 45 items; else a copy is appended. */         \
+  X(int32_t, PlayObject_AddItemToStorage, (TPlayObject * PlayObject, const TUserItem* UserItem), base_object) \
+  /* ---- Players ---- */                                                                                \
+  /* The player's tick stamp 0 to 99, else null; Set stamps it with the current tick count. */          \
+  X(uint32_t*, TPlayObject_GetPlayObjectTick, (TPlayObject * PlayObject, int32_t nCount), play_object)   \
+  X(void, TPlayObject_SetPlayObjectTick, (TPlayObject * PlayObject, int32_t nCount), play_object)        \
+  X(const char*, TPlayObject_sBankPassword, (TPlayObject * PlayObject), play_object) /* at most 7 */     \
+  X(void, TPlayObject_SetBankPassword, (TPlayObject * PlayObject, const char* sPassword), play_object)   \
+  X(void, TPlayObject_wClientType, (TPlayObject * PlayObject), play_object) /* does nothing */           \
+  X(void, TPlayObject_nBankGold, (TPlayObject * PlayObject), play_object) /* does nothing */             \
+  /* ---- The world engine ---- */                                                                      \
+  X(TUserEngine*, TUserEngine_GetUserEngine, (void), user_engine)                                        \
+  X(TPlayObject*, TUserEngine_GetPlayObject, (const char* sName), user_engine)                           \
+  X(int32_t, TUserEngine_GetPlayObjectCount, (void), user_engine)                                        \
+  X(int32_t, TUserEngine_GetLoadPlayCount, (void), user_engine)
+
+#endif /* KORVANE_PLUGIN_EXPORTS_H */
