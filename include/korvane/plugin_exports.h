@@ -136,6 +136,72 @@
   X(void, TPlayObject_SetBankPassword, (TPlayObject * PlayObject, const char* sPassword), play_object)   \
   X(void, TPlayObject_wClientType, (TPlayObject * PlayObject), play_object) /* does nothing */           \
   X(void, TPlayObject_nBankGold, (TPlayObject * PlayObject), play_object) /* does nothing */             \
+  /* ---- Hook setters: a single hook's setter stores the procedure (null empties the slot); a  \
+   * family's setter takes the module's handle and returns its plug-in index, its getter gives  \
+   * the family's active procedure. */                                                           \
+  X(void, TBaseObject_SetHookGetFeature, (TGetFeatureHook Hook), hooks) \
+  X(void, TBaseObject_SetHookEnterAnotherMap, (TEnterAnotherMapHook Hook), hooks) \
+  X(void, TBaseObject_SetHookObjectDie, (TObjectDieHook Hook), hooks) \
+  X(void, TBaseObject_SetHookChangeCurrMap, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookClientQueryBagItems, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookClientQueryUserState, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookSendActionGood, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendActionFail, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendWalkMsg, (TSendMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendHorseRunMsg, (TSendMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendRunMsg, (TSendMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendDeathMsg, (TSendDeathMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendSkeletonMsg, (TSendMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendAliveMsg, (TSendMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendSpaceMoveMsg, (TSendSpaceMoveMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendChangeFaceMsg, (TSendChangeFaceMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUseitemsMsg, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUseMagicMsg, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUserLevelUpMsg, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUserAbilieyMsg, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUserStruckMsg, (TSendUserStruckMsgHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendSocket, (TSendSocketHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendGoodsList, (TSendGoodsListHook Hook), hooks) \
+  X(void, TPlayObject_SetHookSendUserStatusMsg, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetCheckClientDropItem, (TCheckClientDropItemHook Hook), hooks) \
+  X(void, TPlayObject_SetCheckClientDealItem, (TCheckClientItemHook Hook), hooks) \
+  X(void, TPlayObject_SetCheckClientStorageItem, (TCheckClientItemHook Hook), hooks) \
+  X(void, TPlayObject_SetCheckClientRepairItem, (TCheckClientItemHook Hook), hooks) \
+  X(void, TPlayObject_SetHookCheckUserItems, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookRun, (TPlayObjectHook Hook), hooks) \
+  X(void, TPlayObject_SetHookFilterMsg, (TFilterMsgHook Hook), hooks) \
+  X(void, TMerchant_SetHookClientGetDetailGoodsList, (TClientGetDetailGoodsListHook Hook), hooks) \
+  X(void, TUserEngine_SetHookClientUserMessage, (TClientUserMessageHook Hook), hooks) \
+  X(void, TPlayObject_SetHookUserRunMsg, (TPlugProc Hook), hooks) \
+  X(void, TMagicManager_SetHookDoSpell, (TDoSpellHook Hook), hooks) \
+  X(void, TPlayObject_SetHookUserLogin1, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookUserLogin2, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookUserLogin3, (TPlugProc Hook), hooks) \
+  X(void, TPlayObject_SetHookUserLogin4, (TPlugProc Hook), hooks) \
+  X(void, TRunSocket_SetHookExecGateMsgOpen, (TPlugProc Hook), hooks) \
+  X(void, TRunSocket_SetHookExecGateMsgClose, (TPlugProc Hook), hooks) \
+  X(void, TRunSocket_SetHookExecGateMsgEeceive_OK, (TPlugProc Hook), hooks) \
+  X(void, TRunSocket_SetHookExecGateMsgData, (TPlugProc Hook), hooks) \
+  X(int32_t, TPlayObject_SetHookCreate, (intptr_t Module, TPlayObjectHook Hook), hooks) \
+  X(TPlayObjectHook, TPlayObject_GetHookCreate, (void), hooks) \
+  X(int32_t, TPlayObject_SetHookDestroy, (intptr_t Module, TPlayObjectHook Hook), hooks) \
+  X(TPlayObjectHook, TPlayObject_GetHookDestroy, (void), hooks) \
+  X(int32_t, TPlayObject_SetHookUserCmd, (intptr_t Module, TUserCmdHook Hook), hooks) \
+  X(TUserCmdHook, TPlayObject_GetHookUserCmd, (void), hooks) \
+  X(int32_t, TPlayObject_SetHookPlayOperateMessage, (intptr_t Module, TPlayOperateMessageHook Hook), hooks) \
+  X(TPlayOperateMessageHook, TPlayObject_GetHookPlayOperateMessage, (void), hooks) \
+  X(int32_t, TNormNpc_SetScriptActionCmd, (intptr_t Module, TScriptCmdHook Hook), hooks) \
+  X(TScriptCmdHook, TNormNpc_GetScriptActionCmd, (void), hooks) \
+  X(int32_t, TNormNpc_SetScriptConditionCmd, (intptr_t Module, TScriptCmdHook Hook), hooks) \
+  X(TScriptCmdHook, TNormNpc_GetScriptConditionCmd, (void), hooks) \
+  X(int32_t, TNormNpc_SetScriptAction, (intptr_t Module, TScriptActionHook Hook), hooks) \
+  X(TScriptActionHook, TNormNpc_GetScriptAction, (void), hooks) \
+  X(int32_t, TNormNpc_SetScriptCondition, (intptr_t Module, TScriptConditionHook Hook), hooks) \
+  X(TScriptConditionHook, TNormNpc_GetScriptCondition, (void), hooks) \
+  X(int32_t, TMerchant_SetCheckUserSelect, (intptr_t Module, TCheckUserSelectHook Hook), hooks) \
+  X(TCheckUserSelectHook, TMerchant_GetCheckUserSelect, (void), hooks) \
+  X(int32_t, TUserEngine_SetHookRun, (intptr_t Module, TUserEngineRunHook Hook), hooks) \
+  X(TUserEngineRunHook, TUserEngine_GetHookRun, (void), hooks) \
   /* ---- The world engine ---- */                                                                      \
   X(TUserEngine*, TUserEngine_GetUserEngine, (void), user_engine)                                        \
   X(TPlayObject*, TUserEngine_GetPlayObject, (const char* sName), user_engine)                           \

@@ -272,3 +272,31 @@ TEST(ExportGuard, ACallOffTheMainThreadIsRefusedAndLoggedOnce) {
   EXPECT_EQ(TList_Count(list), 1);
   TList_Free(list);
 }
+
+namespace {
+int32_t feature_hook(TBaseObject*, TBaseObject*) { return 7; }
+uint8_t user_cmd_a(TPlayObject*, const char*, const char*, const char*, const char*, const char*, const char*,
+                   const char*, const char*) {
+  return 1;
+}
+uint8_t user_cmd_b(TPlayObject*, const char*, const char*, const char*, const char*, const char*, const char*,
+                   const char*, const char*) {
+  return 2;
+}
+}  // namespace
+
+TEST_F(PlugInFixture, HookSettersWriteTheTableAndTheFamilyOfTheLastLoadedPlugInWins) {
+  load({"probe_a", "probe_b"});
+  ASSERT_EQ(loader->PlugList.Count(), 2);
+  TBaseObject_SetHookGetFeature(&feature_hook);
+  EXPECT_EQ(PlugEngine->Hook(TPlugHook::GetFeature), reinterpret_cast<TPlugProc>(&feature_hook));
+  TBaseObject_SetHookGetFeature(nullptr);
+  EXPECT_EQ(PlugEngine->Hook(TPlugHook::GetFeature), nullptr);
+
+  EXPECT_EQ(TPlayObject_GetHookUserCmd(), nullptr);
+  EXPECT_EQ(TPlayObject_SetHookUserCmd(module(1), &user_cmd_b), 1);
+  EXPECT_EQ(TPlayObject_SetHookUserCmd(module(0), &user_cmd_a), 0);
+  EXPECT_EQ(TPlayObject_GetHookUserCmd(), &user_cmd_b);
+  EXPECT_EQ(TPlayObject_SetHookUserCmd(12345, &user_cmd_a), -1);
+  EXPECT_EQ(TPlayObject_GetHookUserCmd(), &user_cmd_b);
+}
