@@ -120,6 +120,14 @@
   X(uint8_t*, TBaseObject_boGhost, (TBaseObject * Actor), base_object)                                   \
   X(uint8_t*, TBaseObject_boDeath, (TBaseObject * Actor), base_object)                                   \
   X(TEnvirnoment**, TBaseObject_PEnvir, (TBaseObject * Actor), base_object)                              \
+  X(TUserItem*, TBaseObject_UseItems, (TBaseObject * Actor), base_object) /* the worn items */          \
+  /* The four creature references: the address of a slot holding the creature (read at once). */        \
+  X(TBaseObject**, TBaseObject_TargetCret, (TBaseObject * Actor), base_object)                           \
+  X(TBaseObject**, TBaseObject_LastHiter, (TBaseObject * Actor), base_object)                            \
+  X(TBaseObject**, TBaseObject_ExpHitter, (TBaseObject * Actor), base_object)                            \
+  X(TBaseObject**, TBaseObject_Master, (TBaseObject * Actor), base_object)                               \
+  X(TList*, TBaseObject_ItemList, (TBaseObject * Actor), base_object) /* by value */                     \
+  X(TList*, TBaseObject_MagicList, (TBaseObject * Actor), base_object) /* by value */                    \
   X(TGUild*, TBaseObject_MyGuild, (TBaseObject * Actor), base_object) /* by value */                     \
   X(void, TBaseObject_nSlaveType, (TBaseObject * Actor), base_object) /* does nothing */                 \
   X(void, TBaseObject_AddCustomData, (TBaseObject * Actor, void* Data), base_object) /* nothing */       \
@@ -129,6 +137,32 @@
   /* Refused (0) when the storage already holds more than 45 items; else a copy is appended. */         \
   X(int32_t, PlayObject_AddItemToStorage, (TPlayObject * PlayObject, const TUserItem* UserItem), base_object) \
   /* ---- Players ---- */                                                                                \
+  X(uint8_t*, TPlayObject_boAllowGroup, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boAllowGuild, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nHungerStatus, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boAllowGuildReCall, (TPlayObject * PlayObject), play_object) \
+  X(uint16_t*, TPlayObject_wGroupRcallTime, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boAllowGroupReCall, (TPlayObject * PlayObject), play_object) \
+  X(TStringList*, TPlayObject_GroupMembersList, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boHearWhisper, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boBanShout, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boBanGuildChat, (TPlayObject * PlayObject), play_object) \
+  X(uint8_t*, TPlayObject_boAllowDeal, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nSoftVersionDate, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nSoftVersionDateEx, (TPlayObject * PlayObject), play_object) \
+  X(double*, TPlayObject_dLogonTime, (TPlayObject * PlayObject), play_object) \
+  X(int64_t*, TPlayObject_dwLogonTick, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nMemberType, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nMemberLevel, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nGameGold, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nGamePoint, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nPayMentPoint, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nClientFlag, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nSelectID, (TPlayObject * PlayObject), play_object) \
+  X(uint32_t*, TPlayObject_dwClientTick, (TPlayObject * PlayObject), play_object) \
+  X(int32_t*, TPlayObject_nClientFlagMode, (TPlayObject * PlayObject), play_object) /* = nClientFlag */ \
+  X(TUserItem*, TPlayObject_PlayUseItems, (TPlayObject * PlayObject), play_object) /* worn items */ \
+  X(TBaseObject*, TPlayObject_GroupOwner, (TPlayObject * PlayObject), play_object) /* by value */ \
   /* The player's tick stamp 0 to 99, else null; Set stamps it with the current tick count. */          \
   X(uint32_t*, TPlayObject_GetPlayObjectTick, (TPlayObject * PlayObject, int32_t nCount), play_object)   \
   X(void, TPlayObject_SetPlayObjectTick, (TPlayObject * PlayObject, int32_t nCount), play_object)        \

@@ -125,6 +125,43 @@ const char* TBaseObject_sHomeMap(TBaseObject* Actor) {
                     [](TBaseObject& a, char (&b)[256]) { return prefixed(b, a.sHomeMap.view()); });
 }
 
+TUserItem* TBaseObject_UseItems(TBaseObject* Actor) {
+  return guarded<TUserItem*>("TBaseObject_UseItems", nullptr, [&]() -> TUserItem* {
+    TBaseObject* actor = live_actor(Actor);
+    return actor ? actor->UseItems : nullptr;
+  });
+}
+
+// The creature references are identities, not pointers: the module gets the address of a slot of
+// the export's own that holds the creature referred to now (or null).
+#define KORVANE_REFERENCE_EXPORT(field)                                          \
+  TBaseObject** TBaseObject_##field(TBaseObject* Actor) {                        \
+    static TBaseObject* slot = nullptr;                                          \
+    return guarded<TBaseObject**>("TBaseObject_" #field, nullptr, [&]() -> TBaseObject** { \
+      TBaseObject* actor = live_actor(Actor);                                    \
+      if (!actor) return nullptr;                                                \
+      slot = actor->field.get();                                                 \
+      return &slot;                                                              \
+    });                                                                          \
+  }
+KORVANE_REFERENCE_EXPORT(TargetCret)
+KORVANE_REFERENCE_EXPORT(LastHiter)
+KORVANE_REFERENCE_EXPORT(ExpHitter)
+KORVANE_REFERENCE_EXPORT(Master)
+
+TList* TBaseObject_ItemList(TBaseObject* Actor) {
+  return guarded<TList*>("TBaseObject_ItemList", nullptr, [&]() -> TList* {
+    TBaseObject* actor = live_actor(Actor);
+    return actor ? &actor->ItemList : nullptr;
+  });
+}
+TList* TBaseObject_MagicList(TBaseObject* Actor) {
+  return guarded<TList*>("TBaseObject_MagicList", nullptr, [&]() -> TList* {
+    TBaseObject* actor = live_actor(Actor);
+    return actor ? &actor->MagicList : nullptr;
+  });
+}
+
 TGUild* TBaseObject_MyGuild(TBaseObject* Actor) {
   return guarded<TGUild*>("TBaseObject_MyGuild", nullptr, [&]() -> TGUild* {
     TBaseObject* actor = live_actor(Actor);

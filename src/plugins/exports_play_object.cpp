@@ -18,7 +18,56 @@ static_assert(kTickStamps == 100);
 
 }  // namespace
 
+// A field's address: the field's type is the export's, so a changed field does not compile.
+#define KORVANE_PLAYER_FIELD_EXPORT(field, export_name)                                                \
+  extern "C" auto TPlayObject_##export_name(TPlayObject* PlayObject)->decltype(&PlayObject->field) {  \
+    using Result = decltype(&PlayObject->field);                                                      \
+    return guarded<Result>("TPlayObject_" #export_name, nullptr, [&]() -> Result {                   \
+      TPlayObject* player = live_player(PlayObject);                                                  \
+      return player ? &player->field : nullptr;                                                       \
+    });                                                                                               \
+  }
+#define KORVANE_PLAYER_FIELD(field) KORVANE_PLAYER_FIELD_EXPORT(field, field)
+
+KORVANE_PLAYER_FIELD(boAllowGroup)
+KORVANE_PLAYER_FIELD(boAllowGuild)
+KORVANE_PLAYER_FIELD(nHungerStatus)
+KORVANE_PLAYER_FIELD(boAllowGuildReCall)
+KORVANE_PLAYER_FIELD(wGroupRcallTime)
+KORVANE_PLAYER_FIELD(boAllowGroupReCall)
+KORVANE_PLAYER_FIELD(GroupMembersList)
+KORVANE_PLAYER_FIELD(boHearWhisper)
+KORVANE_PLAYER_FIELD(boBanShout)
+KORVANE_PLAYER_FIELD(boBanGuildChat)
+KORVANE_PLAYER_FIELD(boAllowDeal)
+KORVANE_PLAYER_FIELD(nSoftVersionDate)
+KORVANE_PLAYER_FIELD(nSoftVersionDateEx)
+KORVANE_PLAYER_FIELD(dLogonTime)
+KORVANE_PLAYER_FIELD(dwLogonTick)
+KORVANE_PLAYER_FIELD(nMemberType)
+KORVANE_PLAYER_FIELD(nMemberLevel)
+KORVANE_PLAYER_FIELD(nGameGold)
+KORVANE_PLAYER_FIELD(nGamePoint)
+KORVANE_PLAYER_FIELD(nPayMentPoint)
+KORVANE_PLAYER_FIELD(nClientFlag)
+KORVANE_PLAYER_FIELD_EXPORT(nClientFlag, nClientFlagMode)
+KORVANE_PLAYER_FIELD(nSelectID)
+KORVANE_PLAYER_FIELD(dwClientTick)
+
 extern "C" {
+
+TUserItem* TPlayObject_PlayUseItems(TPlayObject* PlayObject) {
+  return guarded<TUserItem*>("TPlayObject_PlayUseItems", nullptr, [&]() -> TUserItem* {
+    TPlayObject* player = live_player(PlayObject);
+    return player ? player->UseItems : nullptr;
+  });
+}
+TBaseObject* TPlayObject_GroupOwner(TPlayObject* PlayObject) {
+  return guarded<TBaseObject*>("TPlayObject_GroupOwner", nullptr, [&]() -> TBaseObject* {
+    TPlayObject* player = live_player(PlayObject);
+    return player ? player->GroupOwner.get() : nullptr;
+  });
+}
 
 uint32_t* TPlayObject_GetPlayObjectTick(TPlayObject* PlayObject, int32_t nCount) {
   return guarded<uint32_t*>("TPlayObject_GetPlayObjectTick", nullptr, [&]() -> uint32_t* {

@@ -300,3 +300,22 @@ TEST_F(PlugInFixture, HookSettersWriteTheTableAndTheFamilyOfTheLastLoadedPlugInW
   EXPECT_EQ(TPlayObject_SetHookUserCmd(12345, &user_cmd_a), -1);
   EXPECT_EQ(TPlayObject_GetHookUserCmd(), &user_cmd_b);
 }
+
+TEST(ExportFields, APlayerIsItsCreatureAtTheSameAddressAndItsFieldsAreReadInPlace) {
+  TPlayObject player;
+  TBaseObject* as_creature = &player;
+  EXPECT_EQ(static_cast<void*>(as_creature), static_cast<void*>(&player));
+  player.nGameGold = 5;
+  int32_t* gold = TPlayObject_nGameGold(&player);
+  ASSERT_EQ(gold, &player.nGameGold);
+  EXPECT_EQ(TPlayObject_nClientFlagMode(&player), TPlayObject_nClientFlag(&player));
+  EXPECT_EQ(TPlayObject_PlayUseItems(&player), TBaseObject_UseItems(&player));
+  EXPECT_EQ(TBaseObject_ItemList(&player), &player.ItemList);
+  TBaseObject** master = TBaseObject_Master(&player);
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(*master, nullptr);
+  TBaseObject leader;
+  player.Master = &leader;
+  EXPECT_EQ(*TBaseObject_Master(&player), &leader);
+  EXPECT_EQ(TPlayObject_GroupOwner(&player), nullptr);
+}
