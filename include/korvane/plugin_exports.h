@@ -240,6 +240,8 @@
   X(TUserEngine*, TUserEngine_GetUserEngine, (void), user_engine)                                        \
   X(TPlayObject*, TUserEngine_GetPlayObject, (const char* sName), user_engine)                           \
   X(int32_t, TUserEngine_GetPlayObjectCount, (void), user_engine)                                        \
-  X(int32_t, TUserEngine_GetLoadPlayCount, (void), user_engine)
+  X(int32_t, TUserEngine_GetLoadPlayCount, (void), user_engine)                                         \
+  X(const TStdItem*, TUserEngine_GetStdItemByName, (const char* sItemName), user_engine)                 \
+  X(const TStdItem*, TUserEngine_GetStdItemByIndex, (int32_t nIndex), user_engine)
 
 #endif /* KORVANE_PLUGIN_EXPORTS_H */

@@ -23,4 +23,15 @@ int32_t TUserEngine_GetLoadPlayCount(void) {
   return guarded<int32_t>("TUserEngine_GetLoadPlayCount", 0, [] { return UserEngine ? UserEngine->GetLoadPlayCount() : 0; });
 }
 
+const TStdItem* TUserEngine_GetStdItemByName(const char* sItemName) {
+  return guarded<const TStdItem*>("TUserEngine_GetStdItemByName", nullptr, [&]() -> const TStdItem* {
+    return UserEngine && sItemName ? UserEngine->GetStdItemByName(sItemName) : nullptr;
+  });
+}
+const TStdItem* TUserEngine_GetStdItemByIndex(int32_t nIndex) {
+  return guarded<const TStdItem*>("TUserEngine_GetStdItemByIndex", nullptr, [&]() -> const TStdItem* {
+    return UserEngine ? UserEngine->GetStdItemByIndex(nIndex) : nullptr;
+  });
+}
+
 }  // extern "C"

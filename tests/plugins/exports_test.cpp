@@ -15,6 +15,7 @@
 #include "korvane/plugin.h"
 #include "player/play_object.h"
 #include "plugin_fixture.h"
+#include "engine/user_engine.h"
 #include "shared/items.h"
 
 namespace {
@@ -318,4 +319,13 @@ TEST(ExportFields, APlayerIsItsCreatureAtTheSameAddressAndItsFieldsAreReadInPlac
   player.Master = &leader;
   EXPECT_EQ(*TBaseObject_Master(&player), &leader);
   EXPECT_EQ(TPlayObject_GroupOwner(&player), nullptr);
+}
+
+TEST(ExportHandles, WithoutAWorldEngineItsExportsGiveTheEmptyResult) {
+  ASSERT_EQ(UserEngine, nullptr);
+  EXPECT_EQ(TUserEngine_GetUserEngine(), nullptr);
+  EXPECT_EQ(TUserEngine_GetPlayObject("Bob"), nullptr);
+  EXPECT_EQ(TUserEngine_GetPlayObjectCount(), 0);
+  EXPECT_EQ(TUserEngine_GetStdItemByName("Sword"), nullptr);
+  EXPECT_EQ(TUserEngine_GetStdItemByIndex(1), nullptr);
 }
