@@ -180,6 +180,7 @@ bool hero_gone_notice(const Notice& n);
 bool hero_sub_ability_notice(const Notice& n);
 bool lost_items_notice(const Notice& n);
 bool guild_name_notice(const Notice& n);
+bool slave_restore_notice(const Notice& n);
 bool no_effect(const Notice&) { return true; }
 
 using enum V;
@@ -282,7 +283,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10333, 805, N1, P, N2, N3),
     row(10334, 804, N1, P, N2, N3, B::HiN2Word),
     special(10400, bonus_notice),
-    elsewhere(10401),  // a slave brought back from its record
+    special(10401, slave_restore_notice),
     row(10410, 1100, S, SHP, SMaxHP, Zero),
     id_only(10411, 1101, S),
     id_only(10413, 1102, S),
@@ -668,6 +669,12 @@ bool bonus_notice(const Notice& n) {
 bool lost_items_notice(const Notice& n) {
   if (n.hero && n.m.Sender == n.hero->Ident()) return true;
   if (const auto* list = dynamic_cast<const TDropItemList*>(n.m.Payload.get())) n.p.SendDelItemList(*list);
+  return true;
+}
+
+// The record travels with the message and is freed with it; only the world queues it.
+bool slave_restore_notice(const Notice& n) {
+  if (const auto* restore = dynamic_cast<const TSlaveRestore*>(n.m.Payload.get())) n.p.MakeSlaveFromInfo(restore->Info);
   return true;
 }
 

@@ -509,6 +509,7 @@ TEST_F(PlayerTurnTest, TheStepsThatTakeOrDestroyActOnlyWhenTheirSettingAndTimeSa
        [&](BilledPlayer& p, TEnvirnoment&) {
          p.boOffLineMode = p.boAutoExp = 1;
          p.nAutoExpValue = 50;
+         p.Ability.MaxExp = 1000;  // short of a level
          p.dwAutoExpTime = 600000;
          p.dwAutoExpTick = p.dwAutoExpStartTick = start;
        },
