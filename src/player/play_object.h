@@ -751,6 +751,8 @@ public:
   int32_t nPowerRateTime = 0;
   int64_t dwRateTick = 0;
   int32_t nKillMonExpMultiple = 1;
+  // The hundred tick stamps a plug-in keeps with the player.
+  uint32_t PlayObjectTicks[100] = {};
 
   // --- Storage and its lock ---
   TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved
