@@ -84,6 +84,8 @@ enum : uint16_t {
   RM_MERCHANTSAY = 10126,
   RM_GOLDCHANGED = 10136,
   RM_CHANGELIGHT = 10137,
+  RM_LAMPCHANGEDURA = 10138,    // the light's durability: nParam1
+  RM_USERSTORAGEITEM = 10147,   // the personal storage list (the sender the merchant)
   RM_CHARSTATUSCHANGED = 10139,
   RM_GROUPCANCEL = 10140,
   RM_DROPITEMLIST = 10148,  // the items an actor dropped, carried to its master
@@ -102,6 +104,10 @@ enum : uint16_t {
   RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
   RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
+  RM_PASSWORD = 10416,          // the client prompts for a password line
+  RM_USERBIGSTORAGEITEM = 20147,  // a page of the big storage (the sender the merchant)
+  RM_LEVELORDER = 20148,        // a ranking page for an NPC dialog (the sender the NPC)
+  RM_RANKINGLIST = 35000,       // the ranking window's records
   RM_BREED = 10337,             // a hive's brood is due (to the hive itself)
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,
@@ -113,10 +119,12 @@ enum : uint16_t {
   RM_CLOSEHEALTH = 10411,
   RM_DOOPENHEALTH = 10412,
   RM_BREAKWEAPON = 10413,
+  RM_INSTANCEHEALGUAGE = 10414,  // the sender's HP shown to the receiver (a healer that sees health)
   RM_CHANGEFACE = 10415,        // nParam1 the actor that takes the face of nParam2
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
+  RM_SPACEMOVE_FIRE2 = 11330,   // the actor vanishes in a flash (a random teleport)
   RM_SPACEMOVE_FIRE = 11331,    // the actor vanishes in a flash (a teleport home)
   RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   // A hero's notices to its master, which the master's client is told of.
@@ -134,6 +142,7 @@ enum : uint16_t {
   RM_HEROSUBABILITY = 20013,
   RM_HEROJOINTATTACK = 20014,  // the joint cast begins: wParam the magic, nParam1 and nParam2 the point
   RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)
+  RM_PULLED = 21004,           // the actor was pulled to a cell (nParam1 x, nParam2 y)
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

@@ -172,8 +172,10 @@ public:
   void RefuseMapOfOtherServer(const TEnvirnoment& Envir);
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
-  // A player wears down its lamp on the turn's light-item beat.
-  virtual void UseLamp() {}
+  // A player wears down its lamp on the turn's light-item beat: a light (worn slot 2, standard
+  // Source 0) loses a point while DecLampDura is on; at 0 it is gone (the light with it, the
+  // viewers told, 10138 with 0); a change of its thousands (rounded) queues 10138.
+  virtual void UseLamp();
   // A player's client is told the area bits (AreaStateBits); other actors have no client.
   virtual void SendAreaState() {}
 
@@ -742,6 +744,7 @@ public:
   uint8_t boStickMode = 0;
   uint8_t boNoMagicDelay = 0;
   uint8_t boNoTarget = 0;
+  uint8_t boNoTame = 0;  // the taming spell never takes it
   int32_t nMeatQuality = 0;
   int32_t nBodyLeathery = 50;
   uint8_t boWalkLock = 0;
