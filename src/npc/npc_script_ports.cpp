@@ -51,8 +51,8 @@ struct NpcMapEntryRules : TMapEntryRules {
   TMapEntryRules* previous = nullptr;
 };
 
-// The NPCs' answers of the entry rules; the guilds' and the hero's go to the answers installed
-// before.
+// The NPCs' answers of the entry rules; the guilds' go to the answers installed before (the
+// hero answers through rules of its own).
 struct NpcEntryRules : TEntryRules {
   void LookupGuild(TPlayObject& Player) override { previous->LookupGuild(Player); }
   bool InCastleWarArea(const TPlayObject& Player) override { return previous->InCastleWarArea(Player); }
@@ -60,13 +60,6 @@ struct NpcEntryRules : TEntryRules {
   bool GuildCastleHome(const TPlayObject& Player, std::string_view sOnMap, bool boAtWar, TMapPoint& Home) override {
     return previous->GuildCastleHome(Player, sOnMap, boAtWar, Home);
   }
-  TBaseObject* MakeHero(TPlayObject& Owner, const THumanRcd& Record) override {
-    return previous->MakeHero(Owner, Record);
-  }
-  void HeroLogin(TBaseObject& Hero) override { previous->HeroLogin(Hero); }
-  uint8_t HeroMode(const TBaseObject& Hero) override { return previous->HeroMode(Hero); }
-  int32_t HeroJointPoint(const TBaseObject& Hero) override { return previous->HeroJointPoint(Hero); }
-  bool FillHeroRecord(TBaseObject& Hero, THumanRcd& Record) override { return previous->FillHeroRecord(Hero, Record); }
 
   void RunFunctionLabel(TPlayObject& Player, std::string_view sLabel) override {
     run_function_label(&Player, sLabel);
