@@ -1,8 +1,9 @@
 #pragma once
 // What the actor core asks of the guilds and castles: the relations between two guilds, the
 // castle sieges that colour names and spare a death its murder, and the guild fight of a FIGHT3
-// map. The guild manager installs its answers at start-up; until it does (and in tests that
-// install none) nobody is in a guild, no castle is besieged and no fight is scored.
+// map, a member's leaving and the guild war a chief asks for. The guild manager installs its
+// answers at start-up; until it does (and in tests that install none) nobody is in a guild, no
+// castle is besieged, no fight is scored and no guild is found by name.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ public:
   virtual void WinFightPoints(TGUild& Guild, const TBaseObject& Killer, int32_t nPoints) const {}
   virtual std::string GuildName(const TGUild& Guild) const { return {}; }
   virtual int32_t FightPoints(const TGUild& Guild) const { return 0; }
+
+  // --- A player leaving, and the guild war its chief asks for ---
+  virtual TGUild* GuildByName(std::string_view sGuildName) const { return nullptr; }
+  // The member left the world: its entry no longer points at it.
+  virtual void DetachMember(TGUild& Guild, const TBaseObject& Member) const {}
+  // The guild's side of a war against the other (started, or restarted to its full length);
+  // false against an ally or a guild that is gone.
+  virtual bool StartWar(TGUild& Guild, TGUild* Other) const { return false; }
+  // The guild's war against the other ends at the manager's next run.
+  virtual void EndWarAtNextRun(TGUild& Guild, const TGUild& Other) const {}
 };
 
 // nullptr puts the answers of a world without guilds back.
