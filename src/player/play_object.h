@@ -32,6 +32,9 @@ constexpr int kPlayerSVarCount = 100;   // S0-S99
 
 struct THumanRcd;
 
+// The pages of 50 entries that n entries fill (0 for none).
+int StoragePageCount(int n);
+
 class TPlayObject : public TAnimalObject {
 public:
   // The defaults of a new player; the speed intervals are the configuration's at this moment.
@@ -248,6 +251,8 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+  // The player of that character name in the world, or none.
+  static TPlayObject* OnlinePlayer(std::string_view sName);
   // This player joins the owner's group, and the group is told.
   void JoinGroup(TPlayObject* Owner);
   // 1020, 1021, 1022: a group with the named player, a member added, a member removed; each
@@ -303,6 +308,68 @@ public:
   void ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
   // The same for the repair itself, after the plug-in's CheckClientRepairItem hook agreed.
   void ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+
+  // --- Queries and shop requests ---
+  // The bag list (201, wParam3 the bag's count): each item with a standard item as its coded
+  // client record and "/", a kind-50 item named with " #" and its durability; nothing for an
+  // empty list. The ClientQueryBagItems hook, when set, takes its place.
+  void ClientQueryBagItems();
+  // Another player's look (751 with the user-state record) when it stands within one cell of
+  // the point.
+  void ClientQueryUserState(TBaseObject* PlayObject, int32_t nX, int32_t nY);
+  // The user-state record of the actor in the player's client form (940 or 522 bytes).
+  std::string UserStateRecord(TBaseObject* PlayObject);
+  // Opens the map's door at the point, unless it is a castle's palace door that the castle does
+  // not let the player through there.
+  void ClientOpenDoor(int32_t nX, int32_t nY);
+  // The first learned magic of the id gets the key.
+  void ClientSetMagicKey(uint16_t wMagIdx, uint8_t btKey);
+  // A click on an NPC (a merchant anywhere, another NPC within 15 cells on the player's map),
+  // and a dialog choice (a merchant or an NPC less than 15 cells away on the player's map, or a
+  // system NPC from anywhere). Nothing while dead; the storage lock answers a click with a box.
+  void ClientClickNPC(TBaseObject* Npc);
+  void ClientMerchantDlgSelect(TBaseObject* Npc, std::string_view sText);
+  // The merchant requests: each by its flag, its distance and its item, then the merchant's
+  // operation (1012, 1013, 1014/1015, 1034, 4004, 4005/4006).
+  void ClientQuerySellPrice(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  void ClientSellItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  void ClientUserBuyItem(uint16_t wIdent, TBaseObject* Merchant, std::string_view sItemName, int32_t nMakeIndex,
+                         int32_t nPosition);
+  void ClientMakeDrugItem(TBaseObject* Merchant, std::string_view sItemName);
+  void ClientSellOffItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sText);
+  void ClientUserBuySellOffItem(uint16_t wIdent, TBaseObject* Merchant, int32_t nMakeIndex, int32_t nPosition,
+                                std::string_view sText);
+  // The ranking window (3500 -> 35000 -> 2500): a page of 10 of the kind's list, or (a page
+  // below 0) the player's own place.
+  void ClientQueryRanking(int32_t nKind, int32_t nSubKind, int32_t nPage);
+  // The personal storage (704, nId the merchant), sent also when empty.
+  void SendStorageItems(TBaseObject* Merchant);
+  // The ranking page of an NPC dialog (RankingList) by nRankKind, nRankPage and boMyRankPage;
+  // a merchant then runs its "@LevelOrder".
+  void PrepareRankingPage(TBaseObject* Npc);
+
+  // --- Storage and its lock ---
+  // 1031: the bag item of the serial and name (cut at its first blank) into the personal
+  // storage or, at a big-storage merchant, the big storage; 701 stored, 702 full, 703 not.
+  void ClientStoreItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  // 1032: the stored item of the serial and name back into the bag; 705, 706 or 707.
+  void ClientTakeBackItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  // A page of 50 of the big storage (704); past the end nBigStoragePage becomes the page count.
+  void SendStoragePage(TBaseObject* Merchant, int32_t nPage);
+  // 1105: wParam 0 asks for the unlock password; else the text answers the pending state.
+  void ClientPasswordInput(uint16_t wParam, std::string_view sText);
+  // Whether a password dialogue state waits for the next line.
+  bool PasswordStatePending() const;
+  // The storage-password commands.
+  void CmdSetPassword();
+  void CmdPasswordLock();
+  void CmdChgPassword();
+  void CmdUnLockStorage(bool boLogin);
+  void CmdLockStorage();
+  void CmdUnPassword();
+  // A chat line that the storage lock takes: a line while a state is pending, or "@" and the
+  // name of one of the password commands. False when the line is not the lock's.
+  bool StorageLockLine(std::string_view sLine);
 
   // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
   // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
@@ -414,6 +481,11 @@ public:
   void RepairWornItems();
   // A teleport to a random cell of the player's own map, seen by those around (11331).
   void RandomMoveInMap();
+  // Administrator, invulnerable and observer mode switched on or off (the command's text and
+  // the caller's permission are the in-game commands'; a script passes its own switch).
+  void CmdGameMaster(std::string_view sCmd, int32_t nPermission, bool boOn);
+  void CmdSuperman(std::string_view sCmd, int32_t nPermission, bool boOn);
+  void CmdObserver(std::string_view sCmd, int32_t nPermission, bool boOn);
   // The position memory of an item: the place stored for its serial (true, the place given and
   // forgotten), or else the player's place stored for it (false). The list is saved either way.
   bool UseMemoryStone(std::string_view sItemName, int32_t nItemIdx, std::string& sMap, int32_t& nX, int32_t& nY);
@@ -564,7 +636,7 @@ public:
   int32_t nLogonY = 0;
 
   // --- Dialogue with NPCs and scripts ---
-  const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
+  std::weak_ptr<const TNpcScript> CurScript;  // a script of LastNpc, which owns it
   ActorRef LastNpc;
   int32_t nVal[kPlayerPVarCount] = {};     // P0-P9
   int32_t nDVal[kPlayerDVarCount] = {};    // D0-D9
@@ -616,6 +688,9 @@ public:
   uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
   uint8_t btSayMsgBColor = 0;
   uint8_t boRemoteMsg = 0;
+  uint8_t boCanDearRecall = 0;    // the spouse may recall the player
+  uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---
@@ -676,6 +751,8 @@ public:
   int32_t nPowerRateTime = 0;
   int64_t dwRateTick = 0;
   int32_t nKillMonExpMultiple = 1;
+  // The hundred tick stamps a plug-in keeps with the player.
+  uint32_t PlayObjectTicks[100] = {};
 
   // --- Storage and its lock ---
   TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved
@@ -734,6 +811,33 @@ public:
   bool IsMyHero(const TBaseObject* BaseObject) const override;
   // In a guild, with its first rank (the chief's).
   bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
+
+  // --- Guild requests (1035 to 1045) ---
+  // 1035 and 1036: the guild dialog (753): the guild's name, whether the player is its chief,
+  // the notice, the guilds at war and the allies, each line ended by a CR (lines stop once the
+  // text passes 5000 characters); outside a guild 754.
+  void ClientOpenGuildDlg();
+  // 1037: the ranks with their members (756), within a guild.
+  void SendGuildMemberList();
+  // 1038: the chief adds the named player, who faces it and allows guilds (757, or 758 with
+  // the code: 1 not the chief, 2 not here or not facing, 3 a member already, 4 in a guild or
+  // the guild full, 5 refusing guilds).
+  void ClientGuildAddMember(std::string_view sName);
+  // 1039: the chief removes a member (759, or 760 with the code: 1 not the chief, 2 no member,
+  // 3 the chief with others left, 4 not removed); the chief's own name disbands a guild it is
+  // alone in.
+  void ClientGuildDelMember(std::string_view sName);
+  // 1040: the chief's notice, its lines at CR without control characters; the dialog again.
+  void ClientGuildUpdateNotice(std::string_view sNotice);
+  // 1041: the chief's rank text: the member list again, or 761 with the refusal's code.
+  void ClientGuildUpdateRankInfo(std::string_view sRankInfo);
+  // 1044: an alliance with the guild of the chief in front (768, or 769 with the code: -1 no
+  // guild's player facing this one, -4 its guild takes no alliances, -3 not both chiefs, -2 at
+  // war); also an in-game command.
+  void ClientGuildAlly();
+  // 1045: the chief breaks the alliance with the named guild (770, or 769); also an in-game
+  // command.
+  void ClientGuildBreakAlly(std::string_view sGuildName);
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

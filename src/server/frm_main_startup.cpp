@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "commands/command_line.h"
 #include "creatures/creature_classes.h"
 #include "creatures/magic_manager.h"
 #include "data/frm_db.h"
@@ -24,6 +25,7 @@
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
+#include "npc/npc_script_ports.h"
 #include "platform/clock.h"
 #include "platform/fatal_signals.h"
 #include "platform/file_io.h"
@@ -199,7 +201,9 @@ void TFrmMain::InitServer() {
   if (!UserEngine) UserEngine = new TUserEngine;
   InstallCreatureClasses();
   InstallNpcClasses();
+  InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
+  InstallNpcScripts();
 
   ServerTableList.clear();
   ShutUpList.Clear();

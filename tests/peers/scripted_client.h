@@ -54,6 +54,7 @@ enum ClientIdent : uint16_t {
   kSmGameGoldName = 55,
   kSmSysMessage = 100,
   kSmAddItem = 200,        // a bag item came: its coded client record
+  kSmBagItems = 201,       // the bag: each coded client record and "/", w3 the count
   kSmAddMagic = 210,       // a magic learned: its coded client record
   kSmDropItemOk = 600,     // a drop done: nId the serial
   kSmDropItemFail = 601,
@@ -66,7 +67,18 @@ enum ClientIdent : uint16_t {
   kSmChangeMap = 634,      // a move: w1 x, w2 y, the map's file name
   kSmEatOk = 635,          // a bag item used
   kSmEatFail = 636,
+  kSmMerchantSay = 643,    // an NPC's dialog: nId the NPC, the coded "name/text"
   kSmGoldChanged = 653,    // nId the gold
+  kSmGroupModeChanged = 659,  // w1 whether the player allows groups
+  kSmCreateGroupOk = 660,
+  kSmGroupCancel = 666,
+  kSmGroupMembers = 667,   // the members' names, each followed by "/"
+  kSmDealMenu = 673,       // a trade opened: the partner's name
+  kSmDealAddItemOk = 675,
+  kSmDealRemoteAddItem = 682,  // nId the partner, the item's coded client record
+  kSmDealChgGoldOk = 684,  // nId the offer
+  kSmDealRemoteChgGold = 686,  // nId the partner's offer
+  kSmDealSuccess = 687,
   kSmUseItems = 621,
   kSmMagics = 211,
   kSmChangeLight = 654,
@@ -76,9 +88,12 @@ enum ClientIdent : uint16_t {
   kSmSubAbility = 752,
   kSmAdjustBonus = 811,
   kSmServerConfig = 1106,
+  kSmRanking = 2500,       // the ranking window: nId the kind (-1 unranked), w1 the page
+  kSmPasswordPrompt = 3030,  // the client asks for a password line
   kSmClientConf = 20002,
   kSmOutOfConnection = 528,
   // Sent by the client.
+  kCmQueryBagItems = 81,
   kCmDropItem = 1000,      // nId the serial, the coded name
   kCmPickUp = 1001,        // nId x, w1 y
   kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
@@ -86,7 +101,15 @@ enum ClientIdent : uint16_t {
   kCmEat = 1006,           // nId the serial
   kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
+  kCmGroupMode = 1019,     // w1 not 0 allows groups
+  kCmCreateGroup = 1020,   // the coded name
+  kCmDealTry = 1025,
+  kCmDealAddItem = 1026,   // nId the serial, the coded name
+  kCmDealChgGold = 1029,   // nId the amount
+  kCmDealEnd = 1030,
   kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
+  kCmPassword = 1105,      // w1 0 (ask for the unlock) or the line typed, the coded text
+  kCmQueryRanking = 3500,  // nId the page (-1 the own place), w1 the kind, w2 the sub-kind
   kCmTurn = 3010,
   kCmWalk = 3011,
   kCmHit = 3014,
@@ -185,6 +208,18 @@ public:
   void take_off(uint8_t slot, int32_t serial, std::string_view name);
   void use_item(int32_t serial);
   void drop_gold(int32_t amount);
+  // The face-to-face trade with the player in front (1025), an item and an amount of gold
+  // offered, the confirmation; the group mode (1019) and a group with a named player (1020).
+  void deal_try();
+  void deal_add_item(int32_t serial, std::string_view name);
+  void deal_gold(int32_t amount);
+  void deal_end();
+  void group_mode(bool allow);
+  void create_group(std::string_view name);
+  // The bag list (81), a ranking page of a kind (3500) and a password line (1105).
+  void query_bag_items();
+  void query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page);
+  void password(uint16_t mode, std::string_view text);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
   void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.
