@@ -1,8 +1,8 @@
 #pragma once
-// What player entry and the player walk ask of the subsystems above the engine: the guilds and
-// castles, the hero companion, and the function and manage NPCs. Each installs its answers at
-// start-up; until then the defaults stand: no guild, no castle, no hero is made, no NPC runs a
-// label, and line notices are shown as they are written.
+// What player entry and the player walk ask of the subsystems above the engine: the castles, the
+// hero companion, and the function and manage NPCs. Each installs its answers at start-up; until
+// then the defaults stand: no castle, no hero is made, no NPC runs a label, and line notices are
+// shown as they are written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,9 +22,7 @@ class TEntryRules {
 public:
   virtual ~TEntryRules() = default;
 
-  // --- Guilds and castles ---
-  // Links a player entering the world to the guild that lists its character.
-  virtual void LookupGuild(TPlayObject& Player) {}
+  // --- Castles (the guilds are asked through the actor core's guild port) ---
   // Whether the player's point lies in the war area of a castle whose map it is on, or whose
   // war is running.
   virtual bool InCastleWarArea(const TPlayObject& Player) { return false; }
