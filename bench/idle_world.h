@@ -24,6 +24,8 @@ struct IdleWorld {
       if (i % kPerGenPoint == 0) UserEngine->MonGenInfoList.push_back(std::make_unique<TMonGenInfo>());
       auto* m = new TAnimalObject;
       m->sCharName = "Deer";
+      // Alive: a turn without HP is a death, and a long run would leave nothing but ghosts.
+      m->Ability.HP = m->Ability.MaxHP = m->WAbility.HP = m->WAbility.MaxHP = 100;
       m->PEnvir = &map;
       // Spread evenly over the map, away from each other.
       m->nCurrX = static_cast<int>((static_cast<int64_t>(i) * 7919) % kMapSide);

@@ -32,6 +32,7 @@
 class TEnvirnoment;
 class TEvent;
 class TGUild;
+class TUserCastle;
 struct TMapItem;
 
 // Race numbers the constructors set.
@@ -61,6 +62,9 @@ constexpr int kUseItemCount = 13;
 constexpr int kStatusCount = 12;
 constexpr int kBonusAbilCount = 10;
 constexpr int kSkillMagicCount = 9;
+// The slots of SkillMagics, by the skill the ability rebuild puts there.
+enum : int { kPowerHitSkill = 1, kThrustSkill = 2, kHalfMoonSkill = 3, kFireSwordSkill = 4, kGaleSlashSkill = 5,
+             kStormSlashSkill = 7, kSkyPierceSkill = 8 };
 constexpr int kMaxBagItems = 46;
 constexpr int kWeaponSlot = 1;
 
@@ -239,6 +243,9 @@ public:
   // --- Status and small state operations ---
   void ResetWAbility() { WAbility = Ability; }
   int32_t GetCharStatus() const;
+  // The status word that shows name colour nIndex (0 to 6; another index shows the first) with
+  // the low bits of the extended status.
+  int32_t ColourStatus(int32_t nIndex) const;
   void AddBodyLuck(double dLuck);
   void RefShowName();
   // A quest flag, 1 to 1024 (flag 1 the highest bit of the first byte): 1 set, 0 clear or
@@ -274,8 +281,8 @@ public:
   // A player's client is told of a magic learned or forgotten (a hero's master of the hero's).
   virtual void NotifyMagicAdded(const TUserMagic* UserMagic) {}
   virtual void NotifyMagicRemoved(const TUserMagic* UserMagic) {}
-  // A player's level-up script, after the level change was queued.
-  virtual void TriggerPlayLevelUp() {}
+  // A player's level-up script, after the level change was queued: 1 when it ran, else 0.
+  virtual int32_t TriggerPlayLevelUp() { return 0; }
   // A hero refreshes its master's view of it after its level changed.
   virtual void RefreshMasterView() {}
   // A player's personal attack rate in percent.
@@ -556,9 +563,10 @@ public:
   virtual void SetKilledMonster(std::string_view sName, int32_t nLevel) {}
   virtual void SetKiller(std::string_view sName, int32_t nLevel) {}
   virtual void SetKilledPlayer(std::string_view sName) {}
-  // The function NPC's triggers of a player who killed a player, and of a player who died.
-  virtual void TriggerKillPlay() {}
-  virtual void TriggerPlayDie() {}
+  // The function NPC's triggers of a player who killed a player, and of a player who died: 1
+  // when the label ran, else 0.
+  virtual int32_t TriggerKillPlay() { return 0; }
+  virtual int32_t TriggerPlayDie() { return 0; }
   // A murderer's weapon loses luck or gains curse.
   virtual void CurseWeapon() {}
   // A player marks that it died (kept until its next entry).
@@ -710,6 +718,7 @@ public:
   int32_t nLight = 0;
   uint8_t boGuildWarArea = 0;
   uint8_t boSuperMan = 0;
+  uint8_t boNoLevelEffects = 0;  // spell effects that weigh the levels of caster and target pass it by
   uint8_t boObstacle = 1;
   uint8_t boAvoidDamageCells = 0;
   uint8_t boAnimal = 0;
@@ -744,6 +753,9 @@ public:
   uint8_t boSpaceMoved = 0;
   int64_t dwMapMoveTick = 0;  // when the actor last arrived on a map or teleported
   TGUild* MyGuild = nullptr;  // the guild manager keeps guilds for the whole run
+  // The castle the actor belongs to (an NPC's, a guard's), none for most; the castle manager
+  // keeps castles for the whole run.
+  const TUserCastle* Castle = nullptr;
   int32_t nGuildRankNo = 0;
   std::string sGuildRankName;
   uint8_t boFixedPoint = 0;

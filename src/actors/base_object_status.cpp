@@ -1,6 +1,7 @@
 // The status word, body luck, the shown name, the quest flags, HP and MP with the health bar, PK
 // points and the area: the small state operations the placement, the turn and the notices share.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "actors/base_object.h"
@@ -14,6 +15,8 @@ constexpr double kBodyLuckPerLevel = 5000;
 constexpr int32_t kMinBodyLuckLevel = -10;
 constexpr int32_t kMaxBodyLuckLevel = 5;
 constexpr uint32_t kStatusExMask = 0xFFFFF;
+// The status bit of each name colour, counted from the top bit (steps 2 and 3 show alike).
+constexpr int kColourShift[] = {8, 5, 4, 4, 0, 2, 1};
 constexpr int kQuestFlagCount = 1024;
 constexpr int32_t kHealthBarBit = 1;
 constexpr double kShieldMpPerHp = 1.5;
@@ -33,6 +36,12 @@ int32_t TBaseObject::GetCharStatus() const {
   for (int i = 0; i < kStatusCount; ++i)
     if (wStatusTimeArr[i] != 0) status |= 0x80000000u >> i;
   return static_cast<int32_t>(status | (static_cast<uint32_t>(nCharStatusEx) & kStatusExMask));
+}
+
+int32_t TBaseObject::ColourStatus(int32_t nIndex) const {
+  if (nIndex < 0 || nIndex >= static_cast<int32_t>(std::size(kColourShift))) nIndex = 0;
+  const uint32_t status = (0x80000000u >> kColourShift[nIndex]) | (static_cast<uint32_t>(nCharStatusEx) & kStatusExMask);
+  return static_cast<int32_t>(status);
 }
 
 void TBaseObject::AddBodyLuck(double dLuck) {

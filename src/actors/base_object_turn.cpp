@@ -44,8 +44,6 @@ constexpr int kTextBuffCount = 9;  // buffs 0 to 8 tell their end
 constexpr int kMutinySlaveLevel = 8;
 constexpr uint8_t kSpiritMutinyMaxLevel = 5;
 constexpr int kColourCount = 7;
-constexpr int kColourShift[kColourCount] = {8, 5, 4, 4, 0, 2, 1};
-constexpr uint32_t kStatusExMask = 0xFFFFF;
 constexpr int32_t kRevivalWear = 1000;
 
 // Whether more than the interval has passed since the tick; a tick in the future is not due.
@@ -195,8 +193,7 @@ void drop_stale_links(TBaseObject& a, int64_t now) {
 // Shows a colour index as the actor's status word; an index outside the table shows the first.
 void apply_colour(TBaseObject& a, int32_t& index) {
   if (index < 0 || index >= kColourCount) index = 0;
-  const uint32_t status = (0x80000000u >> kColourShift[index]) | (static_cast<uint32_t>(a.nCharStatusEx) & kStatusExMask);
-  a.nCharStatus = static_cast<int32_t>(status);
+  a.nCharStatus = a.ColourStatus(index);
   a.nLastStatus = a.nCharStatus;
   a.StatusChanged();
 }

@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
+#include "npc/norm_npc.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
 #include "shared/envir_lists.h"
@@ -106,6 +107,20 @@ MenuResult reload_monster_drops(TFrmMain&, const MenuArgs&) {
   return done();
 }
 
+// A built-in NPC's script, cleared and read again from its file (the function NPC's the merchants'
+// way, the manage NPC's an NPC's way), then its line; nothing while the NPC is absent.
+Run script_reload(TMerchant* const& npc, void (TMerchant::*load)(), const char* line) {
+  return [&npc, load, line = to_gbk(line)](TFrmMain&, const MenuArgs&) {
+    ScopedLock lock(RunLock);
+    if (npc) {
+      npc->ClearScript();
+      (npc->*load)();
+      MainOutMessage(line);
+    }
+    return done();
+  };
+}
+
 MenuResult clear_log(TFrmMain& form, const MenuArgs&) {
   form.Status.ClearLog();
   return done();
@@ -159,8 +174,10 @@ std::vector<TMenuItem> build_menu() {
         return done();
       },
       started));
-  m.push_back(command("QFunctionNPC", "MENU_CONTROL_RELOAD", "QFunction 脚本(&Q)"));
-  m.push_back(command("QManageNPC", "MENU_CONTROL_RELOAD", "登陆脚本(&L)"));
+  m.push_back(command("QFunctionNPC", "MENU_CONTROL_RELOAD", "QFunction 脚本(&Q)",
+                      script_reload(FunctionNpc, &TMerchant::LoadMarketScript, "QFunction 脚本加载完成..."), started));
+  m.push_back(command("QManageNPC", "MENU_CONTROL_RELOAD", "登陆脚本(&L)",
+                      script_reload(ManageNpc, &TMerchant::LoadNpcScript, "重新加载登陆脚本完成..."), started));
   m.push_back(command("RobotManageNPC", "MENU_CONTROL_RELOAD", "机器人脚本(&R)"));
   m.push_back(command("MonItems", "MENU_CONTROL_RELOAD", "怪物爆率(&M)", reload_monster_drops, tables));
   m.push_back(group("MENU_CONTROL_GATE", "MENU_CONTROL", "游戏网关(&G)"));

@@ -22,9 +22,8 @@ void TPlayerList::index(TPlayObject* player) {
     keys.name = key(player->sCharName.view());
     keys.account = key(player->sAccount.view());
   }
-  const uint64_t seq = next_seq_++;
-  by_name_[keys.name].push_back(Entry{seq, player});
-  by_account_[keys.account].push_back(Entry{seq, player});
+  by_name_[keys.name].push_back(Entry{player});
+  by_account_[keys.account].push_back(Entry{player});
   if (!StandsOnItsCell(*player)) unplaced_.insert(player);
 }
 
@@ -52,7 +51,6 @@ void TPlayerList::reset() {
   by_account_.clear();
   members_.clear();
   unplaced_.clear();
-  next_seq_ = 0;
   indexed_ = 0;
   stale_ = false;
 }

@@ -68,8 +68,9 @@ public:
   static bool StandsOnItsCell(const TBaseObject& actor);
 
 private:
+  // A bucket's entries are in the list's order (players are appended, and a removal keeps the
+  // order of the rest; any other change rebuilds the buckets from the list).
   struct Entry {
-    uint64_t seq;  // grows with the list's order
     TPlayObject* player;
   };
   using Index = std::unordered_map<std::string, std::vector<Entry>>;
@@ -97,7 +98,6 @@ private:
   Index by_name_, by_account_;
   std::unordered_map<const TBaseObject*, Keys> members_;
   std::unordered_set<TPlayObject*> unplaced_;
-  uint64_t next_seq_ = 0;
   size_t indexed_ = 0;  // list entries the indexes account for
   bool stale_ = false;
 };

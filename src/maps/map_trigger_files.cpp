@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "maps/map_manager.h"
 #include "platform/file_io.h"
+#include "platform/gbk.h"
+#include "platform/lock.h"
 #include "platform/path.h"
 #include "shared/envir_file.h"
 #include "shared/logs.h"
@@ -42,6 +46,16 @@ std::string none_for_star(std::string word) { return word == "*" ? std::string()
 
 bool found_map(std::string_view name) { return MapManager && MapManager->FindMap(name); }
 
+// Which events of a list lie on which map: rebuilt when the lists were loaded, added to or freed
+// since, or when the list's length is not the one it was made for.
+struct MapEventIndex {
+  uint64_t generation = 0;
+  int count = -1;
+  std::unordered_map<std::string, std::vector<int>> by_map;
+};
+uint64_t g_map_event_generation = 1;
+MapEventIndex g_map_event_index[5];
+
 }  // namespace
 
 TGListOf<TMapEventInfo>* MapEventListOfType(int32_t nEventType) {
@@ -53,6 +67,33 @@ TGListOf<TMapEventInfo>* MapEventListOfType(int32_t nEventType) {
     case 5: return &MapEventRunList;
     default: return nullptr;
   }
+}
+
+bool AddMapEvent(TMapEventInfo* MapEvent) {
+  TGListOf<TMapEventInfo>* list = MapEvent ? MapEventListOfType(MapEvent->nEventType) : nullptr;
+  if (!list) {
+    delete MapEvent;
+    return false;
+  }
+  ScopedLock guard(list->lock());
+  list->Add(MapEvent);
+  ++g_map_event_generation;
+  return true;
+}
+
+const std::vector<int>& MapEventsOnMap(int32_t nEventType, std::string_view sMapName) {
+  static const std::vector<int> none;
+  const TGListOf<TMapEventInfo>* list = MapEventListOfType(nEventType);
+  if (!list) return none;
+  MapEventIndex& index = g_map_event_index[nEventType - 1];
+  if (index.generation != g_map_event_generation || index.count != list->Count()) {
+    index.by_map.clear();
+    for (int i = 0; i < list->Count(); ++i) index.by_map[ascii_upper((*list)[i]->sMapName.view())].push_back(i);
+    index.generation = g_map_event_generation;
+    index.count = list->Count();
+  }
+  const auto it = index.by_map.find(ascii_upper(sMapName));
+  return it == index.by_map.end() ? none : it->second;
 }
 
 bool ParseMapEventLine(const std::string& line, TMapEventInfo& out) {
@@ -102,7 +143,7 @@ int LoadMapEvent() {
       result = bad_line_code(i);
       continue;
     }
-    if (TGListOf<TMapEventInfo>* list = MapEventListOfType(info.nEventType)) list->Add(new TMapEventInfo(info));
+    if (MapEventListOfType(info.nEventType)) AddMapEvent(new TMapEventInfo(info));
   }
   return result;
 }
@@ -114,6 +155,7 @@ void FreeMapEventLists() {
     for (int i = 0; i < list->Count(); ++i) delete (*list)[i];
     list->Clear();
   }
+  ++g_map_event_generation;
 }
 
 bool ParseMapQuestLine(const std::string& line, MapQuestLine& out) {

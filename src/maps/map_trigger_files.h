@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shared/lists.h"
 #include "shared/short_string.h"
@@ -37,6 +39,13 @@ extern TGListOf<TMapEventInfo> MapEventRunList;
 
 // The list of that event type, or nullptr outside 1 to 5.
 TGListOf<TMapEventInfo>* MapEventListOfType(int32_t nEventType);
+// Appends an event to the list of its type, which owns it from then on; false (the record
+// freed) outside types 1 to 5.
+bool AddMapEvent(TMapEventInfo* MapEvent);
+// The positions in the list of a type of its events on a map (its name's letter case ignored),
+// in list order: the only ones a player on that map can meet. Asked with the list's lock held;
+// the index is made again whenever the list changed.
+const std::vector<int>& MapEventsOnMap(int32_t nEventType, std::string_view sMapName);
 
 // One line of MapEvent.txt, the map not yet looked up; false for a line without its map, x, y
 // or last word.

@@ -1,9 +1,8 @@
 #pragma once
 // The NPC classes: the script-driven NPC and the merchant, the guild and castle officials, the
-// town guard (an NPC that strikes wrongdoers) and the training dummy. So far each is its
-// constructor's defaults and the fields the NPC and merchant lists set, on the actor core's
-// behaviour; scripts, dialogs, goods and the officials' services come with the script engine and
-// the merchants.
+// town guard (an NPC that strikes wrongdoers) and the training dummy. An NPC owns the scripts its
+// file gives (npc_script.h) and answers a player's click and dialog choices; the merchant adds
+// its goods, prices and shop functions; the officials' services come with their own classes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "actors/animal_object.h"
 #include "engine/actor_classes.h"
+#include "npc/npc_script.h"
 #include "shared/merchant_files.h"
 
 class TPlayObject;
@@ -18,27 +18,52 @@ class TPlayObject;
 class TNormNpc : public TAnimalObject, public TNpcSetup {
 public:
   TNormNpc();
-  // A system NPC that goes is no longer reachable through its global.
+  // Frees the scripts; a system NPC that goes is no longer reachable through its global.
   ~TNormNpc() override;
 
+  // Placed on its map, then bound to the castle whose war area holds it (none outside them).
+  bool Initialize() override;
+  // An NPC has no master; its name colour steps on, or shows its fixed colour; then the
+  // creature's turn.
+  void Run() override;
+
   bool IsHiddenNpc() const override { return boIsHide != 0; }
-  // Chooses the script directory (the script loader reads from it).
+  // Chooses the script directory and loads the NPC's file from it: named after the NPC and its
+  // map ("Npc_def\" for its list files), or after the NPC alone in sFilePath.
   void LoadNpcScript() override;
   void LoadMarketScript() override {}
   void LoadNpcData() override {}
-  void ClearScript() override {}
+  // Frees every script; a player still naming one of them is not in it any more.
+  void ClearScript() override;
   void ClearData() override {}
-  // Runs a label of the NPC's scripts for the player; with the script engine still to come, no
+
+  // A player clicked the NPC: the jump count and the chosen labels start again, and "@main" runs.
+  virtual void Click(TPlayObject* PlayObject);
+  // The first step of a dialog choice: the jump count starts again and a label ("@..." up to the
+  // first carriage return) moves into the player's current label ("@back" goes back a step).
+  // Derived classes run the label after it.
+  virtual void UserSelect(TPlayObject* PlayObject, std::string_view sData);
+  // A tag of a dialog text: its value put into the text (none here).
+  virtual void GetVariableText(TPlayObject* PlayObject, std::string& sMsg, std::string_view sVariable) {}
+  // The blessing text a player with the right sends to every player (the right is used up).
+  virtual void SendBlessText(TPlayObject* PlayObject, std::string_view sData);
+
+  // Runs a label of the NPC's scripts for the player; with the interpreter still to come, no
   // label runs yet.
   void GotoLable(TPlayObject* PlayObject, std::string_view sLabel, bool boExtJmp);
+  // The NPC's dialog text to the player: its name, "/" and the text (10126).
+  void SendMsgToUser(TPlayObject* PlayObject, std::string_view sMsg);
+  // The text with the first occurrence of the tag (case counts) replaced by the value.
+  static std::string ReplaceText(std::string_view sText, std::string_view sTag, std::string_view sValue);
 
+  TNpcScriptList ScriptList;    // in load order
   std::string sFilePath;        // the script directory of its list entry
   uint8_t boMapScriptName = 1;  // the script file is named after the NPC and its map
   std::string sPath;            // the script directory in use
   uint8_t boNameColorCycle = 0;
   int64_t dwNameColorTick = 0;
   int64_t dwNameColorInterval = 0;  // ms between colour steps; 0 none
-  int32_t nNameColorStep = 0;
+  int32_t nNameColorStep = 0;       // the next step, 0 to 6
   uint8_t btFlag = 0;    // of its list line; 255 marks a merchant missing from the file on a reload
   uint8_t boIsHide = 0;  // a map-quest NPC, which has no map position
 };
@@ -49,7 +74,11 @@ public:
   // A freed merchant is forgotten by the maps that name it.
   ~TMerchant() override;
 
+  // Its script from "Market_Def\" under its file name, with the header and goods lines that
+  // only a merchant's script has; the item kinds and the goods to refill come from it alone.
   void LoadMarketScript() override;
+  // Every shop function off, then the scripts freed.
+  void ClearScript() override;
   // The goods, prices and pending upgrades its files hold.
   void LoadNpcData() override;
   // The goods and price files.
@@ -65,12 +94,77 @@ public:
   int64_t dwRefillGoodsTick = 0;
   int64_t dwClearExpireTick = 0;
   std::vector<int32_t> ItemTypeList;
+  std::vector<TRefillGoods> RefillGoodsList;
   uint8_t boCanMove = 0;
   int32_t dwMoveTime = 0;  // seconds
   int64_t dwMoveTick = 0;
   TGoodsList GoodsList;
   TItemPriceList ItemPriceList;
   TUpgradeWeaponList UpgradeWeaponList;
+
+  // The shop functions its script switches on (kShopFunctions), and the hero function that any
+  // line of its script switches on.
+  uint8_t boBuy = 0;
+  uint8_t boSell = 0;
+  uint8_t boMakeDrug = 0;
+  uint8_t boPrices = 0;
+  uint8_t boStorage = 0;
+  uint8_t boGetback = 0;
+  uint8_t boBigStorage = 0;
+  uint8_t boBigGetback = 0;
+  uint8_t boGetPreviousPage = 0;
+  uint8_t boGetNextPage = 0;
+  uint8_t boUserLevelOrder = 0;
+  uint8_t boWarrorLevelOrder = 0;
+  uint8_t boWizardLevelOrder = 0;
+  uint8_t boTaoistLevelOrder = 0;
+  uint8_t boMasterCountOrder = 0;
+  uint8_t boHeroName = 0;
+  uint8_t boUpgradeNow = 0;
+  uint8_t boGetBackUpgNow = 0;
+  uint8_t boRepair = 0;
+  uint8_t boSRepair = 0;
+  uint8_t boSendMsg = 0;
+  uint8_t boUseItemName = 0;
+  uint8_t boGetSellGold = 0;
+  uint8_t boSellOff = 0;
+  uint8_t boBuyOff = 0;
+  uint8_t boOfflineMsg = 0;
+  uint8_t boDealGold = 0;
+};
+
+// A shop function's label in a merchant script's function list, and its flag.
+struct TShopFunction {
+  std::string_view sLabel;  // compared ignoring case
+  uint8_t TMerchant::*Flag;
+};
+inline constexpr TShopFunction kShopFunctions[] = {
+    {"@buy", &TMerchant::boBuy},
+    {"@sell", &TMerchant::boSell},
+    {"@makedrug", &TMerchant::boMakeDrug},
+    {"@prices", &TMerchant::boPrices},
+    {"@storage", &TMerchant::boStorage},
+    {"@getback", &TMerchant::boGetback},
+    {"@bigstorage", &TMerchant::boBigStorage},
+    {"@biggetback", &TMerchant::boBigGetback},
+    {"@getpreviouspage", &TMerchant::boGetPreviousPage},
+    {"@getnextpage", &TMerchant::boGetNextPage},
+    {"@UserLevelOrder", &TMerchant::boUserLevelOrder},
+    {"@WarrorLevelOrder", &TMerchant::boWarrorLevelOrder},
+    {"@WizardLevelOrder", &TMerchant::boWizardLevelOrder},
+    {"@TaoistLevelOrder", &TMerchant::boTaoistLevelOrder},
+    {"@MasterCountOrder", &TMerchant::boMasterCountOrder},
+    {"@upgradenow", &TMerchant::boUpgradeNow},
+    {"@getbackupgnow", &TMerchant::boGetBackUpgNow},
+    {"@repair", &TMerchant::boRepair},
+    {"@s_repair", &TMerchant::boSRepair},
+    {"@@sendmsg", &TMerchant::boSendMsg},
+    {"@@useitemname", &TMerchant::boUseItemName},
+    {"@getsellgold", &TMerchant::boGetSellGold},
+    {"@selloff", &TMerchant::boSellOff},
+    {"@buyoff", &TMerchant::boBuyOff},
+    {"@@offlinemsg", &TMerchant::boOfflineMsg},
+    {"@@dealgold", &TMerchant::boDealGold},
 };
 
 class TGuildOfficial : public TNormNpc {

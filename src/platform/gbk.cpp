@@ -121,11 +121,33 @@ int compare_text(std::string_view a, std::string_view b) {
 size_t find_text(std::string_view hay, std::string_view needle) {
   if (needle.empty()) return 0;
   if (needle.size() > hay.size()) return std::string_view::npos;
-  for (size_t i = 0; i + needle.size() <= hay.size(); i += gbk_char_len(hay, i)) {
-    if (compare_text(hay.substr(i, needle.size()), needle) == 0) {
-      // Only a match that does not end inside a two-byte character of the haystack counts.
-      if (gbk_cut(hay.substr(i), needle.size()).size() == needle.size()) return i;
+  // Folding leaves lead bytes as they are, so a first byte that differs after folding rules the
+  // place out before the whole comparison.
+  const unsigned char first = upper(static_cast<unsigned char>(needle[0]));
+  // A needle of single-byte characters matches only single-byte characters, folded byte by byte
+  // (a lead byte never equals one of them, so no pair can start or end inside the match).
+  const bool single_bytes =
+      std::all_of(needle.begin(), needle.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const auto matches = [&](size_t i) {
+    if (single_bytes) {
+      size_t k = 1;
+      while (k < needle.size() &&
+             upper(static_cast<unsigned char>(hay[i + k])) == upper(static_cast<unsigned char>(needle[k])))
+        ++k;
+      return k == needle.size();
     }
+    // Only a match that does not end inside a two-byte character of the haystack counts.
+    return compare_text(hay.substr(i, needle.size()), needle) == 0 &&
+           gbk_cut(hay.substr(i), needle.size()).size() == needle.size();
+  };
+  if (first < 0x40) {
+    // A byte below every second byte always begins a character: its places are found directly.
+    for (size_t i = hay.find(static_cast<char>(first)); i != std::string_view::npos && i + needle.size() <= hay.size();
+         i = hay.find(static_cast<char>(first), i + 1))
+      if (matches(i)) return i;
+    return std::string_view::npos;
   }
+  for (size_t i = 0; i + needle.size() <= hay.size(); i += gbk_char_len(hay, i))
+    if (upper(static_cast<unsigned char>(hay[i])) == first && matches(i)) return i;
   return std::string_view::npos;
 }

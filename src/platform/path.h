@@ -1,6 +1,8 @@
 #pragma once
 // Configured paths come in Windows form (".\Envir\", "\Market_Storage\"). They are turned into
 // Linux paths and found without regard to letter case, since data sets are made on Windows.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,16 @@ bool is_confined_name(std::string_view name);
 bool is_confined_path(std::string_view relative_path);
 
 bool file_exists(const std::string& path);
+// What tells one state of a regular file from another: device, inode, size and modification
+// time (to the nanosecond). nullopt when the path is no regular file.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> file_stamp(const std::string& path);
 bool dir_exists(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);

@@ -21,7 +21,15 @@ enum : uint16_t {
   SM_SENDMYMAGIC = 211,      // the learned magics, each coded and followed by "/"
   SM_DELMAGIC = 212,         // a magic forgotten: nId its id
   SM_OUTOFCONNECTION = 528,  // the client is to go
+  SM_DROPITEM_SUCCESS = 600,  // a bag item was dropped: nId its serial, the coded name
+  SM_DROPITEM_FAIL = 601,     // the same, refused
+  SM_TAKEON_OK = 615,         // an item put on: nId and wParam1 the two appearance words
+  SM_TAKEON_FAIL = 616,       // nId the code of the refusal
+  SM_TAKEOFF_OK = 619,        // an item taken off: as 615
+  SM_TAKEOFF_FAIL = 620,      // nId the code of the refusal
   SM_SENDUSEITEMS = 621,     // the worn items: slot "/" coded item "/" for each
+  SM_EAT_OK = 635,           // a bag item was used
+  SM_EAT_FAIL = 636,         // a bag item was not used (or only worn down)
   SM_SENDNOTICE = 658,       // the login notice
   SM_GROUPCANCEL = 666,      // the player's group is no more
   SM_GROUPMEMBERS = 667,     // the group members' names, each followed by "/"

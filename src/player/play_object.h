@@ -22,7 +22,8 @@
 #include "shared/short_string.h"
 #include "shared/storage.h"
 
-class TNpcScript;
+struct TMapEventInfo;
+struct TNpcScript;
 
 constexpr int kPlayerPVarCount = 10;    // P0-P9
 constexpr int kPlayerDVarCount = 10;    // D0-D9
@@ -277,11 +278,6 @@ public:
   // Three cells in a direction, shown with 11000.
   bool HorseRunTo(uint8_t btDir);
   int CountQueuedButchers();
-  // The map-event triggers of a walk, a run and a dig (while StartMapEvent is on); the map-event
-  // rules fill them in.
-  void MapEventWalk();
-  void MapEventRun();
-  void MapEventDig();
   // A speed diagnostic, sent only while boShowSpeedInfo is set.
   void SpeedInfo(std::string_view sText, TMsgColor Color = mcRed, TMsgType Type = mtHint);
 
@@ -303,6 +299,65 @@ public:
   virtual void AddExp(uint32_t nExp);
   // The play-time line of a billing period, written by the rules of leaving the world.
   virtual void WritePlayTimeLog() {}
+
+  // --- Item requests ---
+  // Put on (1003): the bag item of the serial whose shown name is sItemName goes into the worn
+  // slot and the item worn there back into the bag; the client gets 615 with both appearance
+  // words, or 616 with the refusal's code: 0 no such slot or bag item, or a worn item that may
+  // never come off; -1 an item that does not fit the slot or the player; -4 a locked worn item.
+  void ClientTakeOnItems(uint8_t btWhere, int32_t nItemIdx, std::string_view sItemName);
+  // Take off (1004): the worn item of the slot, serial and shown name back into the bag; 619 with
+  // both appearance words, or 620 with the refusal's code: -1 trading or no such slot, -2 an
+  // empty slot, 0 another item or name or one that may never come off, -4 locked, -3 a full bag.
+  void ClientTakeOffItems(uint8_t btWhere, int32_t nItemIdx, std::string_view sItemName);
+  // Use (1006): the bag item of the serial by its kind (consumables, the repair and teleport
+  // tools, books, worn-down items, scripted items, the position memory, bundles); 635 when it
+  // was used, else 636 (and the changed item when it was only worn down).
+  void ClientUseItems(int32_t nItemIdx, std::string_view sItemName);
+  // Drop (1000): the bag item of the serial whose shown name is the name up to its first blank,
+  // onto the floor beside the player (or nowhere, for a cheap item while ControlDropItem is on).
+  bool ClientDropItem(std::string_view sItemName, int32_t nItemIdx);
+  // Drop gold (1016): an amount below the purse onto the floor; the purse keeps it when the floor
+  // does not take it.
+  bool ClientDropGold(int32_t nGold);
+  // Pick up (1001): the item or gold pile on the player's cell into the bag or the purse, when
+  // the player may take it (its owner, the owner's group, or after FloorItemCanPickUpTime);
+  // true only when an item went into the bag.
+  bool PickUp();
+  // Every worn item below its maximum durability (but those repair never touches) to its
+  // maximum, each told to the client; the plug-in's repair hook may skip one.
+  void RepairWornItems();
+  // A teleport to a random cell of the player's own map, seen by those around (11331).
+  void RandomMoveInMap();
+  // The position memory of an item: the place stored for its serial (true, the place given and
+  // forgotten), or else the player's place stored for it (false). The list is saved either way.
+  bool UseMemoryStone(std::string_view sItemName, int32_t nItemIdx, std::string& sMap, int32_t& nX, int32_t& nY);
+  // The function NPC runs the scripted item's label ("@StdModeFunc" and its AniCount); false
+  // without a function NPC.
+  bool RunStdModeFunc(const TStdItem& StdItem);
+  // The function NPC's triggers for the player: 1 when the label ran, else 0.
+  int32_t TriggerPlayDie() override;
+  int32_t TriggerKillPlay() override;
+  int32_t TriggerPlayLevelUp() override;
+  // A message box (767) with the text, sent as the manage NPC's.
+  void SendMessageBox(std::string_view sText);
+
+  // --- Dialogue labels and map events ---
+  // The labels an NPC's say text offers: the part after the first "/" of each "<...>" link of
+  // each "\"-divided line.
+  void SetAllowedLabels(std::string_view sText);
+  // Whether the client may enter the label: "@main", a label the last text offered, or the
+  // pending label once (it is then forgotten).
+  bool CanGotoLabel(std::string_view sLabel);
+  // Whether the map event matches the player now: its map, its square, its quest flag, its
+  // item, its group, and last its chance.
+  bool CheckMapEvent(const TMapEventInfo& MapEvent, std::string_view sMapName, std::string_view sItemName);
+  // The map-event triggers of a drop, a dig, a walk and a run (called while StartMapEvent is on,
+  // for players): the first event of the kind that matches runs its label by the function NPC.
+  void MapEventDrop(std::string_view sItemName);
+  void MapEventDig();
+  void MapEventWalk();
+  void MapEventRun();
 
   // --- Wearing, consumables and books ---
   // Whether the player may put the item (its standard item with the added values laid over it)
@@ -431,8 +486,12 @@ public:
   int32_t nMVal[kPlayerMNVarCount] = {};   // M0-M99
   int32_t nNVal[kPlayerMNVarCount] = {};   // N0-N99
   std::string sSVal[kPlayerSVarCount];     // S0-S99
-  TStringList AllowedLabelList;
+  TStringList AllowedLabelList;  // the labels the last say text offered
+  std::string sPendingLabel;     // a label the client's next answer may enter once
   int32_t nScriptGotoCount = 0;
+  std::string sCurLabel;   // the label last chosen in a dialog
+  std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  uint8_t boBlessRight = 0;  // may send one blessing text to every player
   uint8_t boTimeGoto = 0;
   int64_t dwTimeGotoTick = 0;
   std::string sTimeGotoLabel;
@@ -585,6 +644,8 @@ public:
   bool IsMaster() const override { return boMaster != 0; }
   // A member of the list of the player's group owner.
   bool IsGroupMember(const TBaseObject* BaseObject) const override;
+  // The same by the actor's identity, whether the actor is still in the world or not.
+  bool IsGroupMemberIdent(ObjectId nIdent) const;
   bool IsMyHero(const TBaseObject* BaseObject) const override;
 
   // --- Relations (online while the reference finds them) ---

@@ -16,6 +16,7 @@ constexpr uint16_t kLastJointMagic = 65;
 constexpr int kMerchantReach = 14;
 constexpr uint16_t kRepairRequest = 1023;
 constexpr uint16_t kRepairCostRequest = 1024;
+constexpr int32_t kRepairAtMerchant = 1;  // the repair hook's flag for a merchant's repair
 
 }  // namespace
 
@@ -121,7 +122,7 @@ void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::
   if (TCheckClientRepairItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
     const TStdItem* std = find_std_item(item->wStdIdx);
     const std::string std_name = std ? std->Name.str() : std::string();
-    if (!hook(this, std_name.c_str())) return;
+    if (!hook(this, std_name.c_str(), kRepairAtMerchant)) return;
   }
   if (!same_text(shown_item_name(*item), sName)) return;
   TBaseObject* merchant = repair_merchant(nMerchant, kRepairRequest);
@@ -131,13 +132,16 @@ void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::
 
 namespace {
 
-// Whether a list of names carries the actor's identity as the object of one of its lines.
-bool lists_identity(const TStringList& list, const TBaseObject* BaseObject) {
-  if (!BaseObject) return false;
-  const auto id = static_cast<intptr_t>(BaseObject->Ident());
+// Whether a list of names carries the identity as the object of one of its lines.
+bool lists_identity(const TStringList& list, ObjectId nIdent) {
+  if (nIdent == 0) return false;
+  const auto id = static_cast<intptr_t>(nIdent);
   for (int i = 0; i < list.Count(); ++i)
     if (list.ObjectInt(i) == id) return true;
   return false;
+}
+bool lists_identity(const TStringList& list, const TBaseObject* BaseObject) {
+  return BaseObject && lists_identity(list, BaseObject->Ident());
 }
 
 }  // namespace
@@ -149,8 +153,12 @@ bool TPlayObject::HasOnMasterList(const TBaseObject* BaseObject) const {
 }
 
 bool TPlayObject::IsGroupMember(const TBaseObject* BaseObject) const {
+  return BaseObject && IsGroupMemberIdent(BaseObject->Ident());
+}
+
+bool TPlayObject::IsGroupMemberIdent(ObjectId nIdent) const {
   const auto* owner = dynamic_cast<const TPlayObject*>(GroupOwner.get());
-  return owner && lists_identity(owner->GroupMembersList, BaseObject);
+  return owner && lists_identity(owner->GroupMembersList, nIdent);
 }
 
 bool TPlayObject::IsMyHero(const TBaseObject* BaseObject) const { return BaseObject && MyHero.is(BaseObject); }

@@ -213,6 +213,23 @@ void drop_duplicate_bag_items(TPlayObject& p) {
   }
 }
 
+// A creature may have come onto the saved cell while the character was loading: the player
+// takes the nearest free cell instead of standing on no cell at all, unseen by every broadcast.
+void take_free_cell_nearby(TPlayObject& p) {
+  TEnvirnoment* envir = p.PEnvir;
+  if (!envir) return;
+  int32_t x = p.nCurrX, y = p.nCurrY;
+  if (TBaseObject::FindFreeCell(envir, x, y)) {
+    p.nCurrX = x;
+    p.nCurrY = y;
+    if (envir->AddToMap(x, y, &p)) {
+      p.boAddToMapFail = 0;
+      return;
+    }
+  }
+  MainOutMessage("[Logon] " + std::string(p.sCharName.view()) + " found no free cell on " + std::string(p.sMapName.view()));
+}
+
 }  // namespace
 
 void TPlayObject::UserLogon() {
@@ -230,6 +247,7 @@ void TPlayObject::UserLogon() {
     dLogonTime = Now();
     dwLogonTick = now;
     Initialize();
+    if (boAddToMapFail) take_free_cell_nearby(*this);
     SendMsg(this, RM_LOGON, 0, 0, 0, 0, {});
     // The number the login notice was confirmed with, the first line after the entering notices.
     if (!boQuietLogon) SysMsg(std::to_string(dwClientTick), mcRed, mtNotice);
@@ -373,7 +391,7 @@ void TPlayObject::UserLogon() {
                                 GameCmd(GameCmdId::StorageLock).sName.str() + "\\" + "设置密码命令: @"_gbk +
                                 GameCmd(GameCmdId::StorageSetPassword).sName.str() + "\\" + "修改密码命令: @"_gbk +
                                 GameCmd(GameCmdId::StorageChgPassword).sName.str();
-        SendMsg(services.ManageNpc(), RM_MENU_OK, 0, ActorParam(this), 0, 0, box);
+        SendMessageBox(box);
       }
     }
     // 26. The timed gains count from now.

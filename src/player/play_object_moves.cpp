@@ -34,10 +34,6 @@ constexpr int kButcherLeftAfter = 50;
 
 enum : uint16_t { RM_BUTCH = 10119, RM_SPELL_FAIL = 10121, RM_HORSERUN = 11000 };
 
-// The skill pointers the ability rebuild fills, by the magic they hold.
-enum : int { kPowerHitSkill = 1, kThrustSkill = 2, kHalfMoonSkill = 3, kFireSwordSkill = 4, kGaleSlashSkill = 5,
-             kStormSlashSkill = 7, kSkyPierceSkill = 8 };
-
 bool paralysed(const TBaseObject& a) { return a.wStatusTimeArr[kStatusParalysis] != 0; }
 bool is_joint_magic(uint16_t id) { return id >= 60 && id <= 65; }
 
@@ -478,7 +474,3 @@ bool TPlayObject::ClientButcher(int32_t nCorpse, int32_t nX, int32_t nY, int32_t
   SendRefMsg(RM_BUTCH, btDirection, nCurrX, nCurrY, 0, {});
   return false;
 }
-
-void TPlayObject::MapEventWalk() {}
-void TPlayObject::MapEventRun() {}
-void TPlayObject::MapEventDig() {}

@@ -17,8 +17,13 @@ using TPlayObjectHook = void (*)(TPlayObject* PlayObject);
 // coded text, NUL-ended (an empty text when there is none).
 using TSendSocketHook = void (*)(TPlayObject* PlayObject, const TDefMessage* DefMsg, const char* sMsg);
 
-// Asked before a repair with the item's standard name (NUL-ended); false refuses the request.
-using TCheckClientRepairItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName);
+// Asked before a repair with the item's standard name (NUL-ended) and a flag: 1 for a repair
+// request at a merchant, 0 for each worn item a repair-all is about to repair; false refuses the
+// request or skips the item.
+using TCheckClientRepairItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
+// Asked before a bag item is dropped, with its standard name (NUL-ended) and the flag 1; false
+// refuses the drop.
+using TCheckClientDropItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
 
 // A plug-in's own handling of a message no case of the dispatch takes: the message's ident,
 // wParam, three integers, its sender (or none), its due tick and text, and a flag it may set to
@@ -51,6 +56,7 @@ struct TPlayObjectHooks {
   TPlayObjectHook PlayObjectRun = nullptr;      // on every turn of the player
   TSendSocketHook SendSocket = nullptr;
   TCheckClientRepairItemHook CheckClientRepairItem = nullptr;
+  TCheckClientDropItemHook CheckClientDropItem = nullptr;
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;

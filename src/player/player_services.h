@@ -50,8 +50,9 @@ public:
 class TPlayerScripts {
 public:
   virtual ~TPlayerScripts() = default;
-  // The world's function NPC runs one of its trigger labels for the player.
-  virtual void RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) {}
+  // The world's function NPC runs one of its trigger labels for the player; false (and nothing
+  // runs) while there is no function NPC.
+  virtual bool RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) { return false; }
   // An NPC runs a label of its script for the player.
   virtual void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) {}
 };

@@ -7,6 +7,7 @@
 
 #include "platform/gbk.h"
 #include "player/action_requests.h"
+#include "player/client_messages.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
 
@@ -69,6 +70,41 @@ bool adjust_bonus(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
 
 bool action(TPlayObject& p, TProcessMessage& m, TBaseObject* o) { return OperateActionRequest(p, m, o); }
 
+// The worn slot of 1003 and 1004: the low byte the client sent.
+uint8_t worn_slot(const TProcessMessage& m) { return static_cast<uint8_t>(m.nParam2 & 0xFF); }
+
+bool drop_item(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  const bool dropped = p.ClientDropItem(m.sText, m.nParam1);
+  p.SendDefMessage(dropped ? SM_DROPITEM_SUCCESS : SM_DROPITEM_FAIL, m.nParam1, 0, 0, 0, m.sText);
+  return true;
+}
+void log_item_request(const TPlayObject& p, const TProcessMessage& m, const std::string& why) {
+  MainOutLimited("item request refused",
+                 "request " + std::to_string(m.wIdent) + " of " + p.sCharName.str() + " refused: " + why);
+}
+bool pick_up(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  if (m.nParam1 == p.nCurrX && m.nParam2 == p.nCurrY) p.PickUp();
+  else log_item_request(p, m, "not the player's cell");
+  return true;
+}
+bool take_on(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientTakeOnItems(worn_slot(m), m.nParam1, m.sText);
+  return true;
+}
+bool take_off(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientTakeOffItems(worn_slot(m), m.nParam1, m.sText);
+  return true;
+}
+bool use_item(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientUseItems(m.nParam1, m.sText);
+  return true;
+}
+bool drop_gold(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  if (m.nParam1 > 0) p.ClientDropGold(m.nParam1);
+  else log_item_request(p, m, "no amount");
+  return true;
+}
+
 using O = TRequestObject;
 
 // In order of the request number. A row without a handler records what its object number must
@@ -77,12 +113,12 @@ constexpr TRequestRow kRequests[] = {
     {80, O::Known, name_query},  // a corpse has its name too; one away from the point gets 803
     {81, O::None, nullptr},    // the bag list
     {82, O::Player, nullptr},  // another player's worn items
-    {1000, O::None, nullptr},  // drop an item
-    {1001, O::None, nullptr},  // pick up
+    {1000, O::None, drop_item},
+    {1001, O::None, pick_up},  // only on the player's own cell
     {1002, O::None, nullptr},  // open a door
-    {1003, O::None, nullptr},  // take on an item
-    {1004, O::None, nullptr},  // take off an item
-    {1006, O::None, nullptr},  // use an item
+    {1003, O::None, take_on},
+    {1004, O::None, take_off},
+    {1006, O::None, use_item},
     {1007, O::None, action},  // butcher
     {1008, O::None, nullptr},  // a magic's hot key
     {1009, O::None, reconnect},
@@ -92,7 +128,7 @@ constexpr TRequestRow kRequests[] = {
     {1013, O::Npc, nullptr},  // sell
     {1014, O::Npc, nullptr},  // buy
     {1015, O::Npc, nullptr},  // the detailed goods list
-    {1016, O::None, nullptr},  // drop gold
+    {1016, O::None, drop_gold},  // only an amount above 0
     {1017, O::None, query_reply},
     {1019, O::None, nullptr},  // the group mode
     {1020, O::None, nullptr},  // create a group

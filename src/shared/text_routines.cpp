@@ -11,12 +11,14 @@ inline bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 inline bool is_divider(char c, std::string_view dividers) { return dividers.find(c) != std::string_view::npos; }
 }  // namespace
 
-std::string Trim(std::string_view s) {
+std::string_view TrimmedView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && blank(s[b])) ++b;
   while (e > b && blank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
 
 std::string TrimLeft(std::string_view s) {
   size_t b = 0;

@@ -9,6 +9,8 @@ class TStringList;
 
 // Blanks and control characters (bytes up to 0x20) off both ends / the left / the right.
 std::string Trim(std::string_view s);
+// The same part of s, without a copy.
+std::string_view TrimmedView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

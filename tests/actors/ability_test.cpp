@@ -23,7 +23,10 @@ struct PlayerActor : TAnimalObject {
   bool InOfflinePlay() const override { return offline; }
   void NotifyMagicAdded(const TUserMagic* m) override { added.push_back(m->wMagIdx); }
   void NotifyMagicRemoved(const TUserMagic* m) override { deleted.push_back(m->wMagIdx); }
-  void TriggerPlayLevelUp() override { ++level_ups; }
+  int32_t TriggerPlayLevelUp() override {
+    ++level_ups;
+    return 1;
+  }
   int32_t PowerRatePercent() const override { return power_percent; }
   bool offline = false;
   std::vector<int> added, deleted;

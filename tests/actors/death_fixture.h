@@ -34,8 +34,14 @@ struct Mortal : TAnimalObject {
   void SetKilledMonster(std::string_view sName, int32_t nLevel) override { killed_monster = {std::string(sName), nLevel}; }
   void SetKiller(std::string_view sName, int32_t nLevel) override { killer = {std::string(sName), nLevel}; }
   void SetKilledPlayer(std::string_view sName) override { killed_player = sName; }
-  void TriggerKillPlay() override { ++kill_triggers; }
-  void TriggerPlayDie() override { ++die_triggers; }
+  int32_t TriggerKillPlay() override {
+    ++kill_triggers;
+    return 1;
+  }
+  int32_t TriggerPlayDie() override {
+    ++die_triggers;
+    return 1;
+  }
   void CurseWeapon() override { ++curses; }
   void MarkDied() override { died = true; }
   void GetGroupMembers(std::vector<TBaseObject*>& List) override { List.insert(List.end(), group.begin(), group.end()); }

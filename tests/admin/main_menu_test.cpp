@@ -1,6 +1,7 @@
 // The main window's menu commands on a started server: the table reloads with their success
 // and failure lines, monster speech, the list files, the configuration, the gate port, the log
-// view, the region query and the exit; items whose subsystem is not built are disabled.
+// view, the region query, the function and manage scripts and the exit; items whose subsystem is
+// not built are disabled.
 #include <set>
 
 #include "actors/actor_messages.h"
@@ -10,6 +11,7 @@
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "npc/norm_npc.h"
 #include "server/frm_main_fixture.h"
 #include "shared/envir_lists.h"
 #include "shared/game_routines.h"
@@ -81,8 +83,8 @@ TEST(MenuTable, StrictIPv4Text) {
 }
 
 TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
-  for (const char* name : {"QFunctionNPC", "QManageNPC", "RobotManageNPC", "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG", "MENU_TOOLS_NPC",
-                           "MENU_HELP_ABOUT"}) {
+  for (const char* name : {"RobotManageNPC", "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG",
+                           "MENU_TOOLS_NPC", "MENU_HELP_ABOUT"}) {
     EXPECT_FALSE(enabled(name)) << name;
     EXPECT_FALSE(run(name).ok) << name;
   }
@@ -90,8 +92,29 @@ TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
                            "MENU_CONTROL_RELOAD_MONSTERDB", "MENU_CONTROL_RELOAD_MONSTERSAY",
                            "MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD_STARTPOINT", "MonItems",
                            "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_GATE_CLOSE", "MENU_CONTROL_EXIT",
-                           "MENU_TOOLS_IPSEARCH"})
+                           "MENU_TOOLS_IPSEARCH", "QFunctionNPC", "QManageNPC"})
     EXPECT_TRUE(enabled(name)) << name;
+}
+
+TEST_F(MainMenu, TheFunctionAndManageScriptsAreReadAgain) {
+  ASSERT_NE(FunctionNpc, nullptr);
+  ASSERT_NE(ManageNpc, nullptr);
+  ASSERT_EQ(ManageNpc->ScriptList.size(), 1u);
+  EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList[0].sLabel, "@Login");
+  ASSERT_EQ(FunctionNpc->ScriptList.size(), 1u);
+  EXPECT_EQ(FunctionNpc->ScriptList[0]->SayingList[0].sLabel, "@WalkToField");
+  dir.write("Envir/Market_Def/QFunction-0.txt", "[@PlayLevelUp]\r\n#SAY\r\nup\r\n");
+  dir.write("Envir/MapQuest_def/QManage.txt", "[@Login]\r\n#SAY\r\nnew\r\n[@Other]\r\n");
+  run("QFunctionNPC");
+  ASSERT_EQ(FunctionNpc->ScriptList.size(), 1u);
+  EXPECT_EQ(FunctionNpc->ScriptList[0]->SayingList[0].sLabel, "@PlayLevelUp");
+  EXPECT_EQ(view_count("QFunction 脚本加载完成..."_gbk), 1u);
+  EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList.size(), 1u) << "not read again yet";
+  run("QManageNPC");
+  ASSERT_EQ(ManageNpc->ScriptList.size(), 1u);
+  EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList.size(), 2u);
+  EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList[0].ProcedureList[0].sSayText, "new");
+  EXPECT_EQ(view_count("重新加载登陆脚本完成..."_gbk), 1u);
 }
 
 TEST_F(MainMenu, TableReloadsLogTheirLine) {

@@ -3,16 +3,31 @@
 // number in any field, often naming one of the actors. No message or turn crashes or reads
 // outside what it owns, and a message of the client that is no request with a handler (a
 // world notice among them) changes nothing and sends the client nothing.
+//
+// An input that begins with "ITEM" is instead a run of the client's item requests (drop, pick
+// up, put on, take off, use, drop gold) and steps, with any header and any body, queued as the
+// world engine queues them, to a player with a full bag and every slot worn: afterwards every
+// item is in the bag, a worn slot or on the floor, each serial exactly once, and the gold of
+// the purse and the floor is what it was.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/animal_object.h"
 #include "fuzz_world.h"
+#include "maps/map_item.h"
+#include "platform/gbk.h"
+#include "player/client_requests.h"
 #include "player/play_object.h"
 #include "player/request_handlers.h"
+#include "shared/codec.h"
 #include "shared/logs.h"
+#include "shared/world_lookups.h"
 
 namespace {
 
@@ -43,15 +58,170 @@ struct Snapshot {
 
 
 
+// Items none of the requests can use up: what is worn in each slot, and what a use refuses.
+class FuzzItems : public TItemLookup {
+public:
+  FuzzItems() {
+    const struct {
+      const char* name;
+      uint8_t kind, shape, ani_count, reserved;
+    } rows[] = {
+        {"Dress", 10, 0, 0, 0},    {"Sword", 5, 0, 0, 0},     {"Candle", 30, 0, 0, 0},   {"Necklace", 19, 0, 0, 0},
+        {"Helmet", 15, 0, 0, 0},   {"Bracelet", 24, 0, 0, 0}, {"Armlet", 26, 0, 0, 2},   {"Ring", 22, 0, 0, 0},
+        {"Locked", 22, 0, 0, 4},   {"Amulet", 51, 0, 0, 0},   {"Belt", 54, 0, 0, 0},     {"Boots", 52, 0, 0, 0},
+        {"Gem", 53, 0, 0, 0},      {"Scripted", 31, 0, 5, 0}, {"Bundle", 31, 2, 0, 0},   {"Book", 4, 0, 0, 0},
+        {"Plain", 2, 0, 0, 0},     {"Thing", 50, 0, 0, 0},    {"Wand", 7, 1, 0, 0},
+    };
+    for (const auto& r : rows) {
+      TStdItem s;
+      s.Name = r.name;
+      s.StdMode = r.kind;
+      s.Shape = r.shape;
+      s.AniCount = r.ani_count;
+      s.Reserved = r.reserved;
+      s.DuraMax = 1000;
+      s.Price = 1000;
+      items_.push_back(s);
+    }
+  }
+  const TStdItem* GetStdItem(int index) const override {
+    return index >= 1 && index <= static_cast<int>(items_.size()) ? &items_[static_cast<size_t>(index - 1)] : nullptr;
+  }
+  int StdItemCount() const override { return static_cast<int>(items_.size()); }
+  std::string GetCustomItemName(int32_t, int) const override { return {}; }
+
+private:
+  std::vector<TStdItem> items_;
+};
+FuzzItems g_items;
+
+constexpr size_t kItemRecordSize = 24;
+constexpr uint16_t kItemRequests[] = {1000, 1001, 1003, 1004, 1006, 1016, 3011};
+
+// The serial of every item the player and the floor hold, with how often it is held; and the
+// gold of the purse and the floor.
+struct Holdings {
+  std::map<int32_t, int> serials;
+  int64_t gold = 0;
+};
+
+Holdings holdings(const TPlayObject& p, TEnvirnoment* envir) {
+  Holdings h;
+  for (int i = 0; i < p.ItemList.Count(); ++i) ++h.serials[p.ItemList[i]->MakeIndex];
+  for (const TUserItem& worn : p.UseItems)
+    if (worn.wStdIdx != 0) ++h.serials[worn.MakeIndex];
+  h.gold = p.nGold;
+  for (int x = 0; x < envir->nWidth; ++x)
+    for (int y = 0; y < envir->nHeight; ++y) {
+      TMapCell cell;
+      if (!envir->CellAt(x, y, cell) || !cell.ObjectList) continue;
+      for (const TCellObject& o : *cell.ObjectList) {
+        const TMapItem* item = o.item();
+        if (!item) continue;
+        if (item->sName == "金币"_gbk) h.gold += item->nCount;
+        else ++h.serials[item->UserItem.MakeIndex];
+      }
+    }
+  return h;
+}
+
+void clear_floor(TEnvirnoment* envir) {
+  for (int x = 0; x < envir->nWidth; ++x)
+    for (int y = 0; y < envir->nHeight; ++y) {
+      TMapItem* item = nullptr;
+      while ((item = envir->ItemAtIfPassable(x, y)) != nullptr) {
+        envir->DeleteFromMap(x, y, OS_ITEMOBJECT, item);
+        delete item;
+      }
+    }
+}
+
+// A player with a full bag and every worn slot filled: serials 1 to 59.
+void equip(TPlayObject& p) {
+  int32_t serial = 1;
+  for (int slot = 0; slot < kUseItemCount; ++slot) {
+    TUserItem& worn = p.UseItems[slot];
+    worn.MakeIndex = serial++;
+    worn.wStdIdx = static_cast<uint16_t>(slot + 1);
+    worn.Dura = worn.DuraMax = 1000;
+  }
+  p.UseItems[7].btAddValue[7] = 1;  // a locked ring
+  while (p.ItemList.Count() < kMaxBagItems) {
+    auto* item = new TUserItem;
+    item->MakeIndex = serial++;
+    item->wStdIdx = static_cast<uint16_t>(1 + serial % g_items.StdItemCount());
+    item->Dura = item->DuraMax = 1000;
+    p.ItemList.Add(item);
+  }
+  p.Ability.MaxWeight = p.WAbility.MaxWeight = 60000;
+  p.Ability.MaxWearWeight = p.WAbility.MaxWearWeight = 255;
+  p.Ability.MaxHandWeight = p.WAbility.MaxHandWeight = 255;
+  p.nGold = 5000;
+}
+
+// The serial and shown name of one of the player's items, chosen by a byte.
+const TUserItem* chosen_item(const TPlayObject& p, uint8_t pick) {
+  const int count = p.ItemList.Count() + kUseItemCount;
+  const int i = pick % count;
+  return i < p.ItemList.Count() ? p.ItemList[i] : &p.UseItems[i - p.ItemList.Count()];
+}
+
+int item_requests(const uint8_t* data, size_t size) {
+  TEnvirnoment* town = MapManager->FindMap("town");
+  auto player = std::make_unique<TPlayObject>();
+  place_actor(player.get(), town, 10, 10, RC_PLAYOBJECT, 200, 50);
+  player->sCharName = "Fuzz";
+  equip(*player);
+  const Holdings before = holdings(*player, town);
+
+  for (size_t at = 0; at + kItemRecordSize <= size; at += kItemRecordSize) {
+    const uint8_t* r = data + at;
+    const uint8_t flags = r[11];
+    TDefMessage msg = MakeDefMsg(kItemRequests[r[0] % std::size(kItemRequests)], fuzz_word(r + 1),
+                                 static_cast<uint16_t>(r[5] | (r[6] << 8)), static_cast<uint16_t>(r[7] | (r[8] << 8)),
+                                 static_cast<uint16_t>(r[9] | (r[10] << 8)));
+    std::string body;
+    const TUserItem* item = chosen_item(*player, r[12]);
+    if (flags & 1) msg.nId = item->MakeIndex;
+    // The slot of a chosen worn item, or any slot up to a few beyond the last.
+    if (flags & 2) msg.wParam1 = static_cast<uint16_t>(item >= player->UseItems && item < player->UseItems + kUseItemCount
+                                                           ? item - player->UseItems
+                                                           : r[12] % 16);
+    if (flags & 4) {
+      msg.nId = player->nCurrX;
+      msg.wParam1 = static_cast<uint16_t>(player->nCurrY);
+    }
+    if (flags & 8) body = EncodeString(shown_item_name(*item) + ((flags & 16) ? " 9" : ""));
+    else body.assign(reinterpret_cast<const char*>(r + 13), 10);
+    if (flags & 32) msg.nId = -msg.nId;
+    QueueClientMessage(player.get(), &msg, body, nullptr);
+    TProcessMessage m;
+    while (player->TakeMessage(m)) player->Operate(m);
+    g_fuzz_clock.advance(r[23] * 20);
+  }
+
+  const Holdings after = holdings(*player, town);
+  if (after.gold != before.gold) std::abort();
+  if (after.serials.size() != before.serials.size()) std::abort();
+  for (const auto& [serial, count] : after.serials)
+    if (count != 1 || before.serials.count(serial) == 0) std::abort();
+  town->DeleteFromMap(player->nCurrX, player->nCurrY, player.get());
+  clear_floor(town);
+  ClearLogQueues();
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   make_fuzz_world();
+  set_item_lookup(&g_items);
   PlayObjectHooks.SendSocket = count_sent;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size >= 4 && std::memcmp(data, "ITEM", 4) == 0) return item_requests(data + 4, size - 4);
   TEnvirnoment* town = MapManager->FindMap("town");
   auto player = std::make_unique<TPlayObject>();
   auto monster = std::make_unique<TAnimalObject>();

@@ -137,6 +137,34 @@ TEST_F(TriggerFilesTest, AnEventOnAMissingMapIsSkippedAndReportsItsLine) {
   EXPECT_EQ(LoadMapEvent(), 1);
 }
 
+TEST_F(TriggerFilesTest, TheEventsOfAMapAreFoundInListOrderWhateverTheLettersCaseAndAfterEveryChange) {
+  envir("MapEvent.txt",
+        "0 1 1 1 0:0 4:*:0 1 1:@a\r\n"
+        "D001 1 1 1 0:0 4:*:0 1 1:@b\r\n"
+        "0 2 2 1 0:0 4:*:0 1 1:@c\r\n"
+        "0 2 2 1 0:0 5:*:0 1 1:@run\r\n");
+  EXPECT_EQ(LoadMapEvent(), 1);
+  EXPECT_EQ(MapEventsOnMap(4, "0"), (std::vector<int>{0, 2}));
+  EXPECT_EQ(MapEventsOnMap(4, "d001"), std::vector<int>{1});
+  EXPECT_EQ(MapEventsOnMap(4, "3"), std::vector<int>{});
+  EXPECT_EQ(MapEventsOnMap(5, "0"), std::vector<int>{0});
+  EXPECT_EQ(MapEventsOnMap(9, "0"), std::vector<int>{});
+
+  auto* added = new TMapEventInfo;
+  added->sMapName = "3";
+  added->nEventType = 4;
+  ASSERT_TRUE(AddMapEvent(added));
+  EXPECT_EQ(MapEventsOnMap(4, "3"), std::vector<int>{3});
+  EXPECT_FALSE(AddMapEvent(new TMapEventInfo)) << "type 0 has no list";
+  // A record put into the list by hand is found as well.
+  auto* by_hand = new TMapEventInfo;
+  by_hand->sMapName = "3";
+  MapEventWalkList.Add(by_hand);
+  EXPECT_EQ(MapEventsOnMap(4, "3"), (std::vector<int>{3, 4}));
+  FreeMapEventLists();
+  EXPECT_EQ(MapEventsOnMap(4, "0"), std::vector<int>{});
+}
+
 struct QuestCase {
   const char* line;
   bool taken;

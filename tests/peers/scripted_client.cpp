@@ -128,6 +128,24 @@ void ScriptedClient::say(std::string_view text) {
                      EncodeString(text));
 }
 
+void ScriptedClient::drop_item(int32_t serial, std::string_view name) {
+  send(MakeDefMsg(kCmDropItem, serial, 0, 0, 0), EncodeString(name));
+}
+
+void ScriptedClient::pick_up() { send(MakeDefMsg(kCmPickUp, x_, static_cast<uint16_t>(y_), 0, 0)); }
+
+void ScriptedClient::take_on(uint8_t slot, int32_t serial, std::string_view name) {
+  send(MakeDefMsg(kCmTakeOnItem, serial, slot, 0, 0), EncodeString(name));
+}
+
+void ScriptedClient::take_off(uint8_t slot, int32_t serial, std::string_view name) {
+  send(MakeDefMsg(kCmTakeOffItem, serial, slot, 0, 0), EncodeString(name));
+}
+
+void ScriptedClient::use_item(int32_t serial) { send(MakeDefMsg(kCmEat, serial, 0, 0, 0)); }
+
+void ScriptedClient::drop_gold(int32_t amount) { send(MakeDefMsg(kCmDropGold, amount, 0, 0, 0)); }
+
 void ScriptedClient::send(const TDefMessage& msg, std::string_view coded_body) {
   gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
 }
@@ -162,9 +180,11 @@ void ScriptedClient::collect() {
     // A new map: the place is the world's, and the steps still unanswered were taken on the old one.
     if (m.ident() == kSmNewMap) {
       id_ = m.msg.nId;
+      map_title_ = m.body;
+    }
+    if (m.ident() == kSmNewMap || m.ident() == kSmChangeMap) {
       x_ = m.msg.wParam1;
       y_ = m.msg.wParam2;
-      map_title_ = m.body;
       for (Step& step : pending_steps_) step.moves = false;
     }
     received_.push_back(std::move(m));

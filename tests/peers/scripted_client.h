@@ -52,6 +52,20 @@ enum ClientIdent : uint16_t {
   kSmMapDescription = 54,
   kSmGameGoldName = 55,
   kSmSysMessage = 100,
+  kSmAddItem = 200,        // a bag item came: its coded client record
+  kSmAddMagic = 210,       // a magic learned: its coded client record
+  kSmDropItemOk = 600,     // a drop done: nId the serial
+  kSmDropItemFail = 601,
+  kSmItemShow = 610,       // an item or gold pile in view: nId it, w1 x, w2 y
+  kSmItemHide = 611,       // it left the floor
+  kSmTakeOnOk = 615,
+  kSmTakeOnFail = 616,     // nId the code of the refusal
+  kSmTakeOffOk = 619,
+  kSmTakeOffFail = 620,
+  kSmChangeMap = 634,      // a move: w1 x, w2 y, the map's file name
+  kSmEatOk = 635,          // a bag item used
+  kSmEatFail = 636,
+  kSmGoldChanged = 653,    // nId the gold
   kSmUseItems = 621,
   kSmMagics = 211,
   kSmChangeLight = 654,
@@ -64,6 +78,12 @@ enum ClientIdent : uint16_t {
   kSmClientConf = 20002,
   kSmOutOfConnection = 528,
   // Sent by the client.
+  kCmDropItem = 1000,      // nId the serial, the coded name
+  kCmPickUp = 1001,        // nId x, w1 y
+  kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
+  kCmTakeOffItem = 1004,
+  kCmEat = 1006,           // nId the serial
+  kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
   kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
   kCmTurn = 3010,
@@ -155,6 +175,15 @@ public:
   int64_t steps_failed() const { return steps_failed_; }
   // A chat line (3030).
   void say(std::string_view text);
+  // The requests on the client's own items, by serial and shown name: a drop (1000), a pick-up
+  // on the client's cell (1001), putting on into a worn slot (1003), taking off (1004), a use
+  // (1006), and a drop of gold (1016).
+  void drop_item(int32_t serial, std::string_view name);
+  void pick_up();
+  void take_on(uint8_t slot, int32_t serial, std::string_view name);
+  void take_off(uint8_t slot, int32_t serial, std::string_view name);
+  void use_item(int32_t serial);
+  void drop_gold(int32_t amount);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
   void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.
@@ -188,8 +217,8 @@ public:
   bool told_to_go() const;
 
   // --- The client's own view ---
-  // The map and position of the last 51 (at logon and at every change of map), moved on by the
-  // steps answered "+GOOD/".
+  // The map and position of the last 51 (at logon and at every change of map) or 634 (a move),
+  // moved on by the steps answered "+GOOD/".
   std::string map_title() const { return map_title_; }
   int32_t x() const { return x_; }
   int32_t y() const { return y_; }

@@ -51,4 +51,14 @@ TEST(Gbk, FindTextIgnoresCaseOfAsciiOnly) {
   EXPECT_EQ(find_text("abc", "x"), std::string_view::npos);
   // A needle that would start on a trail byte is not a match.
   EXPECT_EQ(find_text("\xB0\x41" "B", "AB"), std::string_view::npos);
+  // A second byte that is a letter folds with nothing; a needle of two-byte characters matches
+  // only whole characters.
+  EXPECT_EQ(find_text("\x81" "a" "A", "A"), 2u);
+  EXPECT_EQ(find_text("x\x81\x61", "\x81\x41"), std::string_view::npos);
+  EXPECT_EQ(find_text("x\x81\x61", "\x81\x61"), 1u);
+  EXPECT_EQ(find_text("\x81" "a", "\x81"), std::string_view::npos) << "the match would end inside a pair";
+  // A first byte below every second byte is found directly: the first whole match counts.
+  EXPECT_EQ(find_text("$a $GOLD $gold", "$GOLD"), 3u);
+  EXPECT_EQ(find_text("金币$x"_gbk, "$X"), 4u);
+  EXPECT_EQ(find_text("$GOL", "$GOLD"), std::string_view::npos);
 }

@@ -261,8 +261,8 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   item->btAddValue[13] = 1;
   items.name_item(77, sword, "Dragon");
   static bool answer = false;
-  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name) {
-    checked_names().push_back(name);
+  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) {
+    checked_names().push_back(name + std::string(":") + std::to_string(flag));
     return answer;
   };
   player.ClientRepairItem(merchant.Ident(), 77, "Dragon");
@@ -270,7 +270,7 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   answer = true;
   player.ClientRepairItem(merchant.Ident(), 77, "Dragon");
   EXPECT_EQ(merchants.repairs.size(), 1u);
-  EXPECT_EQ(checked_names(), (std::vector<std::string>{"Sword", "Sword"}));
+  EXPECT_EQ(checked_names(), (std::vector<std::string>{"Sword:1", "Sword:1"}));
   player.ClientQueryRepairCost(merchant.Ident(), 77, "Dragon");  // the price asks no hook
   EXPECT_EQ(checked_names().size(), 2u);
 }

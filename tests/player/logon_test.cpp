@@ -4,6 +4,7 @@
 // mark, and the notices the logon uses (game gold, client settings).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,35 @@ TEST_P(LogonTrialTest, ATrialPlayerPastTheTrialLevelIsToldTheLimitAndDisconnecte
 
 INSTANTIATE_TEST_SUITE_P(Levels, LogonTrialTest,
                          ::testing::Values(TrialCase{1, 7, false}, TrialCase{1, 8, true}, TrialCase{0, 8, false}));
+
+// Whether the map holds the actor on the cell.
+bool stands_on(TEnvirnoment* map, int x, int y, const TBaseObject& actor) {
+  TMapCell cell;
+  if (!map->CellAt(x, y, cell) || !cell.ObjectList) return false;
+  for (const TCellObject& o : *cell.ObjectList)
+    if (o.btKind == OS_MOVINGOBJECT && o.nActorId == actor.Ident()) return true;
+  return false;
+}
+
+TEST_F(LogonTest, AMonsterOnTheSavedCellSendsThePlayerToAFreeCellNearIt) {
+  TAnimalObject monster;
+  monster.btRaceServer = RC_MONSTER;
+  place(&monster, map, 20, 20);
+  logon();
+  EXPECT_EQ(player.boAddToMapFail, 0);
+  EXPECT_FALSE(player.nCurrX == 20 && player.nCurrY == 20);
+  EXPECT_LE(std::abs(player.nCurrX - 20), 5);
+  EXPECT_LE(std::abs(player.nCurrY - 20), 5);
+  EXPECT_TRUE(stands_on(map, player.nCurrX, player.nCurrY, player)) << "registered on the cell it stands on";
+  EXPECT_TRUE(stands_on(map, 20, 20, monster));
+}
+
+TEST_F(LogonTest, AFreeSavedCellIsKept) {
+  logon();
+  EXPECT_EQ(player.nCurrX, 20);
+  EXPECT_EQ(player.nCurrY, 20);
+  EXPECT_TRUE(stands_on(map, 20, 20, player));
+}
 
 TEST_F(LogonTest, ABagWithTwoItemsOfOneNameAndSerialKeepsOne) {
   const int sword = items.add("Sword", 5);

@@ -17,6 +17,7 @@
 #include "player/player_services.h"
 #include "shared/fake_lookups.h"
 #include "shared/server_state.h"
+#include "support/recording_scripts.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ bool slow_handler(TPlayObject*, uint16_t, uint16_t, int32_t, int32_t, int32_t, T
   g_clock->advance(g_handler_ms);
   return g_answer;
 }
-
-struct RecordingScripts : TPlayerScripts {
-  RecordingScripts() { SetPlayerScripts(this); }
-  ~RecordingScripts() override { SetPlayerScripts(nullptr); }
-  void RunFunctionLabel(TPlayObject*, std::string_view label) override { labels.emplace_back(label); }
-  void GotoLabel(TBaseObject* npc, TPlayObject*, std::string_view label) override {
-    labels.push_back(npc->sCharName.str() + ":" + std::string(label));
-  }
-  std::vector<std::string> labels;
-};
 
 struct RecordingLinks : TPlayerLinks {
   RecordingLinks() { SetPlayerLinks(this); }

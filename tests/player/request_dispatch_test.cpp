@@ -105,10 +105,10 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
   // A request whose handler is not in place, a number nobody knows, and a request of the client
   // table numbered among the world's notices, which is no forged notice.
   ClearLogQueues();
-  EXPECT_FALSE(operate(1001, 20, 21));
+  EXPECT_FALSE(operate(1002, 20, 21));
   EXPECT_FALSE(operate(9999));
   EXPECT_FALSE(operate(20009, 1, 2, 3, "hero"));
-  EXPECT_EQ(hooked, (std::vector<uint16_t>{1001, 9999, 20009}));
+  EXPECT_EQ(hooked, (std::vector<uint16_t>{1002, 9999, 20009}));
   EXPECT_FALSE(has_line(log_lines(), "world notice 20009"));
   // Asking for the creature's own handling does not take a client's message there (whose answer
   // would be false): the hook's answer stands.
@@ -116,7 +116,7 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
   answer = true;
   EXPECT_TRUE(operate(9999));
   PlayObjectHooks = {};
-  EXPECT_TRUE(operate(1001, 20, 21));
+  EXPECT_TRUE(operate(1002, 20, 21));
   EXPECT_TRUE(sent().empty());
 }
 

@@ -5,6 +5,7 @@
 // cells away is refused: nobody is shown anything and the monster keeps its HP.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,34 @@ protected:
     return found;
   }
 
+  static void hold_field_monsters() {
+    for (const auto& gen : UserEngine->MonGenInfoList)
+      for (int i = 0; i < gen->MonList.Count(); ++i)
+        if (TBaseObject* m = gen->MonList[i]; m->PEnvir && m->PEnvir->sMapName == "1") m->SetWalkLock(600000);
+  }
+
+  // Two free cells, one above the other, three cells beside the monster on its row (or one row
+  // off), with open cells between the upper one and the monster.
+  static bool free_spot_beside(const TBaseObject& monster, int& x, int& y) {
+    const TEnvirnoment* map = monster.PEnvir;
+    const auto free = [&](int cx, int cy) {
+      return map->CellIsWalkable(cx, cy, false) && map->ActorAt(cx, cy, false) == nullptr;
+    };
+    for (const int dx : {-3, 3}) {
+      for (const int dy : {0, -1, 1}) {
+        const int cx = monster.nCurrX + dx, cy = monster.nCurrY + dy;
+        const int step = dx < 0 ? 1 : -1;
+        bool open = free(cx, cy) && free(cx, cy + 1);
+        for (int lx = cx + step; open && lx != monster.nCurrX; lx += step) open = map->CellNotClosed(lx, monster.nCurrY);
+        if (!open) continue;
+        x = cx;
+        y = cy;
+        return true;
+      }
+    }
+    return false;
+  }
+
   // A wizard of the account on the field map at a point, knowing the fire ball.
   void put_wizard(const std::string& account, const std::string& name, int x, int y) {
     put_character(account, name, [&](THumanRcd& record) {
@@ -67,6 +96,29 @@ protected:
     return [=](const ClientMessage& m) { return m.ident() == ident && m.msg.nId == id; };
   }
 
+  // The first message since the index that matches, waiting for it up to ten seconds: the order
+  // of the answer and the notices of one cast does not matter here.
+  static std::optional<ClientMessage> seen_since(ScriptedClient& c, size_t since,
+                                                 const std::function<bool(const ClientMessage&)>& match) {
+    for (int waited = 0;; waited += 20) {
+      const auto& got = c.received();
+      for (size_t i = since; i < got.size(); ++i)
+        if (match(got[i])) return got[i];
+      if (waited >= 10000) return std::nullopt;
+      c.run_for(20);
+    }
+  }
+
+  // What came since the index, as ident/id, for a failure's message.
+  static std::string since_text(const ScriptedClient& c, size_t since) {
+    std::string out;
+    const auto& got = c.received();
+    for (size_t i = since; i < got.size(); ++i)
+      out += (got[i].has_header ? std::to_string(got[i].ident()) : got[i].body.substr(0, 6)) + "/" +
+             std::to_string(got[i].msg.nId) + " ";
+    return out;
+  }
+
   // The messages of the ident about an actor received from the index on.
   static size_t count_of(const ScriptedClient& c, uint16_t ident, int32_t id, size_t since = 0) {
     const auto& got = c.received();
@@ -78,12 +130,15 @@ TEST_F(SpellCastTest, AFireballAtAMonsterIsShownToBothClientsAndStrikesItAndNine
   boot();
   TBaseObject* monster = field_cat();
   ASSERT_NE(monster, nullptr);
-  // Held where it stands for the story, so that the line to it stays as laid out.
-  monster->SetWalkLock(600000);
+  // The field's monsters are held where they stand for the story, so that the cells laid out
+  // stay free (a character entering on an occupied cell stands on none until its next check)
+  // and the line to the cat stays open.
+  hold_field_monsters();
   const int mx = monster->nCurrX, my = monster->nCurrY;
-  const int x = mx > 10 ? mx - 3 : mx + 3;
-  put_wizard("acc", "Hero", x, my);
-  put_wizard("acc2", "Second", x, my + 1);
+  int x = 0, y = 0;
+  ASSERT_TRUE(free_spot_beside(*monster, x, y));
+  put_wizard("acc", "Hero", x, y);
+  put_wizard("acc2", "Second", x, y + 1);
 
   ScriptedClient hero(gate, login_server, db, {});
   ASSERT_TRUE(hero.enter(1));
@@ -92,32 +147,41 @@ TEST_F(SpellCastTest, AFireballAtAMonsterIsShownToBothClientsAndStrikesItAndNine
   TPlayObject* caster = UserEngine->GetPlayObject("Hero");
   ASSERT_NE(caster, nullptr);
   ASSERT_EQ(caster->PEnvir, monster->PEnvir);
-  ASSERT_LE(std::abs(caster->nCurrX - mx), 8);
+  ASSERT_EQ(caster->nCurrX, x);
+  ASSERT_EQ(caster->nCurrY, y);
+  for (TBaseObject* p : {static_cast<TBaseObject*>(caster), static_cast<TBaseObject*>(UserEngine->GetPlayObject("Second"))})
+    ASSERT_EQ(p->PEnvir->ActorAt(p->nCurrX, p->nCurrY, false), static_cast<MapActor*>(p)) << p->sCharName.str();
   ASSERT_NE(caster->FindUserMagic(kFireball), nullptr);
   const uint16_t hp_before = monster->WAbility.HP;
   const int32_t monster_id = IdentityParam(monster->Ident());
 
+  // A broadcast reuses its receivers for 500 ms: a watcher who came since the caster's last one
+  // is reached once that time is over.
+  loop.advance(clock, 600, 50);
+  hero.run_for(20);
+  watcher.run_for(20);
+  const size_t hero_from = hero.received().size(), watcher_from = watcher.received().size();
   hero.spell(kFireball, mx, my, monster_id);
   ASSERT_TRUE(hero.wait_text("+GOOD/"));
   // The cast begins: shown to the watcher (not to the caster's own client), with the point and
   // the magic in decimal.
-  const auto begun = watcher.wait_for(from(kSmSpell, hero.id()));
-  ASSERT_TRUE(begun) << ::testing::PrintToString(watcher.idents());
+  const auto begun = seen_since(watcher, watcher_from, from(kSmSpell, hero.id()));
+  ASSERT_TRUE(begun) << since_text(watcher, watcher_from);
   EXPECT_EQ(begun->msg.wParam1, mx);
   EXPECT_EQ(begun->msg.wParam2, my);
   EXPECT_EQ(begun->coded, std::to_string(kFireball));
   // Its effect at the monster, to both.
-  for (ScriptedClient* c : {&hero, &watcher}) {
-    const auto effect = c->wait_for(from(kSmMagicFire, hero.id()));
-    ASSERT_TRUE(effect) << ::testing::PrintToString(c->idents());
+  for (auto [c, since] : {std::pair{&hero, hero_from}, {&watcher, watcher_from}}) {
+    const auto effect = seen_since(*c, since, from(kSmMagicFire, hero.id()));
+    ASSERT_TRUE(effect) << c->options().character << ": " << since_text(*c, since);
     EXPECT_EQ(effect->msg.wParam1, mx);
     EXPECT_EQ(effect->msg.wParam2, my);
   }
   // The strike lands after its delay: both are told of the monster struck, with less HP.
   loop.advance(clock, 700, 50);
-  for (ScriptedClient* c : {&hero, &watcher}) {
-    const auto struck = c->wait_for(from(kSmStruck, monster_id));
-    ASSERT_TRUE(struck) << ::testing::PrintToString(c->idents());
+  for (auto [c, since] : {std::pair{&hero, hero_from}, {&watcher, watcher_from}}) {
+    const auto struck = seen_since(*c, since, from(kSmStruck, monster_id));
+    ASSERT_TRUE(struck) << c->options().character << ": " << since_text(*c, since);
     EXPECT_LT(struck->msg.wParam1, hp_before);
     EXPECT_GT(struck->msg.wParam3, 0);  // the damage
   }
@@ -131,7 +195,7 @@ TEST_F(SpellCastTest, AFireballAtAMonsterIsShownToBothClientsAndStrikesItAndNine
   const uint16_t hp_after = monster->WAbility.HP;
   hero.spell(kFireball, caster->nCurrX + 9, caster->nCurrY, 0);
   ASSERT_TRUE(hero.wait_text("+GOOD/"));
-  ASSERT_TRUE(hero.wait_for(kSmSpellFail));
+  ASSERT_TRUE(seen_since(hero, hero_seen, from(kSmSpellFail, hero.id()))) << since_text(hero, hero_seen);
   loop.advance(clock, 1000, 50);
   hero.run_for(100);
   watcher.run_for(100);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditionCase{1,
                     {"正在读取配置信息...", "正在加载客户端版本信息...", "加载客户端版本信息成功...",
-                     "正在加载物品数据库...", "物品数据库加载成功(36)...", "正在加载数据图文件...",
+                     "正在加载物品数据库...", "物品数据库加载成功(37)...", "正在加载数据图文件...",
                      "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(3)...",
                      "正在加载怪物数据库...", "加载怪物数据库成功(19)...", "正在加载技能数据库...",
                      "加载技能数据库成功(8)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(14)...",
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "管理NPC列表加载成功...", "炼制物品信息加载成功...", "回城点配置加载成功...",
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功..."}},
         EditionCase{2,
-                    {"Loaded client...", "Items loaded(36)...", "Loaded item db...", "Minimap loaded...",
+                    {"Loaded client...", "Items loaded(37)...", "Loaded item db...", "Minimap loaded...",
                      "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(19)...",
                      "Loaded monster db...", "Loaded magic(8)...", "Loaded magic db...", "loaded mongen list(14)...",
                      "Loaded mongen...", "loaded mon say msg(0)...",

@@ -77,9 +77,12 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'MENU_CONTROL_RELOAD_MONSTERDB');
     await log.getByText('重新加载怪物数据库完成...', { exact: false }).waitFor({ timeout: 15000 });
 
-    // Not built yet: shown, and disabled.
+    // The function NPC's script is read again; the robots' item is not built yet: shown, and
+    // disabled.
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'QFunctionNPC');
+    await log.getByText('QFunction 脚本加载完成...', { exact: false }).waitFor({ timeout: 15000 });
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD');
-    assert.ok(await page.locator('[data-name="QFunctionNPC"]').isDisabled());
+    assert.ok(await page.locator('[data-name="RobotManageNPC"]').isDisabled());
     await page.keyboard.press('Escape');
 
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_GATE');
@@ -96,6 +99,7 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     // Every command is in the main log with the address it came from.
     const logText = await log.innerText();
     assert.match(logText, /Console 127\.0\.0\.1: MENU_CONTROL_RELOAD_MONSTERDB/);
+    assert.match(logText, /Console 127\.0\.0\.1: QFunctionNPC/);
     assert.match(logText, /Console 127\.0\.0\.1: MENU_CONTROL_GATE_CLOSE/);
 
     await page.click('#logout');

@@ -1,0 +1,3 @@
+#include "npc/npc_hooks.h"
+
+TNpcHooks NpcHooks;
