@@ -97,38 +97,42 @@ double read_and_split_once() {
   return seconds_since(start);
 }
 
-// The baseline, the best of several runs.
+// The baseline, the best of many runs.
 double baseline_seconds() {
   static const double best = [] {
     world();
     double b = 1e9;
-    for (int i = 0; i < 10; ++i) b = std::min(b, read_and_split_once());
+    for (int i = 0; i < 50; ++i) b = std::min(b, read_and_split_once());
     return b;
   }();
   return best;
 }
 
-void report(benchmark::State& state, double total_seconds) {
-  const double per = total_seconds / static_cast<double>(state.iterations());
-  state.counters["ms"] = per * 1e3;
+// The mean and the best run, and the best against the baseline's best: on a shared machine the
+// best runs are the ones least disturbed.
+void report(benchmark::State& state, double total_seconds, double best_seconds) {
+  state.counters["ms"] = total_seconds / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["best_ms"] = best_seconds * 1e3;
   state.counters["read_split_ms"] = baseline_seconds() * 1e3;
-  state.counters["x_read_split"] = per / baseline_seconds();
+  state.counters["x_read_split"] = best_seconds / baseline_seconds();
 }
 
 void BM_ReadAndSplit(benchmark::State& state) {
   baseline_seconds();
-  double total = 0;
-  for (auto _ : state) total += read_and_split_once();
-  report(state, total);
+  double total = 0, best = 1e9;
+  for (auto _ : state) {
+    const double once = read_and_split_once();
+    total += once;
+    best = std::min(best, once);
+  }
+  report(state, total, best);
 }
 
-// As a reload does it, each NPC's file loaded after its old scripts were freed (the freeing is
-// not timed).
 void BM_LoadScripts(benchmark::State& state) {
   baseline_seconds();
   std::vector<std::unique_ptr<TNormNpc>> npcs;
   for (int i = 0; i < kFiles; ++i) npcs.push_back(std::make_unique<TNormNpc>());
-  double total = 0;
+  double total = 0, best = 1e9;
   size_t sections = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -141,10 +145,12 @@ void BM_LoadScripts(benchmark::State& state) {
       LoadScriptFile(&npc, "Npc_def\\", file_name(i), false);
       sections += npc.ScriptList.empty() ? 0 : npc.ScriptList[0]->SayingList.size();
     }
-    total += seconds_since(start);
+    const double once = seconds_since(start);
+    total += once;
+    best = std::min(best, once);
   }
   benchmark::DoNotOptimize(sections);
-  report(state, total);
+  report(state, total, best);
 }
 
 // The sample world's scripts as a start-up loads them: the NPC and the two merchants of its
@@ -181,7 +187,7 @@ void BM_SampleWorldScripts(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadScripts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScripts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SampleWorldScripts)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

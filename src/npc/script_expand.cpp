@@ -21,11 +21,6 @@ constexpr std::string_view kBlanks = " \t";
 
 char ascii_upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool begins_with(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && ascii_upper_char(text[0]) == ascii_upper_char(prefix[0]) &&
-         same_text(text.substr(0, prefix.size()), prefix);
-}
-
 // The text after the first blank or tab, trimmed.
 std::string argument(std::string_view line) {
   const size_t at = line.find_first_of(kBlanks);
@@ -50,9 +45,9 @@ bool call_target(std::string_view line, std::string& file, std::string& label) {
 // once per NPC.
 class SharedFiles {
 public:
-  // The file's lines, read again when it changed; nullptr when it is missing or unreadable.
-  TSharedTextFile File(const std::string& path) {
-    const std::optional<FileStamp> stamp = file_stamp(path);
+  // The file's lines, read again when it changed; nullptr when it is missing (no stamp) or
+  // unreadable.
+  TSharedTextFile File(const std::string& path, const std::optional<FileStamp>& stamp) {
     if (!stamp) return nullptr;
     std::lock_guard<std::mutex> guard(lock_);
     auto it = files_.find(path);
@@ -98,7 +93,8 @@ SharedFiles& shared_files() {
 const TSharedTextFile& call_file(TScriptExpansion& script, const std::string& path) {
   auto it = script.CallFiles.find(path);
   if (it != script.CallFiles.end()) return it->second;
-  TSharedTextFile file = shared_files().File(path);
+  const auto known = script.Stamps.find(path);
+  TSharedTextFile file = shared_files().File(path, known != script.Stamps.end() ? known->second : file_stamp(path));
   if (file && !file->Lines.empty() && file->Lines.front().starts_with(kEncipheredScriptMarker)) {
     std::vector<std::string> decoded = file->Lines;
     DecodeScriptList(decoded);
@@ -119,15 +115,15 @@ void include_file(DefineScan& scan, const std::string& name);
 bool directive(DefineScan& scan, std::string_view line) {
   const std::string_view text = TrimmedView(line);
   if (text.empty() || text[0] != '#') return false;
-  if (begins_with(text, "#SETHOME")) {
+  if (starts_with_text(text, "#SETHOME")) {
     scan.home = argument(text);
-  } else if (begins_with(text, "#DEFINE")) {
+  } else if (starts_with_text(text, "#DEFINE")) {
     std::string word, name, replacement;
     std::string rest = CutToken(text, word, kBlanks);
     rest = CutToken(rest, name, kBlanks);
     CutToken(rest, replacement, kBlanks);
     if (!name.empty()) scan.defines.push_back({ascii_upper(name), replacement});
-  } else if (begins_with(text, "#INCLUDE")) {
+  } else if (starts_with_text(text, "#INCLUDE")) {
     include_file(scan, argument(text));
   } else {
     return false;
@@ -141,9 +137,11 @@ void include_file(DefineScan& scan, const std::string& name) {
     MainOutMessage(std::string(kLoadFail) + relative);
     return;
   }
-  const std::string path = envir_file(relative);
+  std::string path;
+  const std::optional<FileStamp> stamp = resolve_file_stamp(envir_windows_path(relative), path);
   // A file read again (it includes itself, or two include each other) adds nothing new.
-  const TSharedTextFile file = scan.script.IncludesRead.insert(path).second ? shared_files().File(path) : nullptr;
+  const TSharedTextFile file =
+      scan.script.IncludesRead.insert(path).second ? shared_files().File(path, stamp) : nullptr;
   if (!file) {
     MainOutMessage(std::string(kLoadFail) + path);
     return;
@@ -152,7 +150,7 @@ void include_file(DefineScan& scan, const std::string& name) {
 }
 
 bool opens_commands(std::string_view text) {
-  return begins_with(text, "#IF") || begins_with(text, "#ACT") || begins_with(text, "#ELSEACT");
+  return starts_with_text(text, "#IF") || starts_with_text(text, "#ACT") || starts_with_text(text, "#ELSEACT");
 }
 
 }  // namespace
@@ -176,7 +174,12 @@ TScriptExpansion::TScriptExpansion(std::string sPath, std::vector<std::string> S
 
 const std::string& TScriptExpansion::CallPath(const std::string& sFile) {
   auto it = CallPaths.find(sFile);
-  if (it == CallPaths.end()) it = CallPaths.emplace(sFile, envir_file("QuestDiary\\" + sFile)).first;
+  if (it == CallPaths.end()) {
+    std::string path;
+    const std::optional<FileStamp> stamp = resolve_file_stamp(envir_windows_path("QuestDiary\\" + sFile), path);
+    Stamps.emplace(path, stamp);
+    it = CallPaths.emplace(sFile, std::move(path)).first;
+  }
   return it->second;
 }
 
@@ -223,13 +226,13 @@ bool LoadCallScript(TScriptExpansion& Script) {
   std::vector<std::pair<size_t, TScriptLine>> jumps;
   for (size_t i = 0; i < count && !Script.Capped(); ++i) {
     const std::string_view text = TrimmedView(Script.Lines[i].sText);
-    if (!begins_with(text, "#CALL")) continue;
+    if (!starts_with_text(text, "#CALL")) continue;
     std::string file, label;
     const bool named = call_target(text, file, label);
     const size_t before = Script.Lines.size();
     const bool copied = named && is_confined_path(file) && LoadCallSection(Script, Script.CallPath(file), label);
     for (size_t k = before; k < Script.Lines.size() && !again; ++k)
-      again = begins_with(TrimmedView(Script.Lines[k].sText), "#CALL");
+      again = starts_with_text(TrimmedView(Script.Lines[k].sText), "#CALL");
     if (copied) {
       TScriptLine& line = Script.Lines[i];
       line.sText = "#ACT";

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "npc/npc_script.h"
+#include "platform/path.h"
 
 inline constexpr size_t kMaxExpandedLines = 200000;
 inline constexpr size_t kMaxExpandedBytes = 64u << 20;
@@ -63,6 +65,8 @@ public:
   // Each file a "#CALL" read, decoded (nullptr: missing or unreadable).
   std::map<std::string, TSharedTextFile> CallFiles;
   std::map<std::string, std::string> CallPaths;
+  // The stamps of the files found by their names, looked at once per load.
+  std::map<std::string, std::optional<FileStamp>> Stamps;
   std::set<std::string> IncludesRead;
   size_t nBytes = 0;
 

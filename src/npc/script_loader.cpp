@@ -38,11 +38,6 @@ constexpr BlockKeyword kBlockKeywords[] = {{"#IF", State::Conditions},
                                            {"#ELSEACT", State::ElseActions},
                                            {"#ELSESAY", State::ElseSay}};
 
-bool begins_with(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && same_text(text.substr(0, prefix.size()), prefix);
-}
-
-
 // Reads the expanded lines of one file into the NPC's scripts.
 class ScriptReader {
 public:
@@ -62,12 +57,12 @@ private:
     if (line.empty() || line[0] == ';' || line[0] == '/') return;
     if (merchant_ && state_ == State::Header && TakeHeader(line)) return;
     if (merchant_) merchant_->boHeroName = 1;
-    if (begins_with(line, "{Quest")) {
+    if (starts_with_text(line, "{Quest")) {
       script_ = NewNpcScript(&npc_);
       script_->nQuestNo = QuestNumber(line);
       return;
     }
-    if (begins_with(line, "{~Quest")) return;
+    if (starts_with_text(line, "{~Quest")) return;
     if (line[0] == '[') {
       OpenSection(line);
       return;
@@ -149,6 +144,8 @@ private:
              bool (*parse)(std::string_view, Info&, TScriptParseNote*)) {
     note_.Row = nullptr;
     note_.TooLarge.clear();
+    // Blocks mostly hold a few commands.
+    if (list.empty()) list.reserve(4);
     if (!parse(line, list.emplace_back(), &note_)) {
       list.pop_back();
       Report(line, note_.sRefusal);
@@ -259,12 +256,13 @@ int LoadScriptFile(TNormNpc* Npc, std::string_view sDir, std::string_view sName,
     return 1;
   }
   const std::string path = envir_file(relative);
-  if (!file_exists(path)) {
+  std::optional<std::vector<std::string>> lines = read_lines(path);
+  if (!lines) {
+    // Asked only when the read failed: a missing file (or no file at all there) is no error.
+    if (file_exists(path)) return -1;
     MainOutMessage("脚本文件未找到: "_gbk + path);
     return 1;
   }
-  std::optional<std::vector<std::string>> lines = read_lines(path);
-  if (!lines) return -1;
   try {
     DecodeScriptList(*lines);
   } catch (...) {

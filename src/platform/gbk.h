@@ -36,6 +36,14 @@ inline bool same_text(std::string_view a, std::string_view b) {
 }
 // Case-insensitive search; npos when absent.
 size_t find_text(std::string_view hay, std::string_view needle);
+// Whether s begins with prefix, compared as same_text compares.
+inline bool starts_with_text(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  if (prefix.empty()) return true;
+  // Folding changes only ASCII letters: a first byte that differs after it rules the text out.
+  const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return fold(s[0]) == fold(prefix[0]) && same_text(s.substr(0, prefix.size()), prefix);
+}
 
 // A literal written in UTF-8 in the source, converted to GBK once: "金币"_gbk.
 namespace gbk_detail {

@@ -128,6 +128,13 @@ std::optional<FileStamp> file_stamp(const std::string& path) {
   return stamp;
 }
 
+std::optional<FileStamp> resolve_file_stamp(std::string_view windows_path, std::string& resolved) {
+  resolved = normalize_path(windows_path);
+  if (std::optional<FileStamp> stamp = file_stamp(resolved)) return stamp;
+  resolved = resolve_path(windows_path);
+  return file_stamp(resolved);
+}
+
 bool dir_exists(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -40,6 +40,9 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 std::optional<FileStamp> file_stamp(const std::string& path);
+// The file a Windows-form path names, found as resolve_path finds it (its path on this machine in
+// resolved), with its stamp: one look at the disk when it exists as written.
+std::optional<FileStamp> resolve_file_stamp(std::string_view windows_path, std::string& resolved);
 bool dir_exists(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool make_dirs(const std::string& path);
