@@ -54,6 +54,7 @@ enum : uint16_t {
   RM_STRUCK_MAG = 10027,
   RM_MAGSTRUCK_MINE = 10028,  // struck by a burning cell: nParam1 the damage
   RM_HEAR = 10030,
+  RM_WHISPER = 10031,  // a whisper line: nParam1 foreground colour, nParam2 background colour, text
   RM_CRY = 10032,  // a shout: nParam1 foreground colour, nParam2 background colour, text
   RM_USERNAME = 10043,
   RM_WINEXP = 10044,  // nParam1 the experience gained

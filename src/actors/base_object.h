@@ -330,7 +330,9 @@ public:
 
   // --- Bag, gold and drops ---
   // Room for one more item in the bag.
-  bool IsEnoughBag() const { return ItemList.Count() < kMaxBagItems; }
+  bool IsEnoughBag() const { return ItemList.Count() + ItemsOutOfBag() < kMaxBagItems; }
+  // The actor's items that keep a place in its bag while they are elsewhere (a player's offer).
+  virtual int ItemsOutOfBag() const { return 0; }
   bool CanCarryWeight(int nWeight) const { return WAbility.Weight + nWeight <= WAbility.MaxWeight; }
   // The standard weights of the bag items; an item without a standard item weighs nothing.
   int BagWeight() const;

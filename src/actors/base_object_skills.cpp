@@ -181,7 +181,7 @@ bool TBaseObject::MineAt(int32_t nX, int32_t nY) {
 }
 
 void TBaseObject::MakeMineItem() {
-  if (ItemList.Count() >= kMaxBagItems) return;
+  if (!IsEnoughBag()) return;
   const std::string& name = ore_of_roll(Random(Config.nStoneTypeRate));
   int index = 0;
   const TStdItem* std = std_item_named(name, index);

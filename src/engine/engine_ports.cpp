@@ -44,8 +44,10 @@ struct EnginePorts::Gate final : GateEvents {
       MainOutMessage("[Exception] TRunSocket::CloseUser 2");
     }
     try {
-      if (player->boGhost && !player->boSessionClosedSent && FrmIDSoc)
+      if (player->boGhost && !player->boSessionClosedSent && FrmIDSoc) {
+        player->boSessionClosedSent = 1;
         FrmIDSoc->SendSessionClosed(Session.sAccount, Session.nSessionNo);
+      }
     } catch (const std::exception&) {
       MainOutMessage("[Exception] TRunSocket::CloseUser 3");
     }
@@ -56,7 +58,11 @@ struct EnginePorts::Gate final : GateEvents {
     if (!player) return;
     player->boSoftClose = 1;
     player->boOffLineMode = 0;
-    if (!player->boSessionClosedSent && FrmIDSoc) FrmIDSoc->SendSessionClosed(Session.sAccount, Session.nSessionNo);
+    // Its turn, leaving, tells the login server unless this has: once a session.
+    if (!player->boSessionClosedSent && FrmIDSoc) {
+      player->boSessionClosedSent = 1;
+      FrmIDSoc->SendSessionClosed(Session.sAccount, Session.nSessionNo);
+    }
   }
 
   void SessionKicked(int, const TGateUserInfo& Session) override {
@@ -161,6 +167,9 @@ struct EnginePorts::Links final : LinkWorld {
 // What a player's turn tells the login server and the other servers.
 struct EnginePorts::PlayerLinks final : TPlayerLinks {
   explicit PlayerLinks(TUserEngine& engine) : engine_(engine) {}
+  void SendPlayTime(std::string_view sAccount, int32_t nMinutes) override {
+    if (FrmIDSoc) FrmIDSoc->SendPlayTime(sAccount, nMinutes);
+  }
   void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) override {
     if (FrmIDSoc) FrmIDSoc->SendSessionClosed(sAccount, nSessionNo);
   }

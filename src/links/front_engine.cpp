@@ -11,6 +11,7 @@
 #include "links/link_world.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/day_phase.h"
@@ -246,6 +247,58 @@ int TFrontEngine::WriteRecoveryFiles() {
   return written;
 }
 
+int TFrontEngine::RestoreRecoveryFiles(const std::string& sDir) {
+  int offered = 0;
+  for (const std::string& name : FindDBRecoveryFiles(sDir)) {
+    const std::string path = sDir.empty() ? name : sDir + "/" + name;
+    const std::optional<std::string> bytes = read_file(path);
+    auto job = std::make_shared<SaveJob>();
+    std::string why = "it cannot be read";
+    if (!bytes || !ReadDBRecoveryFile(*bytes, job->Rcd, &why)) {
+      MainOutMessage("[RunDB] recovery file " + name + " is not restored: " + why + "; it stays");
+      continue;
+    }
+    const std::string who = "character " + job->Rcd.sCharName.str() + " of account " + job->Rcd.sAccount.str();
+    job->sRecoveryFile = name;
+    job->Rcd.dwSaveTick = GetTickCount();
+    job->Rcd.nRetryCount = 0;
+    {
+      ScopedLock guard(lock_);
+      recovery_dir_ = sDir;
+      const bool pending = std::any_of(SaveQueue.begin(), SaveQueue.end(), [&](const std::shared_ptr<SaveJob>& j) {
+        return j->Rcd.sAccount == job->Rcd.sAccount && j->Rcd.sCharName == job->Rcd.sCharName &&
+               j->Rcd.boIsHero == job->Rcd.boIsHero;
+      });
+      if (pending) {
+        MainOutMessage("[RunDB] recovery file " + name + " is not restored: a newer save of " + who +
+                       " is pending; it stays");
+        continue;
+      }
+      SaveQueue.push_back(job);
+    }
+    MainOutMessage("[RunDB] recovery file " + name + ": " + who + " offered to the database server");
+    ++offered;
+  }
+  if (offered > 0) wake();
+  return offered;
+}
+
+void TFrontEngine::recovery_file_stored(const SaveJob& job) {
+  std::string dir, moved_to, err;
+  {
+    ScopedLock guard(lock_);
+    dir = recovery_dir_;
+    // The database holds the character's last record again: it may log in.
+    unsaved_.erase({job.Rcd.sAccount.str(), job.Rcd.sCharName.str()});
+  }
+  const std::string who = "character " + job.Rcd.sCharName.str() + " of account " + job.Rcd.sAccount.str();
+  if (MoveRestoredDBRecoveryFile(job.sRecoveryFile, moved_to, &err, dir))
+    MainOutMessage("[RunDB] recovery file " + job.sRecoveryFile + ": " + who + " stored by the database server; the file is now " + moved_to);
+  else
+    MainOutMessage("[RunDB] recovery file " + job.sRecoveryFile + ": " + who +
+                   " stored by the database server, but the file could not be moved: " + err);
+}
+
 // --- The thread ---
 
 void TFrontEngine::Execute() {
@@ -348,6 +401,7 @@ bool TFrontEngine::try_save(const std::shared_ptr<SaveJob>& job) {
       done = true;
     }
   }
+  if (done && !job->sRecoveryFile.empty()) recovery_file_stored(*job);
   if ((done || parked) && !sent.boIsHero) {
     if (LinkWorld* world = link_world()) world->SetSaveHandled(sent.PlayObject.id());
   }

@@ -85,6 +85,11 @@ public:
   // The close gave up waiting for the database server: every pending save is written to its
   // recovery file in the working directory and leaves the queue. Gives the number written.
   int WriteRecoveryFiles();
+  // The database link stands: every recovery file of the directory (the working directory when
+  // empty) is offered back as a save, each logged; once stored, its file moves to
+  // DBRecovery/restored/. A file that cannot be read, or whose character has a save pending
+  // already, stays. Gives the number offered.
+  int RestoreRecoveryFiles(const std::string& sDir = {});
   // The characters whose last record went to a recovery file while the database server was
   // connected but refused it (for the status).
   int UnsavedCount();
@@ -107,6 +112,7 @@ private:
     bool boInFlight = false;
     bool boReplaced = false;  // new content arrived while the old was on its way
     bool boRemoved = false;
+    std::string sRecoveryFile;  // the recovery file it came from, moved once it is stored
   };
   enum class LoadResult { Done, Retry, Failed };
 
@@ -122,6 +128,8 @@ private:
   void hand_over(LoadJob& job, std::unique_ptr<TUserOpenInfo> open);
   void refuse_session(const TLoadDBInfo& info);
   void remove_save(const std::shared_ptr<SaveJob>& job);
+  void recovery_file_stored(const SaveJob& job);
+  std::string recovery_dir_;
   // Writes a save the database server keeps refusing to its recovery file; true when it left
   // the queue.
   bool park_refused_save(const std::shared_ptr<SaveJob>& job);

@@ -1,5 +1,6 @@
 #include "links/login_link.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "gate/run_socket.h"
@@ -109,7 +110,33 @@ void LoginLink::SendFrame(const std::string& sFrame) {
   if (id_socket_.Connected()) id_socket_.Send(sFrame);
 }
 
+size_t LoginLink::drop_stale_grants(int64_t now) {
+  const size_t before = session_list_.size();
+  std::erase_if(session_list_, [now](const std::shared_ptr<TLoginSessionInfo>& info) {
+    return !info->boUsed && info.use_count() == 1 && now - info->dwStartTick > kUnusedGrantLifetime;
+  });
+  return before - session_list_.size();
+}
+
+void LoginLink::log_dropped_grants(size_t count, const char* why) {
+  // A few now and then are clients that went elsewhere; many are a login server gone wrong.
+  constexpr size_t kMany = 100;
+  if (count >= kMany)
+    MainOutLimited("login server grants dropped", "login server " + sIDSAddr + ":" + IntToStr(nIDSPort) + ": " +
+                                                      IntToStr(static_cast<int64_t>(count)) + " grants dropped: " + why);
+}
+
 void LoginLink::DecodeSocStr() {
+  constexpr int64_t kSweepInterval = 10000;
+  if (const int64_t now = GetTickCount(); now - grant_sweep_tick_ > kSweepInterval) {
+    grant_sweep_tick_ = now;
+    size_t dropped = 0;
+    {
+      ScopedLock guard(session_lock_);
+      dropped = drop_stale_grants(now);
+    }
+    log_dropped_grants(dropped, "no client used them within 600 s");
+  }
   std::string text;
   {
     ScopedLock guard(recv_lock_);
@@ -163,8 +190,22 @@ void LoginLink::GetPasswdSuccess(std::string_view sBody) {
     info->dwStartTick = GetTickCount();
     info->dwCheckTick = info->dwStartTick;
     info->boActive = true;
-    ScopedLock guard(session_lock_);
-    session_list_.push_back(std::move(info));
+    bool full = false;
+    {
+      ScopedLock guard(session_lock_);
+      if (session_list_.size() >= kMaxGrants) {
+        const auto oldest = std::find_if(session_list_.begin(), session_list_.end(), [](const auto& s) {
+          return !s->boUsed && s.use_count() == 1;
+        });
+        full = true;
+        if (oldest != session_list_.end()) session_list_.erase(oldest);
+      }
+      if (session_list_.size() < kMaxGrants) session_list_.push_back(std::move(info));
+    }
+    if (full)
+      MainOutLimited("login server grants dropped", "login server " + sIDSAddr + ":" + IntToStr(nIDSPort) + ": " +
+                                                        IntToStr(static_cast<int64_t>(kMaxGrants)) +
+                                                        " grants are kept; the oldest unused one made room");
   } catch (const std::exception&) {
     MainOutMessage("[Exception] TFrmIdSoc::GetPasswdSuccess");
   }
@@ -243,6 +284,7 @@ std::shared_ptr<TLoginSessionInfo> LoginLink::GetAdmission(std::string_view sAcc
         default: nPayResult = 0; break;
       }
       nPayValue = info->nPayValue;
+      info->boUsed = true;
       return info;
     }
   }

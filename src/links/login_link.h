@@ -30,10 +30,16 @@ struct TLoginSessionInfo {
   int32_t nReserved = 0;
   int64_t dwStartTick = 0, dwCheckTick = 0;  // when it was granted
   bool boActive = false;
+  bool boUsed = false;  // a client has certified with it
 };
 
 // Milliseconds between attempts to reach the login server while the link is down.
 constexpr int64_t kLoginReconnectInterval = 30000;
+// A grant no client has used by then is dropped: a client picks its character between the grant
+// and its certification, which may take minutes, but grants must not pile up without end.
+constexpr int64_t kUnusedGrantLifetime = 600000;
+// At most this many grants are kept; beyond, the oldest unused one makes room.
+constexpr size_t kMaxGrants = 50000;
 
 class LoginLink final : public TFrmIDSoc {
 public:
@@ -79,6 +85,9 @@ private:
   void GetTotalCount(std::string_view sBody);
   void DelSession(int32_t nSessionNo);
   void free_sessions();
+  // Under the list lock: drops the unused grants past their life; how many.
+  size_t drop_stale_grants(int64_t now);
+  void log_dropped_grants(size_t count, const char* why);
   std::string server_line(const char* what) const;
 
   EventLoop& loop_;
@@ -95,6 +104,7 @@ private:
   // Each record is shared with the gate sessions certified with it, so that a record dropped
   // here stays valid for them; a record held by a session is bound to that live session.
   std::vector<std::shared_ptr<TLoginSessionInfo>> session_list_;
+  int64_t grant_sweep_tick_ = 0;
 
   std::shared_ptr<int> alive_;
 };

@@ -1,7 +1,12 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <atomic>
 #include <cerrno>
@@ -116,4 +121,25 @@ bool append_file(const std::string& path, std::string_view bytes) {
   const bool ok = write_all(fd, bytes);
   ::close(fd);
   return ok;
+}
+
+std::vector<std::string> list_files(const std::string& dir) {
+  std::vector<std::string> out;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return out;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    struct stat st {};
+    const std::string path = dir.empty() ? name : dir + "/" + name;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool rename_file(const std::string& from, const std::string& to, std::string* err) {
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (err) *err = std::strerror(errno);
+  return false;
 }

@@ -23,3 +23,8 @@ std::string join_lines(const std::vector<std::string>& lines);
 
 // Appends bytes to a file, creating it when missing.
 bool append_file(const std::string& path, std::string_view bytes);
+
+// The names of the regular files in a directory, sorted; none when it cannot be read.
+std::vector<std::string> list_files(const std::string& dir);
+// Renames a file within one file system; err (when given) says why it could not.
+bool rename_file(const std::string& from, const std::string& to, std::string* err = nullptr);

@@ -29,21 +29,42 @@ bool same_address(std::string_view a, std::string_view b) {
   return x && y && *x == *y;
 }
 
-bool address_listed(std::string_view address, std::string_view list) {
-  const auto remote = parse(address);
-  if (!remote) return false;
+namespace {
+
+// Calls f with each word of the list until it returns true; whether one did.
+template <typename F>
+bool any_word(std::string_view list, F&& f) {
   constexpr std::string_view kDividers = " \t,;";
   while (!list.empty()) {
     const size_t start = list.find_first_not_of(kDividers);
     if (start == std::string_view::npos) break;
     list.remove_prefix(start);
     const size_t end = list.find_first_of(kDividers);
-    const auto listed = parse(list.substr(0, end));
-    if (listed && *listed == *remote) return true;
+    if (f(list.substr(0, end))) return true;
     if (end == std::string_view::npos) break;
     list.remove_prefix(end);
   }
   return false;
+}
+
+}  // namespace
+
+bool address_listed(std::string_view address, std::string_view list) {
+  const auto remote = parse(address);
+  if (!remote) return false;
+  return any_word(list, [&](std::string_view word) {
+    const auto listed = parse(word);
+    return listed && *listed == *remote;
+  });
+}
+
+std::vector<std::string> words_not_addresses(std::string_view list) {
+  std::vector<std::string> out;
+  any_word(list, [&](std::string_view word) {
+    if (!parse(word)) out.emplace_back(word);
+    return false;
+  });
+  return out;
 }
 
 std::vector<std::string> local_interface_addresses(bool v4, bool v6) {

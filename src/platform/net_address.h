@@ -10,6 +10,8 @@ bool same_address(std::string_view a, std::string_view b);
 // Whether the address is one of the words of list (divided by blanks, tabs, commas or
 // semicolons).
 bool address_listed(std::string_view address, std::string_view list);
+// The words of such a list that are no address, in order.
+std::vector<std::string> words_not_addresses(std::string_view list);
 
 // The addresses of the machine's network interfaces that are up, as texts (IPv4 ones, IPv6 ones
 // or both; link-local IPv6 addresses, which need a zone to be reached, are left out).

@@ -94,8 +94,10 @@ void TPlayObject::DealCancel() {
   if (!boDealing) return;
   boDealing = 0;
   SendDefMessage(SM_DEALCANCEL, 0, 0, 0, 0, {});
-  // The partner finds this side closed already and does not come back here.
-  if (auto* partner = dynamic_cast<TPlayObject*>(DealPartner.get())) partner->DealCancel();
+  // The partner finds this side closed already and does not come back here; a partner that
+  // trades with another player by now keeps that trade.
+  auto* partner = dynamic_cast<TPlayObject*>(DealPartner.get());
+  if (partner && partner->DealPartner.is(this)) partner->DealCancel();
   DealPartner.clear();
   DealReturnItems();
   SysMsg("交易取消！！！"_gbk, mcGreen, mtHint);

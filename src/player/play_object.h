@@ -168,9 +168,41 @@ public:
   void DecGamePoint(int32_t nPoint);
   // Ends an open trade on both sides: each gets 681 and its offered items and gold back.
   void DealCancel();
-  // The offered items back into the bag in their order (no bag-size test) and the offered gold
-  // back to the gold.
+  // The offered items back into the bag in their order and the offered gold back to the gold.
+  // The bag always has room: while an item is offered it keeps its place (ItemsOutOfBag).
   void DealReturnItems();
+  int ItemsOutOfBag() const override { return DealItemList.Count(); }
+
+  // --- Face-to-face trade (1025 to 1030) ---
+  // 1025: a trade with the player in front, when trading is on, the last attempt is
+  // TryDealTime ms past, this player may trade, the two face each other, the other is not
+  // trading and allows it. Refusals: a message box, 674, or the hint that the other refuses.
+  void ClientDealTry();
+  // This side of a new trade: the partner, anything still offered back, 673 with its name.
+  void OpenDeal(TPlayObject* Partner);
+  // 1026: the bag item of the serial whose shown name is sName up to its first blank joins the
+  // offer (at most 12, not once the partner confirmed); 676 when nothing moved.
+  void ClientAddDealItem(int32_t nMakeIndex, std::string_view sName);
+  // An item joined the offer: 675 and the partner shown it (682), both trade ticks renewed.
+  // False when the plug-in's CheckClientDealItem refuses it: the item is back in the bag.
+  bool DealAddItem(TUserItem* UserItem);
+  // 1027: the offered item back into the bag (unless CanNotGetBackDeal: a box and 678); 678 when
+  // nothing moved.
+  void ClientDelDealItem(int32_t nMakeIndex, std::string_view sName);
+  // An item left the offer: 677 and the partner told (683), both trade ticks renewed.
+  void DealDelItem(TUserItem* UserItem);
+  // 1029: the offered gold becomes the amount, the purse and the offer keeping their sum (684,
+  // the partner 686); refused with 685 (a negative amount, too little gold, a partner not in
+  // front or already confirmed), or with a box and 678 once gold is offered and may not be
+  // taken back.
+  void ClientChangeDealGold(int32_t nAmount);
+  // 1030: this side confirms; a confirm within DealOKTime of a change on either side cancels.
+  // Once both confirmed, the two offers change hands when both bags and purses take them
+  // (else the trade is cancelled), logged, and both sides get 687.
+  void ClientDealEnd();
+  // The partner of the open trade; none outside one. A partner that no longer resolves, is a
+  // ghost or no longer trades with this player cancels the trade on both sides first.
+  TPlayObject* CheckedDealPartner();
   // Before every save: the working HP becomes the stored HP, and an open trade is cancelled.
   void PrepareSaveData();
   // A gold change this player ordered for a character was carried out: the player is told, and
@@ -195,6 +227,26 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+  // This player joins the owner's group, and the group is told.
+  void JoinGroup(TPlayObject* Owner);
+  // 1020, 1021, 1022: a group with the named player, a member added, a member removed; each
+  // refusal answers 661, 664 or 665 with its code in nId (-1 to -5).
+  void ClientCreateGroup(std::string_view sName);
+  void ClientAddGroupMember(std::string_view sName);
+  void ClientDelGroupMember(std::string_view sName);
+  // The refusing half of 1019: a member leaves its group and refuses groups; an owner is told
+  // how to leave and stays.
+  void ClientGroupClose();
+  // 1019: groups allowed, or ClientGroupClose; then 659 with the resulting mode.
+  void ClientGroupMode(bool boAllow);
+
+  // --- Whisper ---
+  // A private line to the named player of this server: refused when it is not here, not logged
+  // on, or does not hear this player; an offline player answers with its stored reply; the
+  // listeners of both sides hear a copy.
+  void Whisper(std::string_view sWhoName, std::string_view sData);
+  // Whether the name is on the whisper block list, whatever its letter case.
+  bool IsBlockedWhisper(std::string_view sName) const;
 
   // --- Death ---
   // The player's worn items at death: the vanish-on-death ones are destroyed, each other falls
@@ -297,8 +349,10 @@ public:
   // Experience gained outside a kill: the experience grows, body luck with it, and the client
   // hears of it (10044) unless the player is offline. The level rules of experience build on it.
   virtual void AddExp(uint32_t nExp);
-  // The play-time line of a billing period, written by the rules of leaving the world.
-  virtual void WritePlayTimeLog() {}
+  // The play-time line of a billing period in the connection log (address, account, character,
+  // seconds played when billed by play or on a test server, logon and end times, pay type); a
+  // player paying by play also tells the login server its minutes.
+  virtual void WritePlayTimeLog();
 
   // --- Item requests ---
   // Put on (1003): the bag item of the serial whose shown name is sItemName goes into the worn
@@ -647,6 +701,8 @@ public:
   // The same by the actor's identity, whether the actor is still in the world or not.
   bool IsGroupMemberIdent(ObjectId nIdent) const;
   bool IsMyHero(const TBaseObject* BaseObject) const override;
+  // In a guild, with its first rank (the chief's).
+  bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

@@ -235,7 +235,7 @@ bool make_item(std::string_view name, TUserItem& item) {
 }
 
 Used unpack_bundle(TPlayObject& p, const TStdItem& std_item, int32_t serial) {
-  if (p.ItemList.Count() + kBundleRoom > kMaxBagItems) return Used::Refused;
+  if (p.ItemList.Count() + p.ItemsOutOfBag() + kBundleRoom > kMaxBagItems) return Used::Refused;
   const std::string name = unbound_name(std_item.Shape);
   // A bundle that would unpack into nothing is kept.
   TUserItem made;

@@ -24,6 +24,9 @@ using TCheckClientRepairItemHook = bool (*)(TPlayObject* PlayObject, const char*
 // Asked before a bag item is dropped, with its standard name (NUL-ended) and the flag 1; false
 // refuses the drop.
 using TCheckClientDropItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
+// Asked after a bag item joined a trade offer, with its standard name (NUL-ended) and the flag 1;
+// false takes it out of the offer again.
+using TCheckClientDealItemHook = bool (*)(TPlayObject* PlayObject, const char* sStdItemName, int32_t nFlag);
 
 // A plug-in's own handling of a message no case of the dispatch takes: the message's ident,
 // wParam, three integers, its sender (or none), its due tick and text, and a flag it may set to
@@ -57,6 +60,7 @@ struct TPlayObjectHooks {
   TSendSocketHook SendSocket = nullptr;
   TCheckClientRepairItemHook CheckClientRepairItem = nullptr;
   TCheckClientDropItemHook CheckClientDropItem = nullptr;
+  TCheckClientDealItemHook CheckClientDealItem = nullptr;
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;

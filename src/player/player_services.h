@@ -42,6 +42,8 @@ public:
   virtual ~TPlayerLinks() = default;
   // The login server hears that a login ended.
   virtual void SendSessionClosed(std::string_view sAccount, int32_t nSessionNo) {}
+  // The login server hears how many minutes a paying player played.
+  virtual void SendPlayTime(std::string_view sAccount, int32_t nMinutes) {}
   // The other servers of the cluster get an inter-server message.
   virtual void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) {}
 };

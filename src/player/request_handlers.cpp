@@ -46,6 +46,43 @@ bool deal_cancel(TPlayObject& p, TProcessMessage&, TBaseObject*) {
   p.DealCancel();
   return true;
 }
+bool deal_try(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientDealTry();
+  return true;
+}
+bool deal_add_item(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientAddDealItem(m.nParam1, m.sText);
+  return true;
+}
+bool deal_del_item(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientDelDealItem(m.nParam1, m.sText);
+  return true;
+}
+bool deal_gold(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientChangeDealGold(m.nParam1);
+  return true;
+}
+bool deal_end(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientDealEnd();
+  return true;
+}
+// 1019 carries the mode in wParam1 (the queue's N2).
+bool group_mode(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGroupMode(m.nParam2 != 0);
+  return true;
+}
+bool create_group(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientCreateGroup(m.sText);
+  return true;
+}
+bool add_group_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientAddGroupMember(m.sText);
+  return true;
+}
+bool del_group_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientDelGroupMember(m.sText);
+  return true;
+}
 bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
   p.ClientQueryMiniMap();
   return true;
@@ -130,18 +167,18 @@ constexpr TRequestRow kRequests[] = {
     {1015, O::Npc, nullptr},  // the detailed goods list
     {1016, O::None, drop_gold},  // only an amount above 0
     {1017, O::None, query_reply},
-    {1019, O::None, nullptr},  // the group mode
-    {1020, O::None, nullptr},  // create a group
-    {1021, O::None, nullptr},  // add a member
-    {1022, O::None, nullptr},  // remove a member
+    {1019, O::None, group_mode},
+    {1020, O::None, create_group},
+    {1021, O::None, add_group_member},
+    {1022, O::None, del_group_member},
     {1023, O::Npc, repair_item},
     {1024, O::Npc, repair_cost},
-    {1025, O::None, nullptr},  // ask for a trade
-    {1026, O::None, nullptr},  // an item into the trade
-    {1027, O::None, nullptr},  // an item out of the trade
+    {1025, O::None, deal_try},
+    {1026, O::None, deal_add_item},
+    {1027, O::None, deal_del_item},
     {1028, O::None, deal_cancel},
-    {1029, O::None, nullptr},  // the gold offered
-    {1030, O::None, nullptr},  // confirm the trade
+    {1029, O::None, deal_gold},
+    {1030, O::None, deal_end},
     {1031, O::Npc, nullptr},   // an item into storage
     {1032, O::Npc, nullptr},   // an item out of storage
     {1033, O::None, mini_map},

@@ -140,6 +140,7 @@ private:
   std::string engine_failure_;
   int exit_status_ = 0;
   std::string init_failure_;  // what on_init_server gave back
+  bool recovery_offered_ = false;
   bool startup_complete_ = false;
   bool config_loaded_ = false;
   int64_t loop_window_tick_ = 0;

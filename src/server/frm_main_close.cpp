@@ -234,7 +234,9 @@ void TFrmMain::FreeServer() {
     FreeMapEventLists();
   } catch (...) {
   }
-  // With the flush timer stopped, what was logged since its last run would be lost.
+  // With the flush timer stopped, what was logged since its last run would be lost. The last line
+  // tells whoever reads the log later that the server did stop, and how.
+  MainOutMessage("the server stopped (exit status " + IntToStr(exit_status_) + ")");
   try {
     flush_logs();
   } catch (...) {

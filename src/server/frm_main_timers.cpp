@@ -8,6 +8,7 @@
 #include "gate/run_socket.h"
 #include "guilds/guild_manager.h"
 #include "maps/event_manager.h"
+#include "links/front_engine.h"
 #include "links/server_links.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -116,6 +117,12 @@ void TFrmMain::ConnectTimerTimer() {
 void TFrmMain::DBSocketConnect(const std::string& remote_address, int remote_port) {
   MainOutMessage("数据库服务器("_gbk + remote_address + ":" + IntToStr(remote_port) + ")连接成功..."_gbk);
   db_socket_.nFailCount = 0;
+  // What an earlier run could not save is offered back, once a run, as soon as there is someone
+  // to take it.
+  if (!recovery_offered_ && FrontEngine) {
+    recovery_offered_ = true;
+    FrontEngine->RestoreRecoveryFiles();
+  }
 }
 
 void TFrmMain::DBSocketError() {

@@ -1,6 +1,7 @@
 #include "shared/config_load.h"
 
 #include "platform/edition.h"
+#include "platform/net_address.h"
 #include "shared/config.h"
 #include "shared/config_files.h"
 #include "shared/config_rules.h"
@@ -21,12 +22,22 @@ void KeepServerNameFit(const std::string& previous) {
   Config.sServerName = previous;
 }
 
+// An allow list compares addresses, never names: a word that is no address admits no one, which
+// the operator hears of at each load (a list of such words alone refuses everyone).
+void NameWordsThatAreNoAddress(const char* key, const std::string& list, const char* peer) {
+  for (const std::string& word : words_not_addresses(list))
+    MainOutMessage("[Config] " + std::string(key) + " in section Server of " + ConfigIni.FileName() + ": \"" + word +
+                   "\" is not an address; it admits no " + peer);
+}
+
 // The sections of the record itself, in the order of the key table: String.ini Guild, the two
 // Server sections, Share, Names, Setup with three keys of Exp, HeroSetup and HeroNames.
 void LoadConfigKeys() {
   const std::string server_name = Config.sServerName;
   for (const TConfigKey& row : ConfigKeys()) LoadConfigKey(row, Config);
   KeepServerNameFit(server_name);
+  NameWordsThatAreNoAddress("GateAllowAddr", Config.sGateAllowAddr, "gate");
+  NameWordsThatAreNoAddress("MsgSrvAllowAddr", Config.sMsgSrvAllowAddr, "world server");
   LogShowExceptionMsg = Config.boShowExceptionMsg;
 }
 

@@ -13,7 +13,8 @@ void log_replaced(const TConfigKey& row, TIniFile& ini, std::string_view what, c
   if (!ini.ValueExists(row.section, row.key)) return;  // a missing key is simply filled in
   const std::string found = ini.ReadString(row.section, row.key, "");
   MainOutMessage("[Config] " + row.key + "=" + found + " in section " + row.section + " of " + ini.FileName() + " " +
-                 std::string(found.empty() ? std::string_view("is empty") : what) + "; " + used + " is used");
+                 std::string(found.empty() ? std::string_view("is empty") : what) + "; " + used + " is used" +
+                 KeepDamagedCopy(ini));
 }
 
 void store_cut(const TConfigKey& row, TConfig& c, TIniFile& ini, int32_t value) {

@@ -84,7 +84,8 @@ void load_level_table(const char* section, const TLevelNeedExps& builtin, TLevel
       int64_t number = 0;
       if (!text.empty() && (!TryStrToInt64(text, number) || number != 0))
         MainOutMessage("[Config] " + key + "=" + text + " in section " + section + " of " + ConfigIni.FileName() +
-                       " is not a 32-bit number; the built-in " + std::to_string(builtin[i]) + " is used");
+                       " is not a 32-bit number; the built-in " + std::to_string(builtin[i]) + " is used" +
+                       KeepDamagedCopy(ConfigIni));
       ConfigIni.WriteInteger(section, key, builtin[i]);
       live[i] = builtin[i];
     } else if (value > 0) {

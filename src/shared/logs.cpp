@@ -136,12 +136,20 @@ void AddConLog(std::string_view line) {
   g_con_log.push(std::string(line));
 }
 
-std::string GameDataLogText(int code, std::initializer_list<std::string_view> fields) {
-  std::string line = std::to_string(code);
+std::string TabFields(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  bool first = true;
   for (std::string_view v : fields) {
-    line += '\t';
+    if (!first) line += '\t';
+    first = false;
     line += clean_field(v);
   }
+  return line;
+}
+
+std::string GameDataLogText(int code, std::initializer_list<std::string_view> fields) {
+  std::string line = std::to_string(code);
+  if (fields.size() > 0) line += '\t' + TabFields(fields);
   return line;
 }
 

@@ -72,6 +72,8 @@ std::string GameDataLogLine(int code, std::string_view map_name, int64_t x, int6
 
 // A game-event line of the code and any fields, tab-separated, each cleaned as above.
 std::string GameDataLogText(int code, std::initializer_list<std::string_view> fields);
+// Fields joined by tabs, each cleaned as above (a connection-log line).
+std::string TabFields(std::initializer_list<std::string_view> fields);
 
 // Swaps a queue out under LogLock, so the caller writes it outside the lock. Taking the main log
 // first queues the summaries of the limiter's finished seconds; it ends with a line for the

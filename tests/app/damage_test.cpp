@@ -28,4 +28,31 @@ TEST_F(ServerRun, ADamagedCopyStartsAndNamesEachDamage) {
   EXPECT_EQ(server.wait_exit(), 0) << server.output();
 }
 
+TEST_F(ServerRun, ASettingThatLocksOutIsNamedAndAReplacedValueLeavesACopyOfTheFileAsItWas) {
+  TIniFile setup(".\\!Setup.txt");
+  // A port would be taken by the value used: the same rule on a key that binds nothing.
+  setup.WriteString("Server", "UserFull", "abc");
+  setup.WriteString("Server", "GateAllowAddr", "gate.example, 127.0.0.1");
+  const std::string before = world.read("!Setup.txt");
+
+  ServerProcess server(world.path());
+  ASSERT_TRUE(server.wait_output("[Config] UserFull=abc in section Server of .\\!Setup.txt is not a number; 1000 is used "
+                                 "(the file as it was is kept in .\\!Setup.txt.damaged-",
+                                 60000))
+      << server.output();
+  EXPECT_TRUE(server.wait_output("[Config] GateAllowAddr in section Server of .\\!Setup.txt: \"gate.example\" is not "
+                                 "an address; it admits no gate",
+                                 5000))
+      << server.output();
+  // The copy holds the operator's text; the file holds the value used.
+  std::string copy;
+  for (const auto& e : std::filesystem::directory_iterator(world.path()))
+    if (e.path().filename().string().rfind("!Setup.txt.damaged-", 0) == 0) copy = e.path().filename().string();
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(world.read(copy), before);
+  EXPECT_EQ(TIniFile(".\\!Setup.txt").ReadString("Server", "UserFull", ""), "1000");
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.wait_exit(), 0) << server.output();
+}
+
 }  // namespace

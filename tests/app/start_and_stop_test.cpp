@@ -9,6 +9,15 @@
 
 namespace {
 
+// The text ends with a line that ends with the given text.
+void expect_last_line(const std::string& ending, std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const size_t start = text.find_last_of('\n');
+  const std::string last = text.substr(start == std::string::npos ? 0 : start + 1);
+  EXPECT_GE(last.size(), ending.size()) << text;
+  EXPECT_EQ(last.substr(last.size() >= ending.size() ? last.size() - ending.size() : 0), ending) << text;
+}
+
 // Words that only failure lines carry.
 const char* const kFailureWords[] = {"失败",   "未找到", "！！！",  "cannot", "failed",
                                      "error", "Error",  "refused", "lost"};
@@ -29,6 +38,9 @@ TEST_F(ServerRun, ACleanStartOfTheSampleWorldSaysWhereItListensAndShowsNoFailure
   server.signal(SIGTERM);
   EXPECT_EQ(server.wait_exit(), 0) << server.output();
   EXPECT_TRUE(server.wait_output("游戏网关端口(127.0.0.1:" + std::to_string(port) + ")已关闭..."));
+  // The last line, on standard output and in the log file, says the server stopped.
+  expect_last_line("the server stopped (exit status 0)", server.output());
+  expect_last_line("the server stopped (exit status 0)", main_log());
 }
 
 struct FailedStart {
@@ -49,6 +61,7 @@ TEST_P(FailedStartTest, EndsWithStatusOneAfterSayingSo) {
   ASSERT_NE(failure_at, std::string::npos) << out;
   EXPECT_GT(out.find(stop), failure_at) << out;
   EXPECT_NE(main_log().find(stop), std::string::npos) << main_log();
+  expect_last_line("the server stopped (exit status 1)", main_log());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -198,3 +198,25 @@ TEST_F(LoginLinkTest, WhatTheWorldTellsTheLoginServer) {
 }
 
 }  // namespace
+
+TEST_F(LoginLinkTest, AGrantNoClientUsesIsDroppedAfterItsLifeAndManyDroppedAreLogged) {
+  open_link();
+  grant("acc", 12345);
+  for (int i = 0; i < 150; ++i) login_server.grant("idle" + std::to_string(i), 20000 + i);
+  ASSERT_TRUE(login_server.wait_until([&] { return ids->Sessions().size() == 151; }));
+  // A client certifies with one grant: that one stays, also after its session is gone.
+  peers::ScriptedGate& g = connect_gate();
+  const auto s = g.open_session(7, 3);
+  g.certify(s, "acc", "Hero", 12345);
+  ASSERT_TRUE(g.wait_until([&] { return !loads().empty(); }));
+  g.send_close(s);
+  ASSERT_TRUE(g.wait_until([&] { return session_of(7) == nullptr; }));
+
+  clock.advance(kUnusedGrantLifetime - 100);
+  login_server.run_for(20);
+  EXPECT_EQ(ids->Sessions().size(), 151u);
+  clock.advance(20000);
+  ASSERT_TRUE(login_server.wait_until([&] { return ids->Sessions().size() == 1; }));
+  EXPECT_EQ(ids->Sessions()[0].sAccount.str(), "acc");
+  EXPECT_TRUE(log_has(": 150 grants dropped: no client used them within 600 s"));
+}

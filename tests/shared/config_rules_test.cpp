@@ -126,7 +126,12 @@ TEST(ConfigRules, AReplacedValueIsNamedWithItsFileKeyAndBothValues) {
     LoadConfigKey(*row, Config);
     const auto lines = TakeMainLog();
     ASSERT_EQ(lines.size(), 1u) << c.key << "=" << c.in_file;
-    EXPECT_EQ(lines[0].substr(20), c.line);
+    // The line goes on to name the copy of the file as it was, which holds the damaged text.
+    const std::string kept = std::string(c.line) + " (the file as it was is kept in .\\!Setup.txt.damaged-";
+    ASSERT_EQ(lines[0].substr(20, kept.size()), kept);
+    const std::string copy = lines[0].substr(20 + kept.size() - std::string("!Setup.txt.damaged-").size(),
+                                             std::string("!Setup.txt.damaged-yyyymmdd-hhmmss").size());
+    EXPECT_EQ(dir.read(copy), std::string("[") + c.section + "]\r\n" + c.key + "=" + c.in_file + "\r\n");
   }
   ResetConfigToDefaults();
 }

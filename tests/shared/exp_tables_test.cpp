@@ -137,8 +137,10 @@ TEST_F(ExpTables, ALevelEntryThatIsNoNumberIsLoggedWithTheValueUsed) {
     load_with_level5(text);
     const std::vector<std::string> log = TakeMainLog();
     ASSERT_EQ(log.size(), 1u) << text;
-    EXPECT_EQ(log[0].substr(20), std::string("[Config] Level5=") + text +
-                                     " in section Exp of .\\!Setup.txt is not a 32-bit number; the built-in 600 is used");
+    const std::string line = std::string("[Config] Level5=") + text +
+                             " in section Exp of .\\!Setup.txt is not a 32-bit number; the built-in 600 is used"
+                             " (the file as it was is kept in .\\!Setup.txt.damaged-";
+    EXPECT_EQ(log[0].substr(20, line.size()), line);
   }
   for (const char* quiet : {"0", ""}) {
     load_with_level5(quiet);
