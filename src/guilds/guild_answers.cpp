@@ -39,9 +39,6 @@ public:
     return Guild.GetRankInfo(Member, nRankNo, sRankName);
   }
   void DetachMember(TGUild& Guild, const TBaseObject& Member) const override { Guild.DetachMember(Member); }
-  bool IsGuildChief(const TGUild& Guild, const TBaseObject& Actor) const override {
-    return Guild.IsLive() && Actor.MyGuild == &Guild && Actor.nGuildRankNo == 1;
-  }
 
   TGUild* GuildByName(std::string_view sGuildName) const override { return manager_.GuildByName(sGuildName); }
   std::vector<std::string> NoticeLines(const TGUild& Guild) const override {

@@ -264,7 +264,7 @@ TEST_F(GuildOpsTest, TheManagerAnswersTheGuildPortWhileItLives) {
   EXPECT_EQ(port.GuildName(blades), "Blades");
   EXPECT_EQ(port.MemberCount(blades), 1);
   EXPECT_TRUE(port.HasAlly(blades, lions));
-  EXPECT_TRUE(port.IsGuildChief(blades, *ann));
+  EXPECT_TRUE(ann->IsGuildChief());
   EXPECT_EQ(port.GuildByName("Lions"), &lions);
   EXPECT_EQ(port.Ranks(blades).size(), 1u);
   EXPECT_EQ(port.Ranks(blades)[0].Members, std::vector<std::string>{"Ann"});

@@ -71,7 +71,7 @@ TEST_F(GuildStoryTest, AMemberRankedByTheChiefHearsItAtOnceAndAgainAfterARestart
   EXPECT_EQ(member->MyGuild, chief->MyGuild);
   EXPECT_EQ(chief->nGuildRankNo, 1);
   const TGuildPort& guilds = GuildPort();
-  EXPECT_TRUE(guilds.IsGuildChief(*chief->MyGuild, *chief));
+  EXPECT_TRUE(chief->IsGuildChief());
   EXPECT_EQ(guilds.AllyGuildNames(*chief->MyGuild), std::vector<std::string>{"Wolves"});
 
   // The chief's rank text, as the rank editor's request carries it: Mira joins the elders.
