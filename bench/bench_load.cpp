@@ -56,6 +56,7 @@
 #include <vector>
 
 #include "engine/user_engine.h"
+#include "engine/user_engine_hooks.h"
 #include "maps/map_file.h"
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
@@ -363,7 +364,7 @@ public:
       loop.add_timer("load", 250, [&] {
         if (!started && form.StartupComplete()) {
           gate_port = form.GateSocket().LocalPort();
-          UserEngine->SetHookRun(on_engine_run);
+          UserEngineHooks.UserEngineRun = on_engine_run;
           started = true;
         }
         if (inside.measuring) {

@@ -7,20 +7,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "korvane/plugin.h"
+
 class TBaseObject;
 class TEnvirnoment;
 class TMerchant;
 struct TUserMagic;
 
-// A plug-in's own map change: when set, its answer is the whole result of EnterAnotherMap.
-using TEnterAnotherMapHook = bool (*)(TBaseObject* Actor, TEnvirnoment* Envir, int32_t nX, int32_t nY);
-// A plug-in's own appearance word: when set, its answer is the whole result of GetFeature.
-using TGetFeatureHook = int32_t (*)(TBaseObject* Actor, TBaseObject* Viewer);
-// A plug-in's own death handling, called once the actor is marked dead: true ends Die there (no
-// experience, drops or broadcast).
-using TObjectDieHook = bool (*)(TBaseObject* Actor);
-
-// The actor core's slots of the plug-ins' hook table; the plug-in loader fills them.
+// The actor core's slots of the plug-ins' hook table (the hook table fills them): a plug-in's
+// own map change, whose answer is the whole result of EnterAnotherMap; its own appearance word,
+// the whole result of GetFeature; its own death handling, called once the actor is marked dead,
+// whose non-zero answer ends Die there (no experience, drops or broadcast).
 struct TActorHooks {
   TEnterAnotherMapHook EnterAnotherMap = nullptr;
   TGetFeatureHook GetFeature = nullptr;

@@ -602,6 +602,12 @@ public:
   void BindToMaster(TBaseObject* NewMaster, int32_t nServiceSeconds, uint8_t btMakeLevel, uint8_t btExpLevel);
   // The slaves on the list of one kind (nActorKind).
   int CountSlavesOfKind(int32_t nKind) const;
+  // Whether a slave restore (10401) waits in the actor's queue; the slave spells wait for it.
+  bool HasPendingSlaveRestore() const;
+  // A free cell near (nX, nY): the point itself when it can be stood on and no live, visible
+  // actor stands there, else the first such cell of the rings around it (up to nRings, each
+  // row by row, y then x rising). Without one, the point itself and false.
+  bool GetRecallXY(int32_t nX, int32_t nY, int32_t nRings, int32_t& nOutX, int32_t& nOutY) const;
 
   // --- The map's view of the actor ---
   uint32_t MapActorId() const override { return nIdent; }

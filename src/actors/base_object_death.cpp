@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ void TBaseObject::Die() {
   nIncHealth = nIncSpell = nIncHealing = 0;
 
   try {
-    if (ActorHooks.ObjectDie && ActorHooks.ObjectDie(this)) return;
+    if (const auto taken = CallPlugIn("ObjectDie", ActorHooks.ObjectDie, this); taken && *taken != 0) return;
     credit_experience(*this);
     if (Config.boMonSayMsg && is_player(this))
       if (TBaseObject* killer = LastHiter.get()) killer->MonsterSayMsg(this, MONSAY_KILLED_PLAYER);

@@ -9,6 +9,7 @@
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
+#include "shared/plugin_call.h"
 #include "shared/text_routines.h"
 #include "shared/world_lookups.h"
 
@@ -37,7 +38,7 @@ std::string pair_text(int32_t pair) { return std::to_string(LoWord(pair)) + "-" 
 }  // namespace
 
 int32_t TBaseObject::GetFeature(TBaseObject* Viewer) {
-  if (ActorHooks.GetFeature) return ActorHooks.GetFeature(this, Viewer);
+  if (const auto feature = CallPlugIn("GetFeature", ActorHooks.GetFeature, this, Viewer)) return *feature;
   if (btRaceServer == RC_PLAYOBJECT || btRaceServer == RC_HEROOBJECT || btRaceServer == RC_PLAYMOSTER) {
     const uint8_t dress = worn_looks(UseItems[kDressSlot]);
     const uint8_t weapon = worn_looks(UseItems[kWeaponSlot]);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void TBaseObject::ClearViewLists() {
 
 bool TBaseObject::EnterAnotherMap(TEnvirnoment* Envir, int32_t nX, int32_t nY) {
   try {
-    if (ActorHooks.EnterAnotherMap) return ActorHooks.EnterAnotherMap(this, Envir, nX, nY);
+    if (const auto entered = CallPlugIn("EnterAnotherMap", ActorHooks.EnterAnotherMap, this, Envir, nX, nY))
+      return *entered != 0;
     if (!Envir) return false;
     if (Ability.Level < Envir->nRequireLevel) return false;
     if (Envir->QuestNpc) MapEntryRules().RunEntryScript(this, Envir);

@@ -1,7 +1,9 @@
 // Slaves made beside their master: an ordinary monster or a player-like copy, each kind within its
-// own limit, and the binding that every way of making a slave (or a hero) ends with.
+// own limit, and the binding that every way of making a slave (or a hero) ends with; the slave
+// restore a master waits for, and the free cell near a point that a slave or a recall takes.
 #include "actors/base_object.h"
 #include "actors/world_port.h"
+#include "maps/envirnoment.h"
 #include "platform/clock.h"
 
 namespace {
@@ -64,4 +66,27 @@ TBaseObject* TBaseObject::MakePlayMonsterSlave(TBaseObject* Model, std::string_v
                       static_cast<uint8_t>(Ability.MaxExp & 0xFF));
   SlaveList.push_back(slave);
   return slave;
+}
+
+bool TBaseObject::HasPendingSlaveRestore() const {
+  ScopedLock guard(ProcessMsgLock);
+  return MsgList.count_if([](const TQueuedMessage& m) { return m.wIdent == RM_SLAVERESTORE && !m.boFromClient; }) > 0;
+}
+
+bool TBaseObject::GetRecallXY(int32_t nX, int32_t nY, int32_t nRings, int32_t& nOutX, int32_t& nOutY) const {
+  nOutX = nX;
+  nOutY = nY;
+  if (!PEnvir) return false;
+  // A cell off the map or a wall would move nobody: only cells that can be stood on count.
+  const auto free = [&](int32_t x, int32_t y) { return PEnvir->CellIsWalkable(x, y, true) && !PEnvir->ActorAt(x, y, true); };
+  if (free(nX, nY)) return true;
+  for (int32_t ring = 1; ring <= nRings; ++ring)
+    for (int32_t y = nY - ring; y <= nY + ring; ++y)
+      for (int32_t x = nX - ring; x <= nX + ring; ++x)
+        if (free(x, y)) {
+          nOutX = x;
+          nOutY = y;
+          return true;
+        }
+  return false;
 }

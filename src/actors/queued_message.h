@@ -25,6 +25,23 @@ public:
   std::vector<TDroppedItem> Items;
 };
 
+// A slave a player brought from another server (10401), to be made again beside it: the
+// monster's name, the level it was made at (which also bounds its intervals), the slave level it
+// had grown to, its remaining service seconds, its kill experience, HP and MP.
+struct TSlaveInfo {
+  std::string sMonName;
+  uint8_t btBaseLevel = 0;
+  uint8_t btSlaveLevel = 0;
+  int32_t nServiceSeconds = 0;
+  int32_t nExp = 0;
+  int32_t nHP = 0;  // 16-bit values
+  int32_t nMP = 0;
+};
+class TSlaveRestore : public TMessagePayload {
+public:
+  TSlaveInfo Info;
+};
+
 struct TQueuedMessage {
   uint16_t wIdent = 0;
   uint16_t wParam = 0;

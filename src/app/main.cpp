@@ -12,7 +12,9 @@
 #include "admin/web_console.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
+#include "platform/fatal_signals.h"
 #include "platform/folder_lock.h"
+#include "server/engine_procs.h"
 #include "server/frm_main.h"
 #include "shared/game_routines.h"
 #include "shared/script_decode.h"
@@ -75,8 +77,11 @@ int main(int argc, char** argv) {
   }
 
   set_edition(KORVANE_EDITION);
+  // A fatal signal in a plug-in's code is named in the main log before the process ends.
+  InstallFatalSignalReport();
   init_shared_unit();
   RegisterDeCryptStringProc();
+  RegisterEngineProcs();
 
   EventLoop loop;
   TFrmMain form(loop);

@@ -9,6 +9,7 @@
 #include "player/play_object.h"
 #include "shared/config.h"
 #include "shared/items.h"
+#include "shared/plugin_call.h"
 #include "shared/world_lookups.h"
 
 TMagicManager* MagicManager = nullptr;
@@ -130,11 +131,16 @@ bool TMagicManager::dispatch(TSpellCast& Cast) {
   const TSpellRow* row = FindSpell(Cast.UserMagic->wMagIdx);
   if (!row && DoSpellHook) {
     uint8_t fail = Cast.boSpellFail ? 1 : 0, effect = Cast.boSendEffect ? 1 : 0;
-    const bool result =
-        DoSpellHook(this, Cast.Caster, Cast.UserMagic, Cast.nTargetX, Cast.nTargetY, Cast.Target, &fail, &effect);
+    const auto result = CallPlugIn("DoSpell", DoSpellHook, this, Cast.Caster, Cast.UserMagic, Cast.nTargetX,
+                                   Cast.nTargetY, Cast.Target, &fail, &effect);
+    // A cast whose call failed is refused, as one no routine takes.
+    if (!result) {
+      Cast.boSpellFail = true;
+      return false;
+    }
     Cast.boSpellFail = fail != 0;
     Cast.boSendEffect = effect != 0;
-    return result;
+    return *result != 0;
   }
   // No routine takes the id (none at all, or one not built yet): the cast is refused.
   if (!row || !row->Routine) {

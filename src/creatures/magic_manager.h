@@ -15,6 +15,7 @@
 
 #include "actors/actor_hooks.h"
 #include "actors/user_magic.h"
+#include "korvane/plugin.h"
 
 class TBaseObject;
 class TMagicManager;
@@ -52,11 +53,9 @@ struct TSpellRow {
   uint8_t Refs = 0;
 };
 
-// A plug-in's cast of an id without a row: the manager, the caster, the learned magic, the point,
-// the target and the two flags of the cast (spell failed, send effect), which it may change. Its
-// answer is the routine's result.
-using TDoSpellHook = bool (*)(TMagicManager* Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX,
-                              int32_t nTargetY, TBaseObject* Target, uint8_t* boSpellFail, uint8_t* boSendEffect);
+// A plug-in's cast of an id without a row (TDoSpellHook) gets the manager, the caster, the learned
+// magic, the point, the target and the two flags of the cast (spell failed, send effect), which
+// it may change. Its answer is the routine's result.
 
 class TMagicManager : public TSpellEngine {
 public:

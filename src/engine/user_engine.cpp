@@ -5,6 +5,7 @@
 #include "actors/base_object.h"
 #include "data/start_points.h"
 #include "engine/engine_ports.h"
+#include "engine/user_engine_hooks.h"
 #include "engine/world_files.h"
 #include "links/server_links.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "shared/config.h"
 #include "shared/game_routines.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 #include "shared/run_lock.h"
 #include "shared/world_lookups.h"
 
@@ -130,13 +132,8 @@ void TUserEngine::Run() {
     MainOutMessage("[Exception] TUserEngine::Run");
     MainOutMessage(e.what());
   }
-  if (HookRun) {
-    // A plug-in's failure stays inside the plug-in.
-    try {
-      HookRun(this);
-    } catch (...) {
-    }
-  }
+  // A plug-in's failure stays inside the plug-in.
+  CallPlugIn("UserEngineRun", UserEngineHooks.UserEngineRun, this);
 }
 
 void TUserEngine::AddUserOpenInfo(TUserOpenInfo* UserOpenInfo) {
@@ -203,5 +200,5 @@ void TUserEngine::clear_rankings() {
 }
 
 void TUserEngine::ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff) {
-  QueueClientMessage(PlayObject, DefMsg, Buff, HookClientUserMessage);
+  QueueClientMessage(PlayObject, DefMsg, Buff, UserEngineHooks.ClientUserMessage);
 }

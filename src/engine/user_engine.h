@@ -92,7 +92,6 @@ struct TEngineLinks {
   std::function<TBaseObject*()> ManageNpc;
 };
 
-using TEngineRunHook = void (*)(class TUserEngine*);
 struct TDefMessage;
 
 class TUserEngine {
@@ -267,12 +266,9 @@ public:
   // A player that left the world waits here until it is freed.
   void AddToClosedList(TPlayObject* PlayObject);
 
-  void SetHookRun(TEngineRunHook hook) { HookRun = hook; }
-  void SetHookClientUserMessage(TClientUserMessageHook hook) { HookClientUserMessage = hook; }
-
   // A request of a player's client, as its gate session delivered it: the message header and
   // the body text (up to its first NUL; empty when there is none). It goes on the player's queue
-  // as a client request (client_requests.h), with the plug-in's hook.
+  // as a client request (client_requests.h), with the plug-in's hook (user_engine_hooks.h).
   void ProcessUserMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff);
 
   // --- Registries, in declaration order ---
@@ -307,13 +303,11 @@ public:
   int64_t RankingTick = 0;
 
   // Our own: the online-count broadcast's last time, the monster walk's progress for the status
-  // view, the engine-run hook of the plug-ins, and the calls to the neighbouring subsystems.
+  // view, and the calls to the neighbouring subsystems.
   int64_t SendOnlineTick = 0;
   int64_t HumanRoundTick = 0;  // when the player walk last completed a round
   std::string sMonsterProgress;
   std::string sRegenProgress;  // the generation point checked last: monster name, ",", cursor, "/", points
-  TEngineRunHook HookRun = nullptr;
-  TClientUserMessageHook HookClientUserMessage = nullptr;
   TEngineLinks Links;
 
 private:

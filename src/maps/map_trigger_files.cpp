@@ -1,6 +1,7 @@
 #include "maps/map_trigger_files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,7 +54,7 @@ struct MapEventIndex {
   int count = -1;
   std::unordered_map<std::string, std::vector<int>> by_map;
 };
-uint64_t g_map_event_generation = 1;
+std::atomic<uint64_t> g_map_event_generation{1};
 MapEventIndex g_map_event_index[5];
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "npc/npc_script.h"
 #include "npc/script_keywords.h"
 #include "platform/gbk.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -68,13 +69,9 @@ bool bracket_rule(SplitLine& split) {
   return true;
 }
 
-int32_t hook_number(TScriptCmdHook hook, const std::string& keyword) {
-  if (!hook) return 0;
-  try {
-    return hook(keyword.c_str());
-  } catch (...) {
-    return 0;
-  }
+// A hook whose call fails leaves the keyword unknown.
+int32_t hook_number(const char* name, TScriptCmdHook hook, const std::string& keyword) {
+  return CallPlugIn(name, hook, keyword.c_str()).value_or(0);
 }
 
 void store(const SplitLine& split, int32_t nCommand, TScriptCommandInfo& info, TScriptParseNote* note) {
@@ -117,7 +114,7 @@ bool ParseScriptCondition(std::string_view sLine, TQuestConditionInfo& Info, TSc
     command = row->nCommand;
     if (Note) Note->Row = row;
   } else {
-    command = hook_number(NpcHooks.ScriptConditionCmd, keyword);
+    command = hook_number("ScriptConditionCmd", NpcHooks.ScriptConditionCmd, keyword);
     if (command < 1) return refuse(Note, kUnknownKeyword);
   }
   store(line, command, Info, Note);
@@ -131,7 +128,7 @@ bool ParseScriptAction(std::string_view sLine, TQuestActionInfo& Info, TScriptPa
   const TScriptKeyword* row = FindActionKeyword(keyword);
   // An action whose bracket rule fails is a keyword the table does not list.
   if (row && IsBracketedActionKeyword(keyword) && !bracket_rule(line)) row = nullptr;
-  const int32_t command = row ? row->nCommand : hook_number(NpcHooks.ScriptActionCmd, keyword);
+  const int32_t command = row ? row->nCommand : hook_number("ScriptActionCmd", NpcHooks.ScriptActionCmd, keyword);
   if (command < 1) return refuse(Note, FindActionKeyword(keyword) ? kBracketRule : kUnknownKeyword);
   if (Note) Note->Row = row;
   store(line, command, Info, Note);

@@ -11,6 +11,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 #include "shared/text_format.h"
 
 namespace {
@@ -119,10 +120,8 @@ int queued(TPlayObject& p, const TActionRule& r, uint16_t also = 0) {
 
 void answer(TPlayObject& p, bool good, bool as_text) {
   if (!as_text) {
-    if (TPlayObjectHook hook = good ? PlayObjectHooks.SendActionGood : PlayObjectHooks.SendActionFail) {
-      hook(&p);
-      return;
-    }
+    TPlayObjectHook hook = good ? PlayObjectHooks.SendActionGood : PlayObjectHooks.SendActionFail;
+    if (CallPlugIn(good ? "SendActionGood" : "SendActionFail", hook, &p)) return;
   }
   p.SendSocket(nullptr, (good ? "+GOOD/" : "+FAIL/") + std::to_string(GetTickCount()));
 }

@@ -21,6 +21,7 @@
 #include "shared/config.h"
 #include "shared/day_phase.h"
 #include "shared/items.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ bool hero_gone_notice(const Notice& n);
 bool hero_sub_ability_notice(const Notice& n);
 bool lost_items_notice(const Notice& n);
 bool guild_name_notice(const Notice& n);
+bool slave_restore_notice(const Notice& n);
 bool no_effect(const Notice&) { return true; }
 
 using enum V;
@@ -281,7 +283,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10333, 805, N1, P, N2, N3),
     row(10334, 804, N1, P, N2, N3, B::HiN2Word),
     special(10400, bonus_notice),
-    elsewhere(10401),  // a slave brought back from its record
+    special(10401, slave_restore_notice),
     row(10410, 1100, S, SHP, SMaxHP, Zero),
     id_only(10411, 1101, S),
     id_only(10413, 1102, S),
@@ -469,30 +471,23 @@ bool by_hook(H hook, const Notice& n) {
   const TPlayObjectHooks& hooks = PlayObjectHooks;
   const auto dir = static_cast<uint8_t>(m.wParam);
   TSendMoveMsgHook move = nullptr;
+  const char* name = nullptr;
   switch (hook) {
     case H::None: return false;
-    case H::Walk: move = hooks.SendWalkMsg; break;
-    case H::Run: move = hooks.SendRunMsg; break;
-    case H::HorseRun: move = hooks.SendHorseRunMsg; break;
-    case H::Skeleton: move = hooks.SendSkeletonMsg; break;
-    case H::Alive: move = hooks.SendAliveMsg; break;
+    case H::Walk: move = hooks.SendWalkMsg, name = "SendWalkMsg"; break;
+    case H::Run: move = hooks.SendRunMsg, name = "SendRunMsg"; break;
+    case H::HorseRun: move = hooks.SendHorseRunMsg, name = "SendHorseRunMsg"; break;
+    case H::Skeleton: move = hooks.SendSkeletonMsg, name = "SendSkeletonMsg"; break;
+    case H::Alive: move = hooks.SendAliveMsg, name = "SendAliveMsg"; break;
     case H::Death:
-      if (!hooks.SendDeathMsg) return false;
-      hooks.SendDeathMsg(&n.p, n.s, m.nParam1, m.nParam2, dir, m.nParam3);
-      return true;
+      return CallPlugIn("SendDeathMsg", hooks.SendDeathMsg, &n.p, n.s, m.nParam1, m.nParam2, dir, m.nParam3);
     case H::SpaceMove:
-      if (!hooks.SendSpaceMoveMsg) return false;
-      hooks.SendSpaceMoveMsg(&n.p, n.s, static_cast<uint16_t>(m.nParam1), m.nParam2, m.wParam,
-                             static_cast<uint8_t>(m.wIdent), m.sText.c_str());
-      return true;
+      return CallPlugIn("SendSpaceMoveMsg", hooks.SendSpaceMoveMsg, &n.p, n.s, static_cast<uint16_t>(m.nParam1),
+                        m.nParam2, m.wParam, static_cast<uint8_t>(m.wIdent), m.sText.c_str());
     case H::GoodsList:
-      if (!hooks.SendGoodsList) return false;
-      hooks.SendGoodsList(&n.p, m.nParam1, m.nParam2, m.nParam3, m.sText.c_str());
-      return true;
+      return CallPlugIn("SendGoodsList", hooks.SendGoodsList, &n.p, m.nParam1, m.nParam2, m.nParam3, m.sText.c_str());
   }
-  if (!move) return false;
-  move(&n.p, n.s, m.nParam1, m.nParam2, dir);
-  return true;
+  return CallPlugIn(name, move, &n.p, n.s, m.nParam1, m.nParam2, dir);
 }
 
 // One row's client message, unless the row's conditions keep it back.
@@ -515,10 +510,7 @@ bool struck_notice(const Notice& n) {
   const TProcessMessage& m = n.m;
   if (m.wParam == 0) return true;
   TBaseObject* attacker = ParamActor(m.nParam3);
-  if (TSendUserStruckMsgHook hook = PlayObjectHooks.SendUserStruckMsg) {
-    hook(&p, n.s, attacker, m.wIdent);
-    return true;
-  }
+  if (CallPlugIn("SendUserStruckMsg", PlayObjectHooks.SendUserStruckMsg, &p, n.s, attacker, m.wParam)) return true;
   const int64_t now = GetTickCount();
   if (m.Sender == p.Ident()) {
     if (attacker) {
@@ -600,10 +592,7 @@ void old_client_lines(TPlayObject& p) {
 }
 
 void send_abilities(TPlayObject& p) {
-  if (TPlayObjectHook hook = PlayObjectHooks.SendUserAbilieyMsg) {
-    hook(&p);
-    return;
-  }
+  if (CallPlugIn("SendUserAbilieyMsg", PlayObjectHooks.SendUserAbilieyMsg, &p)) return;
   const uint32_t game_gold = bits(p.nGameGold);
   p.DefMsg = MakeDefMsg(SM_ABILITY, p.nGold, static_cast<uint16_t>(low_byte(p.btJob) | (99u << 8)),
                         static_cast<uint16_t>(game_gold), static_cast<uint16_t>(game_gold >> 16));
@@ -631,10 +620,7 @@ bool sub_ability_notice(const Notice& n) {
 
 bool level_up_notice(const Notice& n) {
   TPlayObject& p = n.p;
-  if (TPlayObjectHook hook = PlayObjectHooks.SendUserLevelUpMsg) {
-    hook(&p);
-    return true;
-  }
+  if (CallPlugIn("SendUserLevelUpMsg", PlayObjectHooks.SendUserLevelUpMsg, &p)) return true;
   p.SendDefMessage(SM_LEVELUP, static_cast<int32_t>(p.Ability.Exp), p.Ability.Level, 0, 0, {});
   send_abilities(p);
   send_sub_ability(p, p, SM_SUBABILITY);
@@ -686,6 +672,12 @@ bool lost_items_notice(const Notice& n) {
   return true;
 }
 
+// The record travels with the message and is freed with it; only the world queues it.
+bool slave_restore_notice(const Notice& n) {
+  if (const auto* restore = dynamic_cast<const TSlaveRestore*>(n.m.Payload.get())) n.p.MakeSlaveFromInfo(restore->Info);
+  return true;
+}
+
 bool guild_name_notice(const Notice& n) {
   n.p.SendMyGuildName();
   return true;
@@ -704,10 +696,7 @@ bool map_changed_notice(const Notice& n) {
 bool change_face_notice(const Notice& n) {
   const TProcessMessage& m = n.m;
   if (m.nParam1 == 0 || m.nParam2 == 0) return true;
-  if (TSendChangeFaceMsgHook hook = PlayObjectHooks.SendChangeFaceMsg) {
-    hook(&n.p, n.s, m.nParam2, m.nParam1);
-    return true;
-  }
+  if (CallPlugIn("SendChangeFaceMsg", PlayObjectHooks.SendChangeFaceMsg, &n.p, n.s, m.nParam2, m.nParam1)) return true;
   TBaseObject* face = ParamActor(m.nParam2);
   if (!face) return true;
   TPlayObject& p = n.p;

@@ -12,6 +12,7 @@
 #include "player/play_object.h"
 #include "shared/day_phase.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 
 // A header with the longest text SendDefMessage codes still fits one frame.
 static_assert((kClientTextMax + 2) / 3 * 4 <= kClientFrameTextMax);
@@ -31,8 +32,7 @@ void TPlayObject::SendSocket(const TDefMessage* Msg, std::string_view sMsg) {
   try {
     if (TSendSocketHook hook = PlayObjectHooks.SendSocket) {
       const std::string text(sMsg);
-      hook(this, Msg, text.c_str());
-      return;
+      if (CallPlugIn("SendSocket", hook, this, Msg, text.c_str())) return;
     }
     if (!Msg && sMsg.empty()) return;
     std::string block = MakeClientBlock(nSocket, wGateSessionIdx, Msg, sMsg);
@@ -86,10 +86,7 @@ void TPlayObject::SendItemUpdate(const TUserItem* UserItem) {
 }
 
 void TPlayObject::SendUseItems() {
-  if (PlayObjectHooks.SendUseitemsMsg) {
-    PlayObjectHooks.SendUseitemsMsg(this);
-    return;
-  }
+  if (CallPlugIn("SendUseitemsMsg", PlayObjectHooks.SendUseitemsMsg, this)) return;
   const bool boLong = LongClientRecords() || dwClientTick != 0;
   const int nSlots = boLong ? kUseItemCount : 9;
   TClientListText list(kClientCodedTextMax);
@@ -106,10 +103,7 @@ void TPlayObject::SendUseItems() {
 }
 
 void TPlayObject::SendUseMagic() {
-  if (PlayObjectHooks.SendUseMagicMsg) {
-    PlayObjectHooks.SendUseMagicMsg(this);
-    return;
-  }
+  if (CallPlugIn("SendUseMagicMsg", PlayObjectHooks.SendUseMagicMsg, this)) return;
   TClientListText list(kClientCodedTextMax);
   for (int i = 0; i < MagicList.Count(); ++i) {
     const TUserMagic* UserMagic = MagicList[i];

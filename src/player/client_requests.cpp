@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "gate/gate_frames.h"
 #include "platform/clock.h"
 #include "player/action_requests.h"
 #include "player/play_object.h"
 #include "shared/codec.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -130,14 +133,16 @@ TClientQueueMode queue_mode(Queue queue) {
   return TClientQueueMode::Append;
 }
 
-// Room the plug-in's hook has for the text it queues instead of the body.
-constexpr int32_t kHookTextSize = 32768;
+// The plug-in's hook has room for any text a gate can carry.
+static_assert(KORVANE_CLIENT_MESSAGE_SIZE >= kGateFrameLimit - static_cast<int64_t>(kGateHeaderSize));
 
-std::string hook_text(TClientUserMessageHook hook, TPlayObject* player, const TDefMessage& msg,
-                      std::string_view body) {
+// The text the plug-in's hook queues instead of the body; none when its call failed.
+std::optional<std::string> hook_text(TClientUserMessageHook hook, TPlayObject* player, const TDefMessage& msg,
+                                     std::string_view body) {
   const std::string raw(body);
-  std::string out(static_cast<size_t>(kHookTextSize) + 1, '\0');
-  hook(player, &msg, raw.c_str(), out.data(), kHookTextSize);
+  std::string out(static_cast<size_t>(KORVANE_CLIENT_MESSAGE_SIZE), '\0');
+  if (!CallPlugIn("ClientUserMessage", hook, player, &msg, raw.c_str(), out.data())) return std::nullopt;
+  out.back() = '\0';
   out.resize(std::char_traits<char>::length(out.c_str()));
   return out;
 }
@@ -163,7 +168,9 @@ void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std:
       }
     }
     std::string text;
-    if (!row && Hook) text = hook_text(Hook, PlayObject, msg, Buff);
+    std::optional<std::string> hooked;
+    if (!row && Hook) hooked = hook_text(Hook, PlayObject, msg, Buff);
+    if (hooked) text = std::move(*hooked);
     else if (r.body == Body::Decoded) text = DeCodeStringLocked(Buff);
     else if (r.body == Body::Raw) text = Buff;
     const Params p = fill(r.fields, msg);

@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "korvane/plugin.h"
+
 struct TDefMessage;
 class TPlayObject;
 
-// A plug-in's say in client requests the table does not map: the player, the message header,
-// the body as received (NUL-ended) and a zeroed buffer of the given size for the text to queue
-// instead, which the hook leaves NUL-ended.
-using TClientUserMessageHook = void (*)(TPlayObject* PlayObject, const TDefMessage* DefMsg, const char* Buff,
-                                        char* NewBuff, int32_t NewBuffSize);
-
 // Queues a request of the player's client: the message header and the body text (up to its
 // first NUL; empty when there is none). Numbers the table does not map are queued as they came,
-// the body raw or as the hook (when set) rewrites it.
+// the body raw or as the plug-in's hook (when set, TClientUserMessageHook) rewrites it.
 void QueueClientMessage(TPlayObject* PlayObject, const TDefMessage* DefMsg, std::string_view Buff,
                         TClientUserMessageHook Hook);
 // Whether the table lists the number as a request of the client (some lie among the numbers of

@@ -10,6 +10,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TPlayObject::TPlayObject() {
   dwShowLineNoticeTick = dwSaveRcdTick = now;
   sRankLevelFormat = StringIniTexts.sRankLevelName.wording();
   PlayRobotManage = MakePlayRobotManage(this);
-  if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
+  CallPlugIn("PlayObjectCreate", PlayObjectHooks.PlayObjectCreate, this);
 }
 
 void TPlayObject::free_owned() {
@@ -77,7 +78,7 @@ void TPlayObject::free_owned() {
 
 TPlayObject::~TPlayObject() {
   free_owned();
-  if (PlayObjectHooks.PlayObjectDestroy) PlayObjectHooks.PlayObjectDestroy(this);
+  CallPlugIn("PlayObjectDestroy", PlayObjectHooks.PlayObjectDestroy, this);
 }
 
 bool TPlayObject::DecGold(int32_t nGoldAmount) {
@@ -171,7 +172,7 @@ void TPlayObject::ResetForNewConnection() {
   nScriptGotoCount = 0;
   MyGuild = GuildPort().GuildOfMember(sCharName.view());
   // To the plug-ins it is a player made for a connection.
-  if (PlayObjectHooks.PlayObjectCreate) PlayObjectHooks.PlayObjectCreate(this);
+  CallPlugIn("PlayObjectCreate", PlayObjectHooks.PlayObjectCreate, this);
 }
 
 void TPlayObject::ResetMapChangeTicks() { dwIncGamePointTick = dwDecHPTick = dwIncHPTick = GetTickCount(); }

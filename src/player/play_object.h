@@ -69,8 +69,9 @@ public:
   // The learned magics (211, wParam3 the count): each as its coded 84-byte client record and
   // "/"; nothing without one. The SendUseMagicMsg hook, when set, takes its place.
   void SendUseMagic();
-  // Leaves the world when the engine removes the ghost: off its map when it had logged on, and
-  // out of its group.
+  // Leaves the world when the engine removes the ghost: off its map when it had logged on, its
+  // transparency ended, out of its group and detached from its guild, its play-time line
+  // written.
   void Finalize() override;
   // The player becomes a ghost: it gives up its places among the leading players, its spouse
   // online is told where it left and unlinked from it, a master's apprentices (or an
@@ -140,6 +141,26 @@ public:
   int CountNearbyPlayers();
   // True (with the player told why) when the address, the account or the character is denied.
   bool CheckLoginBans();
+
+  // --- Utilities other parts call ---
+  // A slave brought from another server (10401) made again in front of the player (make level
+  // 3, at most 1 slave for a taoist and 5 for the others) with its saved slave level, kill
+  // experience, HP and MP, its walk and attack intervals lowered to 1500 and 2000 ms less 200
+  // a base level (a cap of 0 or less lowers nothing); then the player's abilities. False when no
+  // slave was made.
+  bool MakeSlaveFromInfo(const TSlaveInfo& Info);
+  // The online player of the name is brought to a free cell within 3 rings of the cell in
+  // front of this one (nothing happens when there is none); the player is told when the name
+  // is not online.
+  void RecallPlayer(std::string_view sCharName);
+  // The chief's guild war against the guild of the name, both ways; true only when both wars
+  // started (and the other servers were told both guilds changed). Refused, with a line, for
+  // a member that is not the chief, on a server other than the cluster's first, or without such
+  // a guild; the player's own guild or a refused war starts nothing.
+  bool ApplyGuildRelation(std::string_view sGuildName);
+  // The MyInfo text with the player's name, place, level, gold, PK points, HP, MP, DC, MC, SC,
+  // logon time and minutes online, filled in one pass.
+  std::string GetInfoByPattern();
   // The relations at entry: a divorce made while the player was away, the spouse online.
   void CheckUnMarryList();
   // Forced breaks, graduations and credits owed, then the master or apprentice online.
@@ -346,8 +367,18 @@ public:
   // The item into the bag (which then owns it) unless the bag holds 46 items already; the bag
   // weight again. The client is not told.
   bool AddItemToBag(TUserItem* UserItem);
-  // Experience gained outside a kill: the experience grows, body luck with it, and the client
-  // hears of it (10044) unless the player is offline. The level rules of experience build on it.
+  // --- Experience and levels ---
+  // A kill's experience: alone, or shared with the live group members on the killer's map
+  // within 12 cells on each axis, the amount raised by the group's multiplier (up to 11
+  // members) and split by the level rules; each share through KillExp.
+  void GainExp(uint32_t dwExp) override;
+  // One share: LimitExpValue above LimitExpLevel, else raised by the configured, personal, map
+  // and worn-item rates, held at the largest 32-bit amount; then AddExp.
+  virtual void KillExp(uint32_t nExp);
+  // The experience grows (held at the largest amount), body luck with it, and the client hears of
+  // it (10044) unless the player is offline. Reaching the level's experience gains one level (at
+  // most one a call; the level stays at 65535): the rest of the experience stays, body luck
+  // grows by 100, the game log hears of it, and HP and MP rise by 2000.
   virtual void AddExp(uint32_t nExp);
   // The play-time line of a billing period in the connection log (address, account, character,
   // seconds played when billed by play or on a test server, logon and end times, pay type); a

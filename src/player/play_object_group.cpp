@@ -7,6 +7,7 @@
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -119,10 +120,12 @@ void TPlayObject::ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, 
 void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName) {
   TUserItem* item = bag_item_of_serial(nMakeIndex);
   if (!item) return;
-  if (TCheckClientRepairItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
+  if (TCheckClientItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
     const TStdItem* std = find_std_item(item->wStdIdx);
     const std::string std_name = std ? std->Name.str() : std::string();
-    if (!hook(this, std_name.c_str(), kRepairAtMerchant)) return;
+    // A check that fails refuses, as a refusing one does.
+    const auto allowed = CallPlugIn("CheckClientRepairItem", hook, this, std_name.c_str(), kRepairAtMerchant);
+    if (!allowed || *allowed == 0) return;
   }
   if (!same_text(shown_item_name(*item), sName)) return;
   TBaseObject* merchant = repair_merchant(nMerchant, kRepairRequest);

@@ -23,6 +23,7 @@
 #include "shared/game_routines.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -348,7 +349,9 @@ bool TPlayObject::ClientDropItem(std::string_view sItemName, int32_t nItemIdx) {
     if (!same_text(shown, name)) continue;
     if (TCheckClientDropItemHook hook = PlayObjectHooks.CheckClientDropItem) {
       const std::string std_name = std_item->Name.str();
-      if (!hook(this, std_name.c_str(), 1)) return false;
+      // A check that fails refuses, as a refusing one does.
+      const auto allowed = CallPlugIn("CheckClientDropItem", hook, this, std_name.c_str(), int32_t{1});
+      if (!allowed || *allowed == 0) return false;
     }
     const bool vanishes = Config.boControlDropItem && std_item->Price < Config.nCanDropPrice;
     if (!vanishes && !DropItemToMap(item, kDropRange, this, this, false)) continue;
@@ -385,9 +388,10 @@ void TPlayObject::RepairWornItems() {
     TUserItem& item = UseItems[slot];
     const TStdItem* std_item = find_std_item(item.wStdIdx);
     if (!std_item || item.Dura >= item.DuraMax || std_item->StdMode == kNeverRepairedKind) continue;
-    if (TCheckClientRepairItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
+    if (TCheckClientItemHook hook = PlayObjectHooks.CheckClientRepairItem) {
       const std::string std_name = std_item->Name.str();
-      if (!hook(this, std_name.c_str(), 0)) continue;
+      const auto allowed = CallPlugIn("CheckClientRepairItem", hook, this, std_name.c_str(), int32_t{0});
+      if (!allowed || *allowed == 0) continue;
     }
     item.Dura = item.DuraMax;
     SendMsg(this, RM_DURACHANGE, static_cast<uint16_t>(slot), item.Dura, item.DuraMax, 0, "");

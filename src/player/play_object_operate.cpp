@@ -7,19 +7,24 @@
 #include "player/play_object.h"
 #include "player/request_handlers.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
-// The plug-in's say in a message no case takes. Without the hook, or when the hook asks for
-// it, the creature's own handling follows where it may.
-bool by_plugin(TPlayObject& p, TProcessMessage& m, bool& inherit) {
+// The plug-in's say in a message no case takes; hooked tells whether its hook answered. Without
+// the hook, when its call failed, or when the hook asks for it, the creature's own handling
+// follows where it may.
+bool by_plugin(TPlayObject& p, TProcessMessage& m, bool& inherit, bool& hooked) {
+  hooked = false;
   TPlayOperateMessageHook hook = PlayObjectHooks.PlayOperateMessage;
   if (!hook) return true;
   uint8_t inherited = 0;
-  const bool result = hook(&p, m.wIdent, m.wParam, m.nParam1, m.nParam2, m.nParam3, find_actor(m.Sender), m.dwDueTick,
-                           m.sText.c_str(), &inherited);
+  const auto result = CallPlugIn("PlayOperateMessage", hook, &p, m.wIdent, m.wParam, m.nParam1, m.nParam2, m.nParam3,
+                                 find_actor(m.Sender), m.dwDueTick, m.sText.c_str(), &inherited);
+  if (!result) return true;
+  hooked = true;
   inherit = inherit && inherited != 0;
-  return result;
+  return *result != 0;
 }
 
 }  // namespace
@@ -37,15 +42,17 @@ bool TPlayObject::Operate(TProcessMessage& ProcessMsg) {
       return true;
     }
     bool inherit = false;
-    return by_plugin(*this, ProcessMsg, inherit);
+    bool hooked = false;
+    return by_plugin(*this, ProcessMsg, inherit, hooked);
   }
   if (TranslateActorNotice(*this, ProcessMsg)) return true;
   // A request the player's own turn put back into its queue.
   if (const TRequestRow* row = FindRequestHandler(ProcessMsg.wIdent))
     return DispatchClientRequest(*this, *row, ProcessMsg);
   bool inherit = true;
-  const bool result = by_plugin(*this, ProcessMsg, inherit);
-  if (PlayObjectHooks.PlayOperateMessage && !inherit) return result;
+  bool hooked = false;
+  const bool result = by_plugin(*this, ProcessMsg, inherit, hooked);
+  if (hooked && !inherit) return result;
   // The creature's handling answers whether it took the message, not whether the turn's
   // messages stop: only a request put back into the queue stops them.
   TAnimalObject::Operate(ProcessMsg);

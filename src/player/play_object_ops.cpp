@@ -1,6 +1,5 @@
 // Small operations of the player that its turn and its entering notices call: the appearance
-// as it enters, the map's description and mini-map, the home point, the bag, experience gained
-// outside a kill and the hunger level.
+// as it enters, the map's description and mini-map, the home point, the bag and the hunger level.
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int32_t kHomePointReach = 50;  // cells on both axes, exclusive
-constexpr double kBodyLuckPerExp = 0.002;
 constexpr int32_t kHungerPointsPerLevel = 1000;
 constexpr int32_t kHungerLevelMax = 4;
 
@@ -79,13 +77,6 @@ bool TPlayObject::AddItemToBag(TUserItem* UserItem) {
   ItemList.Add(UserItem);
   BagWeightChanged();
   return true;
-}
-
-void TPlayObject::AddExp(uint32_t nExp) {
-  const uint64_t sum = static_cast<uint64_t>(Ability.Exp) + nExp;
-  Ability.Exp = static_cast<uint32_t>(std::min<uint64_t>(sum, std::numeric_limits<uint32_t>::max()));
-  AddBodyLuck(nExp * kBodyLuckPerExp);
-  if (!boOffLineMode) SendMsg(this, RM_WINEXP, 0, static_cast<int32_t>(nExp), 0, 0, "");
 }
 
 int32_t TPlayObject::GetHungerLevel() const {

@@ -21,6 +21,7 @@
 #include "player/player_services.h"
 #include "shared/config.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 #include "shared/server_state.h"
 #include "shared/world_lookups.h"
 
@@ -476,7 +477,7 @@ void TPlayObject::Run() {
     code = 1;
     check_trade_partner(*this);
     check_paid_time(*this);
-    if (TPlayObjectHook hook = PlayObjectHooks.PlayObjectRun) hook(this);
+    CallPlugIn("PlayObjectRun", PlayObjectHooks.PlayObjectRun, this);
     code = 2;
     offline_experience(*this, now);
     code = 3;

@@ -12,6 +12,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
+#include "shared/plugin_call.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -151,9 +152,11 @@ void TPlayObject::ClientAddDealItem(int32_t nMakeIndex, std::string_view sName) 
 
 bool TPlayObject::DealAddItem(TUserItem* UserItem) {
   const TStdItem* std_item = find_std_item(UserItem->wStdIdx);
-  if (TCheckClientDealItemHook hook = PlayObjectHooks.CheckClientDealItem) {
+  if (TCheckClientItemHook hook = PlayObjectHooks.CheckClientDealItem) {
     const std::string std_name = std_item ? std_item->Name.str() : std::string();
-    if (!hook(this, std_name.c_str(), 1)) {
+    // A check that fails refuses, as a refusing one does.
+    const auto allowed = CallPlugIn("CheckClientDealItem", hook, this, std_name.c_str(), int32_t{1});
+    if (!allowed || *allowed == 0) {
       // A refused item is not part of the trade: the partner would get what it never saw.
       const int i = DealItemList.IndexOf(UserItem);
       if (i >= 0) DealItemList.Delete(i);

@@ -10,6 +10,7 @@
 #include "platform/controller_link.h"
 #include "platform/gbk.h"
 #include "platform/random.h"
+#include "plugins/host_procs.h"
 #include "server/main_state.h"
 #include "shared/controller_msg.h"
 #include "shared/logs.h"
@@ -52,6 +53,8 @@ TFrmMain::~TFrmMain() {
     signals_->cancel(ec);
   }
   set_controller_sender(nullptr);
+  SetPlugInLogView(nullptr, nullptr);
+  close_fatal_report();
   if (FrmMain == this) FrmMain = nullptr;
 }
 

@@ -125,6 +125,9 @@ private:
   // Runs fn later unless this window is gone or freed by then.
   void continue_after(int64_t ms, std::function<void()> fn);
   void startup_exception(const std::string& what);
+  // The main log file takes the line of a fatal signal in a plug-in.
+  void open_fatal_report();
+  void close_fatal_report();
 
   EventLoop& loop_;
   GateListener gate_socket_;
@@ -149,6 +152,7 @@ private:
   bool close_saves_waiting_ = false;
   int64_t close_saves_tick_ = 0;
   int64_t close_saves_log_tick_ = 0;
+  int fatal_report_fd_ = -1;
   std::shared_ptr<int> alive_;
 };
 

@@ -19,6 +19,8 @@
 #include "maps/map_trigger_files.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
+#include "plugins/host_procs.h"
+#include "plugins/plug_of_engine.h"
 #include "server/frm_main.h"
 #include "server/main_state.h"
 #include "shared/config.h"
@@ -43,18 +45,6 @@ template <typename T>
 void free_singleton(T*& singleton) {
   delete singleton;
   singleton = nullptr;
-}
-
-// Plug-ins are gone once their manager is freed: nothing may call into them afterwards.
-void clear_plug_in_hooks() {
-  if (UserEngine) {
-    UserEngine->SetHookRun(nullptr);
-    UserEngine->SetHookClientUserMessage(nullptr);
-  }
-  for (TProcArrayInfo& slot : PlugProcArray) {
-    slot.nProcAddr = nullptr;
-    slot.nProcCode = 0;
-  }
 }
 
 }  // namespace
@@ -188,14 +178,16 @@ void TFrmMain::wait_for_saves(int saves) {
 
 void TFrmMain::FreeServer() {
   try {
+    // The plug-ins go first: each uninitialises and is closed, then their hooks are emptied.
     free_singleton(PlugInManager);
-    clear_plug_in_hooks();
+    free_singleton(PlugEngine);
 
     loop_.set_enabled(Timer1, false);
     loop_.set_enabled(RunTimer, false);
     if (FrmIDSoc) FrmIDSoc->Close();
     gate_wanted_ = false;
     gate_socket_.Close();
+    SetPlugInLogView(nullptr, nullptr);
     SaveVariables();
 
     free_singleton(CastleManager);

@@ -1,5 +1,8 @@
 // Start-up: the start timer, the initialisation of every singleton and list, the load chain and
 // the engine start, and the end of start-up after its two waits.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
 
 #include "actors/item_unit.h"
@@ -8,6 +11,7 @@
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "engine/world_services.h"
 #include "gate/gate_link.h"
 #include "guilds/guild_manager.h"
 #include "links/front_engine.h"
@@ -22,9 +26,13 @@
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
 #include "platform/clock.h"
+#include "platform/fatal_signals.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/path.h"
+#include "plugins/host_procs.h"
+#include "plugins/plug_in_loader.h"
+#include "plugins/plug_of_engine.h"
 #include "server/frm_main.h"
 #include "server/log_files.h"
 #include "server/main_state.h"
@@ -169,9 +177,13 @@ void TFrmMain::InitServer() {
   config_loaded_ = false;
   LoadConfig();
   config_loaded_ = true;
+  // Lines a plug-in writes for the view go to the log view from here on.
+  SetPlugInLogView([this](const std::string& line) { log_view(line); }, &loop_);
 
   // The singletons, in their order; a test may have put its own in place already. Both
   // inter-server links exist on every server; the server index chooses the one start-up opens.
+  if (!PlugEngine) PlugEngine = new TPlugOfEngine;
+  if (!PlugInManager) PlugInManager = new TPlugInLoader;
   if (!FrmIDSoc) FrmIDSoc = new LoginLink(loop_);
   if (!FrmSrvMsg) FrmSrvMsg = new MsgServerLink(loop_);
   if (!FrmMsgClient) FrmMsgClient = new MsgClientLink(loop_);
@@ -204,8 +216,10 @@ void TFrmMain::InitServer() {
   MainLogFileName = main_log_file_name(Config.sLogDir, Now());
   // Appended to, never truncated: two runs started within one minute share the file.
   if (!append_file(MainLogFileName, "")) log_view("保存日志信息出错！！！"_gbk);
+  open_fatal_report();
 
   Status.Caption.clear();
+  if (PlugInManager) PlugInManager->LoadPlugIns();
   log_view("正在读取配置信息..."_gbk);
   db_socket_.SetAddress(Config.sDBAddr, Config.nDBPort);
   CaptionName = Config.sServerName;
@@ -227,6 +241,19 @@ void TFrmMain::InitServer() {
   if (slash != std::string::npos && slash > 0 && !dir_exists(StorageFileName.substr(0, slash)))
     make_dirs(StorageFileName.substr(0, slash));
   init_failure_ = on_init_server ? on_init_server() : std::string();
+}
+
+void TFrmMain::open_fatal_report() {
+  close_fatal_report();
+  fatal_report_fd_ = ::open(MainLogFileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  SetFatalReportFile(fatal_report_fd_);
+}
+
+void TFrmMain::close_fatal_report() {
+  if (fatal_report_fd_ < 0) return;
+  SetFatalReportFile(-1);
+  ::close(fatal_report_fd_);
+  fatal_report_fd_ = -1;
 }
 
 bool TFrmMain::LoadClientVersion() {

@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
+#include "engine/world_services.h"
 #include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
@@ -333,14 +334,19 @@ std::vector<TStartStep> default_engine_chain() {
       });
     return StartStepResult{};
   }));
-  steps.push_back(quiet_step("EnginePlugIns", [](TFrmMain& form) {
-    CaptionStatus = "正在初始化引擎插件..."_gbk;
-    form.RefreshCaption();
-    for (ResText line : {ResText::StartLine1, ResText::StartLine2, ResText::StartLine3, ResText::StartLine4,
-                         ResText::StartLine5})
-      MainOutMessage(GetResText(line));
-    return StartStepResult{};
-  }));
+  {
+    TStartStep s = quiet_step("EnginePlugIns", [](TFrmMain& form) {
+      CaptionStatus = "正在初始化引擎插件..."_gbk;
+      form.RefreshCaption();
+      for (ResText line : {ResText::StartLine1, ResText::StartLine2, ResText::StartLine3, ResText::StartLine4,
+                           ResText::StartLine5})
+        MainOutMessage(GetResText(line));
+      if (PlugInManager) PlugInManager->RunStartProcs();
+      return StartStepResult{};
+    });
+    s.success = both("引擎插件初始化成功...");
+    steps.push_back(std::move(s));
+  }
   return steps;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/gbk.h"
-#include "shared/logs.h"
+#include "shared/plugin_call.h"
 #include "shared/res_text.h"
 
 TProcArrayInfo ProcArray[kProcArraySlots];
@@ -13,7 +13,7 @@ TObjectArrayInfo ObjectArray[kProcArraySlots];
 
 namespace {
 std::atomic<int> g_ip_location_slot{-1};
-constexpr int32_t kLocationSize = 255;
+constexpr int32_t kLocationSize = KORVANE_IP_LOCATION_SIZE;
 }  // namespace
 
 int AddPlugProcName(std::string_view name) {
@@ -63,12 +63,7 @@ std::string GetIPLocation(std::string_view ip_address) {
   // One byte more than the plug-in is told, so the text always ends inside the buffer.
   char location[kLocationSize + 1];
   std::memset(location, 0, sizeof location);
-  try {
-    proc(address.c_str(), location, kLocationSize);
-  } catch (...) {
-    MainOutMessage("[Exception] GetIPLocation");
-    return unknown;
-  }
+  if (!CallPlugIn("GetIPLocation", proc, address.c_str(), location, kLocationSize)) return unknown;
   location[kLocationSize] = '\0';
   return std::string(location, ::strnlen(location, kLocationSize));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/plugin.h"
+
 constexpr int kProcArraySlots = 20;
 
 struct TProcArrayInfo {
@@ -31,10 +33,7 @@ bool AddEngineProc(void* proc, std::string_view name);
 // Empties the three tables.
 void ClearProcArrays();
 
-// The address-to-region procedure a plug-in may supply: the address as a zero-terminated
-// text, a buffer and its size. The plug-in writes a zero-terminated region text.
-using TIPLocationProc = void (*)(const char* ip_address, char* location, int32_t location_size);
-
+// The address-to-region procedure a plug-in may supply is a TIPLocationProc.
 // Registers the name under which plug-ins supply the address-to-region procedure, and
 // remembers its slot (-1 when the name is empty, as in the first edition, or no slot is free).
 void RegisterIPLocationProc();

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "shared/lists.h"
-#include "shared/logs.h"
 #include "shared/plug_procs.h"
+#include "shared/plugin_call.h"
 
 namespace {
 
@@ -28,15 +28,11 @@ int DeCryptStringSlot() { return g_decrypt_slot.load(); }
 std::string DecodeScriptLine(std::string_view line) {
   TDeCryptStringProc proc = decrypt_proc();
   if (!proc) return std::string(line);
-  std::string source(line);  // writable, and ends with its zero byte
+  const std::string source(line);  // ends with its zero byte
   char dest[kDecodedLineSize];
   std::memset(dest, 0, sizeof dest);
-  try {
-    proc(source.data(), dest, static_cast<int32_t>(source.size()));
-  } catch (...) {
-    MainOutMessage("[Exception] DecodeScriptLine");
+  if (!CallPlugIn("DeCryptString", proc, source.c_str(), dest, static_cast<int32_t>(source.size())))
     return std::string(line);
-  }
   // A plug-in that fills the whole area leaves no end of its own.
   dest[kDecodedLineSize - 1] = '\0';
   return std::string(dest, ::strnlen(dest, kDecodedLineSize - 1));

@@ -7,17 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/plugin.h"
+
 class TStringList;
 
 // The first line of an enciphered script begins with this.
 inline constexpr std::string_view kEncipheredScriptMarker = ";+++++++----------";
-// The plug-in's output area, the terminating zero included.
-inline constexpr size_t kDecodedLineSize = 2049;
-
-// The procedure a plug-in supplies: the line as a writable zero-terminated text, a zeroed
-// output area of kDecodedLineSize bytes, and the line's length. It writes a zero-terminated
-// text into the area.
-using TDeCryptStringProc = void (*)(char* source, char* dest, int32_t source_length);
+// The plug-in's output area (TDeCryptStringProc), the terminating zero included.
+inline constexpr size_t kDecodedLineSize = KORVANE_DECRYPT_LINE_SIZE;
 
 // Asks the plug-in procedure table for the slot "DeCryptString" and remembers it (once, when the
 // process starts).

@@ -117,9 +117,9 @@ struct MapWorld : WorldPort {
 // The plug-in's ObjectDie hook: counts its calls and answers as told.
 inline int g_hook_calls = 0;
 inline bool g_hook_answer = false;
-inline bool stub_object_die(TBaseObject*) {
+inline int32_t stub_object_die(TBaseObject*) {
   ++g_hook_calls;
-  return g_hook_answer;
+  return g_hook_answer ? 1 : 0;
 }
 
 class DeathTest : public ActorTest {

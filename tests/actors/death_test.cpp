@@ -480,22 +480,24 @@ TEST_F(DeathTest, AFailingStageIsLoggedAndTheDeathIsStillBroadcast) {
   EXPECT_EQ(ground_serials(), std::vector<int32_t>{7});
 }
 
-TEST_F(DeathTest, AStageThatFailsKeepsTheMasterOfAFallenSlave) {
+TEST_F(DeathTest, AFailingPlugInDeathIsLoggedAndTheDeathRunsAsWithoutIt) {
   LogShowExceptionMsg = true;
-  ActorHooks.ObjectDie = [](TBaseObject*) -> bool { throw std::runtime_error("plug-in failed"); };
+  ActorHooks.ObjectDie = [](TBaseObject*) -> int32_t { throw std::runtime_error("plug-in failed"); };
   Mortal* skeleton = make(RC_MONSTER, "Skeleton", 23, 20);
   skeleton->Master = &killer;
   skeleton->SetLastHiter(&victim);
   const int counted = map->nMonCount;
   drain(&killer);
   skeleton->Die();
-  EXPECT_TRUE(logged(TakeMainLog(), "[Exception] TBaseObject::Die 1"));
-  EXPECT_TRUE(skeleton->Master.is(&killer));
+  const auto log = TakeMainLog();
+  EXPECT_TRUE(logged(log, "[Exception] plug-in an unknown module: ObjectDie: plug-in failed"));
+  EXPECT_FALSE(logged(log, "[Exception] TBaseObject::Die"));
+  EXPECT_TRUE(skeleton->Master.empty());
   EXPECT_TRUE(skeleton->LastHiter.empty());  // a slave forgets its hitters first
-  EXPECT_EQ(map->nMonCount, counted);         // a creature of a master stays counted
+  EXPECT_EQ(map->nMonCount, counted - 1);     // let go, it is counted off as any monster
   EXPECT_EQ(messages_of(drain(&killer), RM_DEATH).size(), 1u);
 
-  // Without the failure the slave lets its master go; a hero keeps its master.
+  // Without a plug-in the slave lets its master go as well; a hero keeps its master.
   ActorHooks.ObjectDie = nullptr;
   Mortal* dog = make(RC_MONSTER, "Dog", 24, 20);
   dog->Master = &killer;

@@ -182,7 +182,7 @@ TEST_F(PlacementTest, ALinkToAMapOfAnotherServerKeepsThePlayerOnTheLinkAndTellsI
   bool hooked = false;
   static bool* seen;
   seen = &hooked;
-  ActorHooks.EnterAnotherMap = [](TBaseObject*, TEnvirnoment*, int32_t, int32_t) { return *seen = true; };
+  ActorHooks.EnterAnotherMap = [](TBaseObject*, TEnvirnoment*, int32_t, int32_t) -> uint8_t { return *seen = true; };
   EXPECT_TRUE(p->Walk(RM_WALK));
   EXPECT_FALSE(hooked);  // no map change was tried
   EXPECT_EQ(p->boSpaceMoved, 0);
@@ -319,7 +319,7 @@ TEST_F(PlacementTest, TheLevelComesFirstThenTheEntryScriptThenQuestFlagAndCastle
 TEST_F(PlacementTest, APlugInsMapChangeReplacesTheWholeBuiltInOne) {
   static int calls;
   calls = 0;
-  ActorHooks.EnterAnotherMap = [](TBaseObject* actor, TEnvirnoment* envir, int32_t x, int32_t y) {
+  ActorHooks.EnterAnotherMap = [](TBaseObject* actor, TEnvirnoment* envir, int32_t x, int32_t y) -> uint8_t {
     ++calls;
     return x == 1;
   };

@@ -71,7 +71,7 @@ TEST_F(SpellCasting, ADeadTargetIsDroppedExceptForRevivalsAndPlugInMagics) {
   MagicManager->RegisterSpell(54, {record});
   MagicManager->RegisterSpell(57, {record});
   MagicManager->SetHookDoSpell([](TMagicManager*, TBaseObject*, TUserMagic*, int32_t, int32_t, TBaseObject* target,
-                                  uint8_t*, uint8_t*) {
+                                  uint8_t*, uint8_t*) -> uint8_t {
     given = target;
     return true;
   });
@@ -121,7 +121,7 @@ TEST_F(SpellCasting, IdsWithoutARowGoToThePlugInSlotWithTheirValues) {
   static uint8_t fail_to_set, effect_to_set;
   seen.clear();
   MagicManager->SetHookDoSpell([](TMagicManager* m, TBaseObject* c, TUserMagic* um, int32_t x, int32_t y,
-                                  TBaseObject* t, uint8_t* fail, uint8_t* effect) {
+                                  TBaseObject* t, uint8_t* fail, uint8_t* effect) -> uint8_t {
     seen.push_back({m, c, um->wMagIdx, x, y, t});
     EXPECT_EQ(*fail, 0);
     EXPECT_EQ(*effect, 1);

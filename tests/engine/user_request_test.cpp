@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "actors/actor_fixture.h"
 #include "engine/user_engine.h"
+#include "engine/user_engine_hooks.h"
 #include "player/play_object.h"
 #include "shared/codec.h"
 
@@ -179,24 +181,36 @@ TEST_F(UserRequestTest, ASayLineSetsTheSayColours) {
 }
 
 std::vector<std::string> g_hook_bodies;
-void upper_hook(TPlayObject*, const TDefMessage* msg, const char* body, char* out, int32_t size) {
+void upper_hook(TPlayObject*, const TDefMessage* msg, const char* body, char* out) {
   g_hook_bodies.emplace_back(body);
   const std::string text = "hooked:" + std::to_string(msg->wIdent) + ":" + body;
-  text.copy(out, static_cast<size_t>(size) - 1);
+  text.copy(out, KORVANE_CLIENT_MESSAGE_SIZE - 1);
 }
 
 TEST_F(UserRequestTest, APlugInRewritesTheTextOfUnmappedRequestsOnly) {
   g_hook_bodies.clear();
-  engine.SetHookClientUserMessage(upper_hook);
+  UserEngineHooks.ClientUserMessage = upper_hook;
   request(4444, "raw");
   request(1000, EncodeString("mapped"));
   request(1043, "kept");
+  UserEngineHooks = {};
   const auto got = drain(&player);
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].sText, "hooked:4444:raw");
   EXPECT_EQ(got[1].sText, "mapped");
   EXPECT_EQ(got[2].sText, "kept");
   EXPECT_EQ(g_hook_bodies, std::vector<std::string>{"raw"});
+
+  // A hook whose call fails leaves the body as it came.
+  UserEngineHooks.ClientUserMessage = [](TPlayObject*, const TDefMessage*, const char*, char* out) {
+    out[0] = 'x';
+    throw std::runtime_error("the plug-in failed");
+  };
+  request(4444, "raw");
+  UserEngineHooks = {};
+  const auto failed = drain(&player);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].sText, "raw");
 }
 
 TEST_F(UserRequestTest, MovementBringsTheNextTurnForwardOnceBetweenTwoTurns) {

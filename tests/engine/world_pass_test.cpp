@@ -5,6 +5,7 @@
 #include "actors/actor_fixture.h"
 #include "actors/animal_object.h"
 #include "engine/user_engine.h"
+#include "engine/user_engine_hooks.h"
 #include "maps/event.h"
 #include "maps/map_fixture.h"
 #include "maps/map_manager.h"
@@ -472,14 +473,18 @@ TEST_F(WorldPassTest, HousekeepingLogsTheCountsAndTellsTheLoginServer) {
   UserEngine->Links.SaveCastles = [&] { ++saves; };
   static int* hook_calls = nullptr;
   hook_calls = &hooked;
-  UserEngine->SetHookRun([](TUserEngine*) {
+  UserEngineHooks.UserEngineRun = [](TUserEngine*) {
     ++*hook_calls;
     throw std::runtime_error("plug-in");
-  });
+  };
   clock.advance(10000);
   UserEngine->Run();
+  UserEngineHooks = {};
   EXPECT_TRUE(reported.empty());
-  EXPECT_EQ(hooked, 1);  // its failure stays inside it
+  EXPECT_EQ(hooked, 1);  // its failure stays inside it, and is logged
+  const auto failure = TakeMainLog();
+  ASSERT_EQ(failure.size(), 1u);
+  EXPECT_NE(failure[0].find("[Exception] plug-in an unknown module: UserEngineRun: plug-in"), std::string::npos);
   clock.advance(1);
   UserEngine->Run();
   EXPECT_EQ(reported, std::vector<int>{2});

@@ -232,9 +232,7 @@ TEST_F(ScriptLoader, AnActionWhoseBracketRuleFailsGoesToThePluginKeywordHook) {
 TEST_F(ScriptLoader, ConditionsOnlyAPluginAnswersAreNamedOnce) {
   load({"[@a]", "#IF", "CHECKOPEN [1] 1", "CHECKTEXTLENGTH 1", "CHECKOPEN [2] 1", "CHECKLEVEL 1"});
   EXPECT_EQ(count_of(log, "CHECKOPEN, CHECKTEXTLENGTH always hold"), 1);
-  NpcHooks.ScriptCondition = [](TNormNpc*, TPlayObject*, int32_t, const char*, int32_t, const char*, int32_t,
-                                const char*, int32_t, const char*, int32_t, const char*, int32_t, const char*,
-                                int32_t) { return false; };
+  NpcHooks.ScriptCondition = [](TNormNpc*, TPlayObject*, TQuestConditionInfo*, const char*) -> uint8_t { return 0; };
   npc.ClearScript();
   load({"[@a]", "#IF", "CHECKOPEN [1] 1"});
   EXPECT_EQ(count_of(log, "always hold"), 0);

@@ -44,6 +44,7 @@ enum ClientIdent : uint16_t {
   kSmNowDeath = 34,
   kSmFeatureChanged = 41,
   kSmUserName = 42,
+  kSmWinExp = 44,          // experience gained: nId the whole experience, w1 and w2 the gain
   kSmDayChanging = 46,
   kSmLogon = 50,           // the player's own appearance
   kSmNewMap = 51,          // the map and position the player is on

@@ -269,6 +269,43 @@ TEST_F(ActorNoticeTest, APlugInsHookTakesTheNoticeItReplaces) {
   EXPECT_EQ(calls.size(), 4u);
 }
 
+TEST_F(ActorNoticeTest, EachMoveHookTakesItsOwnNoticeAndOneThatFailsLeavesTheBuiltInNotice) {
+  struct Case {
+    uint16_t ident;
+    TSendMoveMsgHook TPlayObjectHooks::*slot;
+  };
+  static int calls = 0;
+  for (const Case c : {Case{10002, &TPlayObjectHooks::SendWalkMsg}, Case{10003, &TPlayObjectHooks::SendRunMsg},
+                       Case{11000, &TPlayObjectHooks::SendHorseRunMsg},
+                       Case{10024, &TPlayObjectHooks::SendSkeletonMsg}, Case{10153, &TPlayObjectHooks::SendAliveMsg}}) {
+    SCOPED_TRACE(c.ident);
+    const size_t built_in = notice(c.ident, monster.Ident()).size();
+    ASSERT_GT(built_in, 0u);
+    calls = 0;
+    PlayObjectHooks.*c.slot = [](TPlayObject*, TBaseObject*, int32_t, int32_t, uint8_t) { ++calls; };
+    EXPECT_TRUE(notice(c.ident, monster.Ident()).empty());
+    EXPECT_EQ(calls, 1);
+    PlayObjectHooks.*c.slot = [](TPlayObject*, TBaseObject*, int32_t, int32_t, uint8_t) {
+      throw std::runtime_error("the plug-in failed");
+    };
+    EXPECT_EQ(notice(c.ident, monster.Ident()).size(), built_in);
+    PlayObjectHooks = {};
+  }
+}
+
+TEST_F(ActorNoticeTest, APlugInsHookTakesAChangeOfFace) {
+  const auto built_in = notice(10415, monster.Ident(), kP, kN1, deer());
+  ASSERT_EQ(built_in.size(), 1u);
+  EXPECT_EQ(built_in[0].def.wIdent, 1104);
+  static std::vector<int32_t> seen;
+  seen.clear();
+  PlayObjectHooks.SendChangeFaceMsg = [](TPlayObject*, TBaseObject* sender, int32_t p2, int32_t p1) {
+    seen = {static_cast<int32_t>(sender->Ident()), p2, p1};
+  };
+  EXPECT_TRUE(notice(10415, monster.Ident(), kP, kN1, deer()).empty());
+  EXPECT_EQ(seen, (std::vector<int32_t>{deer(), deer(), kN1}));
+}
+
 TEST_F(ActorNoticeTest, DeathIsShownWithTheFallUnlessN3IsOneAndToThePlayerToo) {
   auto out = notice(10021, player.Ident(), kP, kN1, kN2, 0);
   ASSERT_EQ(out.size(), 1u);
@@ -318,10 +355,15 @@ TEST_F(ActorNoticeTest, StruckWithoutDamageSendsNothingAndWithDamageShowsTheSend
   EXPECT_TRUE(notice(10020, monster.Ident(), 7, 0, 0, deer()).empty());
   // A plug-in's hook takes it all.
   static TBaseObject* hooked_attacker = nullptr;
-  PlayObjectHooks.SendUserStruckMsg = [](TPlayObject*, TBaseObject*, TBaseObject* a, uint16_t) { hooked_attacker = a; };
+  static uint16_t hooked_damage = 0;
+  PlayObjectHooks.SendUserStruckMsg = [](TPlayObject*, TBaseObject*, TBaseObject* a, uint16_t damage) {
+    hooked_attacker = a;
+    hooked_damage = damage;
+  };
   player.nPerHealth = 9;
   EXPECT_TRUE(notice(10020, player.Ident(), 7, 0, 0, deer()).empty());
   EXPECT_EQ(hooked_attacker, &monster);
+  EXPECT_EQ(hooked_damage, 7);
   EXPECT_EQ(player.nPerHealth, 9);
 }
 
@@ -431,7 +473,7 @@ TEST_F(ActorNoticeTest, ANoticeAnotherOperationHandlesTakesTheDefaultPath) {
   static std::vector<uint16_t> hooked;
   hooked.clear();
   PlayObjectHooks.PlayOperateMessage = [](TPlayObject*, uint16_t ident, uint16_t, int32_t, int32_t, int32_t,
-                                          TBaseObject*, int64_t, const char*, uint8_t*) {
+                                          TBaseObject*, int64_t, const char*, uint8_t*) -> uint8_t {
     hooked.push_back(ident);
     return true;
   };

@@ -3,6 +3,8 @@
 // is added, the older client's caps), and the notices that add and remove a bag item.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -303,6 +305,30 @@ TEST_F(ClientItemTest, NoWornItemsSendNoListAndAHookTakesThePlaceOfTheList) {
   PlayObjectHooks.SendUseitemsMsg = nullptr;
   EXPECT_EQ(hooked, 1);
   EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ClientItemTest, APlugInsHookTakesTheListOfLearnedMagicsUnlessItFails) {
+  TMagic fire;
+  fire.MagId = 1;
+  fire.MagName = "Fire";
+  auto* um = new TUserMagic;
+  um->MagicInfo = &fire;
+  um->wMagIdx = 1;
+  player.MagicList.Add(um);
+  static int hooked = 0;
+  hooked = 0;
+  PlayObjectHooks.SendUseMagicMsg = [](TPlayObject*) { ++hooked; };
+  player.SendUseMagic();
+  EXPECT_EQ(hooked, 1);
+  EXPECT_TRUE(sent().empty());
+  PlayObjectHooks.SendUseMagicMsg = [](TPlayObject*) { throw std::runtime_error("the plug-in failed"); };
+  player.SendUseMagic();
+  PlayObjectHooks.SendUseMagicMsg = nullptr;
+  const auto out = sent();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].def.wIdent, 211);
+  player.MagicList.Clear();
+  delete um;
 }
 
 TEST_F(ClientItemTest, TheLearnedMagicsGoAsTheirClientRecordsWithTheirCount) {

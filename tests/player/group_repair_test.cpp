@@ -1,6 +1,8 @@
 // The player's group operations, its joint magics and its repair requests.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -261,7 +263,7 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   item->btAddValue[13] = 1;
   items.name_item(77, sword, "Dragon");
   static bool answer = false;
-  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) {
+  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) -> uint8_t {
     checked_names().push_back(name + std::string(":") + std::to_string(flag));
     return answer;
   };
@@ -273,6 +275,12 @@ TEST_F(RepairTest, ThePluginsHookSeesTheStandardNameAndMayRefuseTheRepair) {
   EXPECT_EQ(checked_names(), (std::vector<std::string>{"Sword:1", "Sword:1"}));
   player.ClientQueryRepairCost(merchant.Ident(), 77, "Dragon");  // the price asks no hook
   EXPECT_EQ(checked_names().size(), 2u);
+  // A check whose call fails refuses.
+  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char*, int32_t) -> uint8_t {
+    throw std::runtime_error("the plug-in failed");
+  };
+  player.ClientRepairItem(merchant.Ident(), 77, "Dragon");
+  EXPECT_EQ(merchants.repairs.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // items, scripted items, the position memory, bundles), dropping items and gold with the
 // dispatcher's answers, the repair of every worn item and the message box.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -283,7 +284,7 @@ TEST_F(UseTest, ARepairToolWithNothingLeftIsThrownAwayAsAFailure) {
 TEST_F(UseTest, RepairingEveryWornItemAsksThePlugInWithTheRepairAllFlag) {
   static std::vector<std::string> asked;
   asked.clear();
-  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) {
+  PlayObjectHooks.CheckClientRepairItem = [](TPlayObject*, const char* name, int32_t flag) -> uint8_t {
     asked.push_back(name + std::string(":") + std::to_string(flag));
     return std::string(name) != "Armour";
   };
@@ -482,8 +483,13 @@ TEST_F(DropTest, EachRefusedDropIsAnswered601AndKeepsTheItem) {
       {"dropping locked by the storage lock", [this] { player.boCanDrop = 0; }, 1, "Sword", &t.sCanotDropItemMsg.text()},
       {"3000 ms after a trade change", [this] { player.dwDealTick = clock.tick_ms() - 3000; }, 1, "Sword", nullptr},
       {"the plug-in refuses", [] {
-         PlayObjectHooks.CheckClientDropItem = [](TPlayObject*, const char* name, int32_t flag) {
+         PlayObjectHooks.CheckClientDropItem = [](TBaseObject*, const char* name, int32_t flag) -> uint8_t {
            return !(std::string(name) == "Sword" && flag == 1);
+         };
+       }, 1, "Sword", nullptr},
+      {"the plug-in's check fails", [] {
+         PlayObjectHooks.CheckClientDropItem = [](TBaseObject*, const char*, int32_t) -> uint8_t {
+           throw std::runtime_error("the plug-in failed");
          };
        }, 1, "Sword", nullptr},
       {"the floor takes nothing", [this] {

@@ -199,7 +199,7 @@ TEST_F(MapEventTest, ADropRunsItsEventByTheItemsNameOnlyOnceTheItemLeftTheBag) {
   e.sItemName = "sword";
   add(kDrop, e);
   give(sword, 1);
-  PlayObjectHooks.CheckClientDropItem = [](TPlayObject*, const char*, int32_t) { return false; };
+  PlayObjectHooks.CheckClientDropItem = [](TBaseObject*, const char*, int32_t) -> uint8_t { return 0; };
   EXPECT_FALSE(player.ClientDropItem("Sword", 1));
   EXPECT_FALSE(player.ClientDropItem("Sword", 1));
   EXPECT_TRUE(scripts.labels.empty()) << "a refused drop earns nothing";

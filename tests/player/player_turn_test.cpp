@@ -28,7 +28,7 @@ int64_t g_handler_ms = 0;
 int g_handled = 0;
 bool g_answer = true;
 
-bool slow_handler(TPlayObject*, uint16_t, uint16_t, int32_t, int32_t, int32_t, TBaseObject*, int64_t, const char*,
+uint8_t slow_handler(TPlayObject*, uint16_t, uint16_t, int32_t, int32_t, int32_t, TBaseObject*, int64_t, const char*,
                   uint8_t*) {
   ++g_handled;
   g_clock->advance(g_handler_ms);
@@ -510,6 +510,7 @@ TEST_F(PlayerTurnTest, TheStepsThatTakeOrDestroyActOnlyWhenTheirSettingAndTimeSa
        [&](BilledPlayer& p, TEnvirnoment&) {
          p.boOffLineMode = p.boAutoExp = 1;
          p.nAutoExpValue = 50;
+         p.Ability.MaxExp = 1000;  // short of a level
          p.dwAutoExpTime = 600000;
          p.dwAutoExpTick = p.dwAutoExpStartTick = start;
        },
@@ -634,6 +635,21 @@ TEST_F(PlayerTurnTest, TheFlamingSwordEndsTwentySecondsAfterItWasArmed) {
   bool raw = false;
   for (const auto& q : sent()) raw = raw || (!q.has_def && q.text == "+UFIR");
   EXPECT_TRUE(raw);
+}
+
+TEST_F(PlayerTurnTest, APlugInSeesEveryTurnAndItsFailureStopsNoUpkeep) {
+  static int turns = 0;
+  turns = 0;
+  PlayObjectHooks.PlayObjectRun = [](TPlayObject*) {
+    if (++turns == 2) throw std::runtime_error("the plug-in failed");
+  };
+  player.boStrikeFlag7 = 1;
+  player.dwFireSwordTick = clock.tick_ms();
+  player.Run();
+  clock.advance(20001);
+  player.Run();
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(player.boStrikeFlag7, 0);  // the upkeep after the hook still ran
 }
 
 TEST_F(PlayerTurnTest, ATimedLabelRunsOnceItsTickHasPassed) {

@@ -97,7 +97,7 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
   static bool answer = false;
   hooked.clear();
   PlayObjectHooks.PlayOperateMessage = [](TPlayObject*, uint16_t ident, uint16_t, int32_t, int32_t, int32_t,
-                                          TBaseObject*, int64_t, const char*, uint8_t* flag) {
+                                          TBaseObject*, int64_t, const char*, uint8_t* flag) -> uint8_t {
     hooked.push_back(ident);
     *flag = inherit;
     return answer;
@@ -124,7 +124,7 @@ TEST_F(RequestDispatchTest, TheWorldsOwnMessagesNoCaseTakesReachTheCreaturesHand
   static int calls = 0;
   static uint8_t inherit = 0;
   PlayObjectHooks.PlayOperateMessage = [](TPlayObject*, uint16_t, uint16_t, int32_t, int32_t, int32_t, TBaseObject*,
-                                          int64_t, const char*, uint8_t* flag) {
+                                          int64_t, const char*, uint8_t* flag) -> uint8_t {
     ++calls;
     *flag = inherit;
     return false;

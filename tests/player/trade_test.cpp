@@ -2,6 +2,7 @@
 // and its timing, the four room tests, the exchange, and the trade's protection of the goods
 // (the bag place an offered item keeps, a refused item, a partner that left).
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -331,7 +332,7 @@ TEST_F(TradeTest, AnOfferedItemKeepsItsPlaceInTheBag) {
 }
 
 TEST_F(TradeTest, AnItemThePluginRefusesStaysInTheBag) {
-  PlayObjectHooks.CheckClientDealItem = [](TPlayObject*, const char* name, int32_t flag) {
+  PlayObjectHooks.CheckClientDealItem = [](TPlayObject*, const char* name, int32_t flag) -> uint8_t {
     return !(std::string(name) == "Sword" && flag == 1);
   };
   give(player, sword, 7001);
@@ -345,6 +346,18 @@ TEST_F(TradeTest, AnItemThePluginRefusesStaysInTheBag) {
   confirm_both();
   EXPECT_EQ(serials(player.ItemList), (std::vector<int32_t>{7001}));
   EXPECT_TRUE(mate.ItemList.Empty());
+}
+
+TEST_F(TradeTest, AnItemWhosePluginCheckFailsStaysInTheBag) {
+  PlayObjectHooks.CheckClientDealItem = [](TPlayObject*, const char*, int32_t) -> uint8_t {
+    throw std::runtime_error("the plug-in failed");
+  };
+  give(player, sword, 7001);
+  open_trade();
+  player.ClientAddDealItem(7001, "Sword");
+  EXPECT_EQ(serials(player.ItemList), (std::vector<int32_t>{7001}));
+  EXPECT_TRUE(player.DealItemList.Empty());
+  EXPECT_EQ(idents(replies().hero), (std::vector<uint16_t>{SM_DEALADDITEM_FAIL}));
 }
 
 TEST_F(TradeTest, APartnerThatBecameAGhostEndsTheTradeWithTheGoodsBack) {

@@ -47,6 +47,13 @@ protected:
     return o;
   }
 
+  // The world's time runs on by the given milliseconds (fast, in steps of 10 ms), and the client
+  // takes what came.
+  void play(peers::ScriptedClient& client, int ms) {
+    loop.advance(clock, ms, 10);
+    client.collect();
+  }
+
   peers::ScriptedDBServer db;
   peers::ScriptedLoginServer login_server{[this] { loop.advance(clock, 1); }};
   peers::ScriptedGate gate{[this] { loop.advance(clock, 1); }};

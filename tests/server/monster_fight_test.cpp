@@ -28,13 +28,6 @@ protected:
       }
     return nullptr;
   }
-
-  // The world's time runs on by the given milliseconds (fast, in steps of 10 ms), and the client
-  // takes what came.
-  void play(ScriptedClient& client, int ms) {
-    loop.advance(clock, ms, 10);
-    client.collect();
-  }
 };
 
 TEST_F(MonsterFightTest, AnAggressiveMonsterStrikesACharacterThatFightsBackAndSeesItDie) {

@@ -19,7 +19,7 @@ int32_t g_seen_length = -1;
 bool g_dest_was_zeroed = false;
 
 // Stands in for a cipher: the plain text is the line reversed.
-void reversing_proc(char* source, char* dest, int32_t length) {
+void reversing_proc(const char* source, char* dest, int32_t length) {
   g_seen_source = source;  // ends with its zero byte
   g_seen_length = length;
   g_dest_was_zeroed = std::all_of(dest, dest + kDecodedLineSize, [](char c) { return c == 0; });
@@ -27,9 +27,9 @@ void reversing_proc(char* source, char* dest, int32_t length) {
 }
 
 // Fills the whole output area, leaving no end of its own.
-void filling_proc(char*, char* dest, int32_t) { std::memset(dest, 'A', kDecodedLineSize); }
+void filling_proc(const char*, char* dest, int32_t) { std::memset(dest, 'A', kDecodedLineSize); }
 
-void failing_proc(char*, char*, int32_t) { throw std::runtime_error("plug-in failed"); }
+void failing_proc(const char*, char*, int32_t) { throw std::runtime_error("plug-in failed"); }
 
 class ScriptDecode : public ::testing::Test {
 protected:

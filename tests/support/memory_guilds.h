@@ -1,6 +1,7 @@
 #pragma once
 // A small in-memory stand-in for the guilds and castles, for the tests of the libraries below
-// them: guilds with ranks and members, allies and wars, and castles with an owner guild,
+// them: guilds with ranks and members, allies and wars (started, and told to end), the members
+// detached as they left, and castles with an owner guild,
 // attackers, a war area on a map and a war flag. For its lifetime it is both the player's
 // guilds and castles (SetPlayerCastles) and the actor core's guild port (SetGuildPort):
 //
@@ -41,6 +42,9 @@ struct MemoryGuild {
   std::vector<const MemoryGuild*> allies, wars;
   int32_t fight_points = 0;
   std::vector<const TBaseObject*> died_in_fight;
+  // The members detached as they left the world; the wars told to end at the next run.
+  std::vector<std::string> detached;
+  std::vector<const MemoryGuild*> wars_ending;
 
   TGUild* handle() { return reinterpret_cast<TGUild*>(this); }
   bool has_member(std::string_view member) const {
@@ -192,6 +196,24 @@ public:
   }
   std::string GuildName(const TGUild& Guild) const override { return guild_of(&Guild)->name; }
   int32_t FightPoints(const TGUild& Guild) const override { return guild_of(&Guild)->fight_points; }
+  TGUild* GuildByName(std::string_view sGuildName) const override {
+    for (const auto& g : guilds_)
+      if (same_text(g->name, sGuildName)) return g->handle();
+    return nullptr;
+  }
+  void DetachMember(TGUild& Guild, const TBaseObject& Member) const override {
+    guild_of(&Guild)->detached.push_back(Member.sCharName.str());
+  }
+  // A war against an ally (as the guild lists its allies) or no guild is refused.
+  bool StartWar(TGUild& Guild, TGUild* Other) const override {
+    MemoryGuild* guild = guild_of(&Guild);
+    if (!Other || lists(guild->allies, *Other)) return false;
+    if (!lists(guild->wars, *Other)) guild->wars.push_back(guild_of(Other));
+    return true;
+  }
+  void EndWarAtNextRun(TGUild& Guild, const TGUild& Other) const override {
+    guild_of(&Guild)->wars_ending.push_back(guild_of(&Other));
+  }
 
 private:
   MemoryCastle* castle_holding(const TBaseObject& actor) const {

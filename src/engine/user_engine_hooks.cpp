@@ -1,0 +1,3 @@
+#include "engine/user_engine_hooks.h"
+
+TUserEngineHooks UserEngineHooks;
