@@ -114,16 +114,19 @@ enum : uint16_t {
   RM_CLOSEHEALTH = 10411,
   RM_DOOPENHEALTH = 10412,
   RM_BREAKWEAPON = 10413,
+  RM_INSTANCEHEALGUAGE = 10414,  // the sender's HP shown to the receiver (a healer that sees health)
   RM_CHANGEFACE = 10415,        // nParam1 the actor that takes the face of nParam2
   RM_PUSHACTOR = 10555,         // wParam direction, nParam2 cells, nParam3 the actor pushed
   RM_GAMEGOLDCHANGED = 10666,
   RM_MYSTATUS = 10777,          // abilities recalculated
+  RM_SPACEMOVE_FIRE2 = 11330,   // the actor vanishes in a flash (a random teleport)
   RM_SPACEMOVE_FIRE = 11331,    // the actor vanishes in a flash (a teleport home)
   RM_HEROLOGIN = 19999,  // the player is told its hero came (the hero in nParam1)
   RM_HEROMAGIC_LVEXP = 20003,  // a hero's learned magic changed level, told to its master
   RM_FIGHTEXP_HERO = 20008,
   RM_HEROAPPEAR = 20011,  // a hero came into the world
   RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)
+  RM_PULLED = 21004,           // the actor was pulled to a cell (nParam1 x, nParam2 y)
 };
 
 // Movement and attack requests: a new one replaces those not yet taken (not the spell request).

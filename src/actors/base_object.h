@@ -735,6 +735,7 @@ public:
   uint8_t boStickMode = 0;
   uint8_t boNoMagicDelay = 0;
   uint8_t boNoTarget = 0;
+  uint8_t boNoTame = 0;  // the taming spell never takes it
   int32_t nMeatQuality = 0;
   int32_t nBodyLeathery = 50;
   uint8_t boWalkLock = 0;

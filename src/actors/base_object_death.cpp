@@ -387,5 +387,7 @@ void TBaseObject::MakeGhost() {
 
 void TBaseObject::Revive() {
   boDeath = 0;
+  // The death counted it out of its map's actors; alive again, it counts.
+  if (PEnvir) PEnvir->CountActorBack(this);
   SendRefMsg(RM_ALIVE, btDirection, nCurrX, nCurrY, 0, "");
 }

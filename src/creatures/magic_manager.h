@@ -11,6 +11,7 @@
 // that reserves its id (a reserved row answers false). Ids without a row go to the plug-in slot.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "actors/actor_hooks.h"
@@ -158,14 +159,46 @@ public:
                           TBaseObject* Target);
   bool MagJointBlast(TBaseObject* Caster, int32_t nPower);
 
+  // --- The support routines ---
+  // Healing: the caster itself when there is no target (the point becomes its cell).
+  bool MagTreatment(TBaseObject* Caster, TUserMagic* UserMagic, int32_t& nTargetX, int32_t& nTargetY,
+                    TBaseObject*& Target);
+  bool MagBigHealing(TBaseObject* Caster, int32_t nPower, int32_t nX, int32_t nY);
+  bool MagMakeUnTreatment(TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY,
+                          TBaseObject*& Target);
+  bool MagMakeLivePlayObject(TBaseObject* Caster, TUserMagic* UserMagic, TBaseObject* Target);
+  // Transparency: the monsters near the actor that hunt it lose it, then the actor's own part.
+  bool MagMakePrivateTransparent(TBaseObject* Actor, int32_t nSeconds) override;
+  bool MagMakeGroupTransparent(TBaseObject* Caster, int32_t nX, int32_t nY, int32_t nSeconds);
+  // Pushing and moving.
+  int32_t MagPushArround(TBaseObject* Caster, int32_t nPushLevel);
+  bool MagWindTebo(TBaseObject* Caster, TUserMagic* UserMagic);
+  bool MagMakeArrestObject(TBaseObject* Caster, TUserMagic* UserMagic, TBaseObject* Target);
+  bool MagChangePosition(TBaseObject* Caster, int32_t nTargetX, int32_t nTargetY);
+  bool MagSaceMove(TBaseObject* Caster, int32_t nLevel);
+  // Control of monsters.
+  bool MagTamming(TBaseObject* Caster, TBaseObject* Target, int32_t nTargetX, int32_t nTargetY, int32_t nLevel);
+  bool MagTurnUndead(TBaseObject* Caster, TBaseObject* Target, int32_t nTargetX, int32_t nTargetY, int32_t nLevel);
+  int32_t MagMakeHolyCurtain(TBaseObject* Caster, int32_t nSeconds, int32_t nX, int32_t nY);
+  // Summons.
+  bool MagMakeSlave(TBaseObject* Caster, TUserMagic* UserMagic);
+  bool MagMakeSinSuSlave(TBaseObject* Caster, TUserMagic* UserMagic);
+  bool MagMakeSlave_(TBaseObject* Caster, TUserMagic* UserMagic, std::string_view sMonName, int32_t nCount,
+                     int32_t nHumLevel, int32_t nSlaveLevel);
+  bool MagMakeHumanClone(TBaseObject* Caster, TBaseObject* Target, TUserMagic* UserMagic);
+  // A dead player target: the cast is made without an effect.
+  bool MagReviveSlave(TBaseObject* Caster, TBaseObject* Target, int32_t nLevel, int32_t nTargetX, int32_t nTargetY);
+
 private:
   bool dispatch(TSpellCast& Cast);
   std::vector<std::optional<TSpellRow>> rows_;
 };
 
 // Registers the built-in rows (the attack spells, the actor core's area buffs and the inline
-// rows) and reserves the ids of the routines not built yet.
+// rows), then the support rows.
 void RegisterBuiltInSpells(TMagicManager& Manager);
+// The rows of the healing, hiding, moving, taming and summoning routines.
+void RegisterSupportSpells(TMagicManager& Manager);
 
 // The process-wide manager; created and freed by start-up (and by tests that cast).
 extern TMagicManager* MagicManager;

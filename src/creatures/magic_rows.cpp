@@ -1,7 +1,6 @@
 // The built-in rows of the dispatch table: for each magic id its routine, the builder of the
-// values the routine takes, the amulet it spends and what it may change by reference. The rows
-// of the healing, hiding, moving, taming and summoning routines are reserved here until those
-// routines are registered.
+// values the routine takes, the amulet it spends and what it may change by reference, with the
+// rows of the healing, hiding, moving, taming and summoning routines.
 #include <algorithm>
 
 #include "actors/base_object.h"
@@ -204,13 +203,94 @@ constexpr TBuiltInRow kBuiltInRows[] = {
     {65, {joint_blast, power_of_mc}},
 };
 
-// The ids of the healing, hiding, moving, taming and summoning routines: theirs, not the
-// plug-ins', though they answer false until they are registered.
-constexpr uint16_t kReservedIds[] = {2, 8, 16, 17, 18, 19, 20, 21, 29, 30, 32, 34, 35, 46, 48, 54, 55, 56, 57};
+// --- The support rows ---
+void heal_power(TSpellCast& c) {
+  const int32_t sc = c.Caster->WAbility.SC;
+  c.nPower = c.Caster->GetAttackPower(M::GetPower(M::MPow(*c.UserMagic), *c.UserMagic) + lo(sc) * 2,
+                                      (HiWord(sc) - lo(sc)) * 2 + 1) +
+             c.Caster->WAbility.Level;
+}
+void curtain_seconds(TSpellCast& c) {
+  c.nSeconds = M::GetPower13(40, *c.UserMagic) + M::GetRPow(c.Caster->WAbility.SC) * 3;
+}
+void transparent_seconds(TSpellCast& c) {
+  c.nSeconds = M::GetPower13(30, *c.UserMagic) + M::GetRPow(c.Caster->WAbility.SC) * 3;
+}
+
+bool treatment(TSpellCast& c) {
+  return c.Manager->MagTreatment(c.Caster, c.UserMagic, c.nTargetX, c.nTargetY, c.Target);
+}
+bool push_around(TSpellCast& c) { return c.Manager->MagPushArround(c.Caster, c.UserMagic->btLevel) > 0; }
+bool holy_curtain(TSpellCast& c) {
+  return c.Manager->MagMakeHolyCurtain(c.Caster, c.nSeconds, c.nTargetX, c.nTargetY) > 0;
+}
+bool make_slave(TSpellCast& c) {
+  return c.Caster->btRaceServer == RC_PLAYOBJECT && c.Manager->MagMakeSlave(c.Caster, c.UserMagic);
+}
+bool private_transparent(TSpellCast& c) { return c.Manager->MagMakePrivateTransparent(c.Caster, c.nSeconds); }
+bool group_transparent(TSpellCast& c) {
+  return c.Manager->MagMakeGroupTransparent(c.Caster, c.nTargetX, c.nTargetY, c.nSeconds);
+}
+bool tamming(TSpellCast& c) {
+  return c.Target && c.Caster->IsProperTarget(c.Target) &&
+         c.Manager->MagTamming(c.Caster, c.Target, c.nTargetX, c.nTargetY, c.UserMagic->btLevel);
+}
+// The effect goes out before the caster vanishes.
+bool space_move(TSpellCast& c) {
+  M::SendSpellEffect(c.Caster, *c.UserMagic, c.nTargetX, c.nTargetY, c.Target);
+  c.boSendEffect = false;
+  return c.Manager->MagSaceMove(c.Caster, c.UserMagic->btLevel);
+}
+bool big_healing(TSpellCast& c) { return c.Manager->MagBigHealing(c.Caster, c.nPower, c.nTargetX, c.nTargetY); }
+bool sinsu_slave(TSpellCast& c) {
+  return c.Caster->btRaceServer == RC_PLAYOBJECT && c.Manager->MagMakeSinSuSlave(c.Caster, c.UserMagic);
+}
+bool turn_undead(TSpellCast& c) {
+  return c.Target && c.Caster->IsProperTarget(c.Target) &&
+         c.Manager->MagTurnUndead(c.Caster, c.Target, c.nTargetX, c.nTargetY, c.UserMagic->btLevel);
+}
+bool un_treatment(TSpellCast& c) {
+  return c.Manager->MagMakeUnTreatment(c.Caster, c.UserMagic, c.nTargetX, c.nTargetY, c.Target);
+}
+bool wind_tebo(TSpellCast& c) { return c.Manager->MagWindTebo(c.Caster, c.UserMagic); }
+bool human_clone(TSpellCast& c) { return c.Manager->MagMakeHumanClone(c.Caster, c.Target, c.UserMagic); }
+bool revive_slave(TSpellCast& c) {
+  return c.Caster->IsDeadPlayer(c.Target) &&
+         c.Manager->MagReviveSlave(c.Caster, c.Target, c.UserMagic->btLevel, c.nTargetX, c.nTargetY);
+}
+bool arrest_object(TSpellCast& c) { return c.Manager->MagMakeArrestObject(c.Caster, c.UserMagic, c.Target); }
+bool change_position(TSpellCast& c) { return c.Manager->MagChangePosition(c.Caster, c.nTargetX, c.nTargetY); }
+bool live_play_object(TSpellCast& c) { return c.Manager->MagMakeLivePlayObject(c.Caster, c.UserMagic, c.Target); }
+
+constexpr TBuiltInRow kSupportRows[] = {
+    {2, {treatment, nullptr, A::None, kRefPoint | kRefTarget}},
+    {8, {push_around}},
+    {16, {holy_curtain, curtain_seconds, A::OneUse}},
+    {17, {make_slave, nullptr, A::OneUse}},
+    {18, {private_transparent, transparent_seconds, A::OneUse}},
+    {19, {group_transparent, transparent_seconds, A::OneUse}},
+    {20, {tamming}},
+    {21, {space_move, nullptr, A::None, kRefSendEffect}},
+    {29, {big_healing, heal_power}},
+    {30, {sinsu_slave, nullptr, A::FiveUses}},
+    {32, {turn_undead}},
+    {34, {un_treatment, nullptr, A::None, kRefTarget}},
+    {35, {wind_tebo}},
+    {46, {human_clone}},
+    {48, {push_around}},
+    {54, {revive_slave}},
+    {55, {arrest_object}},
+    {56, {change_position}},
+    {57, {live_play_object, nullptr, A::OneUse}},
+};
 
 }  // namespace
 
+void RegisterSupportSpells(TMagicManager& Manager) {
+  for (const TBuiltInRow& row : kSupportRows) Manager.RegisterSpell(row.wMagId, row.Row);
+}
+
 void RegisterBuiltInSpells(TMagicManager& Manager) {
-  for (const uint16_t id : kReservedIds) Manager.RegisterSpell(id, TSpellRow{});
   for (const TBuiltInRow& row : kBuiltInRows) Manager.RegisterSpell(row.wMagId, row.Row);
+  RegisterSupportSpells(Manager);
 }

@@ -380,6 +380,10 @@ void TEnvirnoment::CountActorIn(int nKind) {
   else if (nKind == 1) ++nMonCount;
 }
 
+void TEnvirnoment::CountActorBack(MapActor* actor) {
+  if (actor && !actor->counted_on_map && actor->removed_from_map) count_in(actor);
+}
+
 void TEnvirnoment::CountActorOut(const MapActor* actor) {
   if (!actor) return;
   if (is_player_race(actor->MapRace())) --nHumCount;

@@ -95,6 +95,8 @@ public:
   TMerchant* FindMapQuest(const MapActor* actor, std::string_view sMonName, int nGroupMode, std::string_view sItemName) const;
   void CountActorIn(int nKind);
   void CountActorOut(const MapActor* actor);
+  // An actor a death counted out (and left on its cell) counted in again: a revival.
+  void CountActorBack(MapActor* actor);
   std::string DescribeFlags() const;
 
   const CellGrid& grid() const { return grid_; }

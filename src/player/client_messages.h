@@ -58,6 +58,17 @@ enum : uint16_t {
   SM_MINIMAP = 710,
   SM_NOMINIMAP = 711,
   SM_CHANGEGUILDNAME = 750,  // the guild's name "/" the rank's name, or nothing outside a guild
+  SM_OPENGUILDDLG = 753,          // the guild dialog's text
+  SM_OPENGUILDDLG_FAIL = 754,
+  SM_SENDGUILDMEMBERLIST = 756,   // the ranks and their members
+  SM_GUILDADDMEMBER_OK = 757,
+  SM_GUILDADDMEMBER_FAIL = 758,   // nId the refusal's code
+  SM_GUILDDELMEMBER_OK = 759,
+  SM_GUILDDELMEMBER_FAIL = 760,   // nId the refusal's code
+  SM_GUILDRANKUPDATE_FAIL = 761,  // nId the refusal's code
+  SM_GUILDMAKEALLY_OK = 768,
+  SM_GUILDMAKEALLY_FAIL = 769,    // nId the refusal's code (none for a broken alliance)
+  SM_GUILDBREAKALLY_OK = 770,
   SM_SUBABILITY = 752,       // hit, speed, poison and recovery values
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
   SM_ADJUST_BONUS = 811,     // the bonus dialog's data

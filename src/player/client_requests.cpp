@@ -59,6 +59,7 @@ constexpr TClientRequestRow kClientRequests[] = {
     {1034, 1034, Queue::Append, Fields::P3_Id_P1_P2, Body::Decoded, false},
     {1038, 1041, Queue::Append, Fields::P3_Id_P1_P2, Body::Decoded, false},
     {1043, 1043, Queue::Append, Fields::P3_Id_P1_P2, Body::Raw, false},
+    {1045, 1045, Queue::Append, Fields::P3_Id_P1_P2, Body::Decoded, false},  // the guild's name
     {1105, 1105, Queue::Append, Fields::P1_Id_P3_P2, Body::Decoded, false},
     {1221, 1222, Queue::Append, Fields::P1_Id_P3_P2, Body::Decoded, false},
     {3009, 3009, Queue::Action, Fields::Position, Body::Empty, false},

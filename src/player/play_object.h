@@ -248,6 +248,8 @@ public:
   // For the group's owner: a member leaves (the owner itself: every member does, and the group
   // is no more); the members are told the new list, or the owner that the group is gone (666).
   void LeaveGroup(TPlayObject* Member);
+  // The player of that character name in the world, or none.
+  static TPlayObject* OnlinePlayer(std::string_view sName);
   // This player joins the owner's group, and the group is told.
   void JoinGroup(TPlayObject* Owner);
   // 1020, 1021, 1022: a group with the named player, a member added, a member removed; each
@@ -616,6 +618,9 @@ public:
   uint8_t btSayMsgFColor = 0;  // colours of the player's say lines, as its client last chose
   uint8_t btSayMsgBColor = 0;
   uint8_t boRemoteMsg = 0;
+  uint8_t boCanDearRecall = 0;    // the spouse may recall the player
+  uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---
@@ -734,6 +739,33 @@ public:
   bool IsMyHero(const TBaseObject* BaseObject) const override;
   // In a guild, with its first rank (the chief's).
   bool IsGuildChief() const { return MyGuild != nullptr && nGuildRankNo == 1; }
+
+  // --- Guild requests (1035 to 1045) ---
+  // 1035 and 1036: the guild dialog (753): the guild's name, whether the player is its chief,
+  // the notice, the guilds at war and the allies, each line ended by a CR (lines stop once the
+  // text passes 5000 characters); outside a guild 754.
+  void ClientOpenGuildDlg();
+  // 1037: the ranks with their members (756), within a guild.
+  void SendGuildMemberList();
+  // 1038: the chief adds the named player, who faces it and allows guilds (757, or 758 with
+  // the code: 1 not the chief, 2 not here or not facing, 3 a member already, 4 in a guild or
+  // the guild full, 5 refusing guilds).
+  void ClientGuildAddMember(std::string_view sName);
+  // 1039: the chief removes a member (759, or 760 with the code: 1 not the chief, 2 no member,
+  // 3 the chief with others left, 4 not removed); the chief's own name disbands a guild it is
+  // alone in.
+  void ClientGuildDelMember(std::string_view sName);
+  // 1040: the chief's notice, its lines at CR without control characters; the dialog again.
+  void ClientGuildUpdateNotice(std::string_view sNotice);
+  // 1041: the chief's rank text: the member list again, or 761 with the refusal's code.
+  void ClientGuildUpdateRankInfo(std::string_view sRankInfo);
+  // 1044: an alliance with the guild of the chief in front (768, or 769 with the code: -1 no
+  // guild's player facing this one, -4 its guild takes no alliances, -3 not both chiefs, -2 at
+  // war); also an in-game command.
+  void ClientGuildAlly();
+  // 1045: the chief breaks the alliance with the named guild (770, or 769); also an in-game
+  // command.
+  void ClientGuildBreakAlly(std::string_view sGuildName);
 
   // --- Relations (online while the reference finds them) ---
   ActorRef DearHuman;

@@ -21,12 +21,6 @@ enum TGroupRefusal : int32_t {
   kGroupFull = -5,
 };
 
-TPlayObject* online_player(std::string_view sName) {
-  WorldPort* world = world_port();
-  TBaseObject* found = world ? world->FindPlayer(sName) : nullptr;
-  return found && found->btRaceServer == RC_PLAYOBJECT ? dynamic_cast<TPlayObject*>(found) : nullptr;
-}
-
 // Whether the named player may join a group of this player: the codes -2 to -4.
 int32_t joinable(const TPlayObject& self, const TPlayObject* other) {
   if (!other || other == &self || other->boDeath || other->boGhost) return kNoSuchPlayer;
@@ -37,13 +31,19 @@ int32_t joinable(const TPlayObject& self, const TPlayObject* other) {
 
 }  // namespace
 
+TPlayObject* TPlayObject::OnlinePlayer(std::string_view sName) {
+  WorldPort* world = world_port();
+  TBaseObject* found = world ? world->FindPlayer(sName) : nullptr;
+  return found && found->btRaceServer == RC_PLAYOBJECT ? dynamic_cast<TPlayObject*>(found) : nullptr;
+}
+
 void TPlayObject::JoinGroup(TPlayObject* Owner) {
   GroupOwner = Owner;
   SendGroupText(sCharName.str() + " 已加入小组."_gbk);
 }
 
 void TPlayObject::ClientCreateGroup(std::string_view sName) {
-  TPlayObject* other = online_player(sName);
+  TPlayObject* other = OnlinePlayer(sName);
   int32_t code = GroupOwner.get() ? kNotAllowed : joinable(*this, other);
   if (code != kGroupOk) {
     SendDefMessage(SM_CREATEGROUP_FAIL, code, 0, 0, 0, {});
@@ -60,7 +60,7 @@ void TPlayObject::ClientCreateGroup(std::string_view sName) {
 }
 
 void TPlayObject::ClientAddGroupMember(std::string_view sName) {
-  TPlayObject* other = online_player(sName);
+  TPlayObject* other = OnlinePlayer(sName);
   int32_t code = kGroupOk;
   if (!GroupOwner.is(this)) code = kNotAllowed;
   else if (GroupMembersList.Count() > Config.nGroupMembersMax) code = kGroupFull;
@@ -76,7 +76,7 @@ void TPlayObject::ClientAddGroupMember(std::string_view sName) {
 }
 
 void TPlayObject::ClientDelGroupMember(std::string_view sName) {
-  TPlayObject* other = online_player(sName);
+  TPlayObject* other = OnlinePlayer(sName);
   int32_t code = kGroupOk;
   if (!GroupOwner.is(this)) code = kNotAllowed;
   else if (!other) code = kNoSuchPlayer;
@@ -112,7 +112,7 @@ bool TPlayObject::IsBlockedWhisper(std::string_view sName) const {
 }
 
 void TPlayObject::Whisper(std::string_view sWhoName, std::string_view sData) {
-  TPlayObject* target = online_player(sWhoName);
+  TPlayObject* target = OnlinePlayer(sWhoName);
   const std::string who(sWhoName);
   if (!target) {
     SysMsg(who + "  没有在线！！！"_gbk, mcRed, mtHint);

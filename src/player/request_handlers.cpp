@@ -9,6 +9,7 @@
 #include "player/action_requests.h"
 #include "player/client_messages.h"
 #include "player/play_object.h"
+#include "player/user_line.h"
 #include "shared/logs.h"
 
 namespace {
@@ -21,6 +22,10 @@ int32_t serial_of(const TProcessMessage& m) {
                               ((static_cast<uint32_t>(m.nParam3) & 0xFFFF) << 16));
 }
 
+bool say_line(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  ProcessUserLineMsg(p, m.sText);
+  return true;
+}
 bool name_query(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
   p.SendUserName(o, m.nParam2, m.nParam3);
   return true;
@@ -81,6 +86,38 @@ bool add_group_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
 }
 bool del_group_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   p.ClientDelGroupMember(m.sText);
+  return true;
+}
+bool guild_dialog(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientOpenGuildDlg();
+  return true;
+}
+bool guild_members(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.SendGuildMemberList();
+  return true;
+}
+bool guild_add_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildAddMember(m.sText);
+  return true;
+}
+bool guild_del_member(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildDelMember(m.sText);
+  return true;
+}
+bool guild_notice(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildUpdateNotice(m.sText);
+  return true;
+}
+bool guild_ranks(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildUpdateRankInfo(m.sText);
+  return true;
+}
+bool guild_ally(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientGuildAlly();
+  return true;
+}
+bool guild_break_ally(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientGuildBreakAlly(m.sText);
   return true;
 }
 bool mini_map(TPlayObject& p, TProcessMessage&, TBaseObject*) {
@@ -183,17 +220,17 @@ constexpr TRequestRow kRequests[] = {
     {1032, O::Npc, nullptr},   // an item out of storage
     {1033, O::None, mini_map},
     {1034, O::Npc, nullptr},   // make an item
-    {1035, O::None, nullptr},  // the guild dialogue
-    {1036, O::None, nullptr},
-    {1037, O::None, nullptr},  // the guild members
-    {1038, O::None, nullptr},  // add a guild member
-    {1039, O::None, nullptr},  // remove a guild member
-    {1040, O::None, nullptr},  // the guild notice
-    {1041, O::None, nullptr},  // the guild ranks
+    {1035, O::None, guild_dialog},
+    {1036, O::None, guild_dialog},
+    {1037, O::None, guild_members},
+    {1038, O::None, guild_add_member},
+    {1039, O::None, guild_del_member},
+    {1040, O::None, guild_notice},
+    {1041, O::None, guild_ranks},
     {1042, O::None, bad_data},
     {1043, O::None, adjust_bonus},
-    {1044, O::None, nullptr},  // a guild alliance
-    {1045, O::None, nullptr},  // end an alliance
+    {1044, O::None, guild_ally},
+    {1045, O::None, guild_break_ally},
     {1105, O::None, nullptr},  // the storage password
     {2006, O::None, echo},
     {2007, O::None, echo},
@@ -210,7 +247,7 @@ constexpr TRequestRow kRequests[] = {
     {3019, O::None, action},
     {3024, O::None, action},
     {3025, O::None, action},
-    {3030, O::None, nullptr},  // a chat line
+    {3030, O::None, say_line},  // a chat line or command
     {3036, O::None, action},
     {3037, O::None, action},
     {3038, O::None, action},

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "actors/item_unit.h"
+#include "commands/command_line.h"
 #include "creatures/creature_classes.h"
 #include "creatures/magic_manager.h"
 #include "data/frm_db.h"
@@ -201,6 +202,7 @@ void TFrmMain::InitServer() {
   if (!UserEngine) UserEngine = new TUserEngine;
   InstallCreatureClasses();
   InstallNpcClasses();
+  InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
 
   ServerTableList.clear();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "actors/animal_object.h"
+#include "fuzz_items.h"
 #include "fuzz_world.h"
 #include "maps/map_item.h"
 #include "platform/gbk.h"
@@ -59,7 +60,7 @@ struct Snapshot {
 
 
 // Items none of the requests can use up: what is worn in each slot, and what a use refuses.
-class FuzzItems : public TItemLookup {
+class FuzzItems : public FuzzItemTable {
 public:
   FuzzItems() {
     const struct {
@@ -81,17 +82,9 @@ public:
       s.Reserved = r.reserved;
       s.DuraMax = 1000;
       s.Price = 1000;
-      items_.push_back(s);
+      add(s);
     }
   }
-  const TStdItem* GetStdItem(int index) const override {
-    return index >= 1 && index <= static_cast<int>(items_.size()) ? &items_[static_cast<size_t>(index - 1)] : nullptr;
-  }
-  int StdItemCount() const override { return static_cast<int>(items_.size()); }
-  std::string GetCustomItemName(int32_t, int) const override { return {}; }
-
-private:
-  std::vector<TStdItem> items_;
 };
 FuzzItems g_items;
 

@@ -146,6 +146,22 @@ void ScriptedClient::use_item(int32_t serial) { send(MakeDefMsg(kCmEat, serial, 
 
 void ScriptedClient::drop_gold(int32_t amount) { send(MakeDefMsg(kCmDropGold, amount, 0, 0, 0)); }
 
+void ScriptedClient::deal_try() { send(MakeDefMsg(kCmDealTry, 0, 0, 0, 0)); }
+
+void ScriptedClient::deal_add_item(int32_t serial, std::string_view name) {
+  send(MakeDefMsg(kCmDealAddItem, serial, 0, 0, 0), EncodeString(name));
+}
+
+void ScriptedClient::deal_gold(int32_t amount) { send(MakeDefMsg(kCmDealChgGold, amount, 0, 0, 0)); }
+
+void ScriptedClient::deal_end() { send(MakeDefMsg(kCmDealEnd, 0, 0, 0, 0)); }
+
+void ScriptedClient::group_mode(bool allow) { send(MakeDefMsg(kCmGroupMode, 0, allow ? 1 : 0, 0, 0)); }
+
+void ScriptedClient::create_group(std::string_view name) {
+  send(MakeDefMsg(kCmCreateGroup, 0, 0, 0, 0), EncodeString(name));
+}
+
 void ScriptedClient::send(const TDefMessage& msg, std::string_view coded_body) {
   gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
 }

@@ -67,6 +67,16 @@ enum ClientIdent : uint16_t {
   kSmEatOk = 635,          // a bag item used
   kSmEatFail = 636,
   kSmGoldChanged = 653,    // nId the gold
+  kSmGroupModeChanged = 659,  // w1 whether the player allows groups
+  kSmCreateGroupOk = 660,
+  kSmGroupCancel = 666,
+  kSmGroupMembers = 667,   // the members' names, each followed by "/"
+  kSmDealMenu = 673,       // a trade opened: the partner's name
+  kSmDealAddItemOk = 675,
+  kSmDealRemoteAddItem = 682,  // nId the partner, the item's coded client record
+  kSmDealChgGoldOk = 684,  // nId the offer
+  kSmDealRemoteChgGold = 686,  // nId the partner's offer
+  kSmDealSuccess = 687,
   kSmUseItems = 621,
   kSmMagics = 211,
   kSmChangeLight = 654,
@@ -86,6 +96,12 @@ enum ClientIdent : uint16_t {
   kCmEat = 1006,           // nId the serial
   kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
+  kCmGroupMode = 1019,     // w1 not 0 allows groups
+  kCmCreateGroup = 1020,   // the coded name
+  kCmDealTry = 1025,
+  kCmDealAddItem = 1026,   // nId the serial, the coded name
+  kCmDealChgGold = 1029,   // nId the amount
+  kCmDealEnd = 1030,
   kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
   kCmTurn = 3010,
   kCmWalk = 3011,
@@ -185,6 +201,14 @@ public:
   void take_off(uint8_t slot, int32_t serial, std::string_view name);
   void use_item(int32_t serial);
   void drop_gold(int32_t amount);
+  // The face-to-face trade with the player in front (1025), an item and an amount of gold
+  // offered, the confirmation; the group mode (1019) and a group with a named player (1020).
+  void deal_try();
+  void deal_add_item(int32_t serial, std::string_view name);
+  void deal_gold(int32_t amount);
+  void deal_end();
+  void group_mode(bool allow);
+  void create_group(std::string_view name);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
   void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.

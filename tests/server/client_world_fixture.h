@@ -36,6 +36,15 @@ protected:
     db.put(name, EncodeHumanRcd(record));
   }
 
+  // A bag item of the standard item (1-based), with 4000 points of durability.
+  static TUserItem bag_item(int32_t serial, uint16_t index) {
+    TUserItem u;
+    u.MakeIndex = serial;
+    u.wStdIdx = index;
+    u.Dura = u.DuraMax = 4000;
+    return u;
+  }
+
   // The options of a second client beside the default one.
   static peers::ScriptedClient::Options second_client() {
     peers::ScriptedClient::Options o;

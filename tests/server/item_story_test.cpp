@@ -30,14 +30,6 @@ constexpr uint16_t kFireBall = 1;     // the magic's id
 
 enum : int32_t { kSwordSerial = 1001, kPotionSerial = 1002, kScrollSerial = 1003, kBookSerial = 1004, kRingSerial = 1005 };
 
-TUserItem item(int32_t serial, uint16_t index) {
-  TUserItem u;
-  u.MakeIndex = serial;
-  u.wStdIdx = index;
-  u.Dura = u.DuraMax = 4000;
-  return u;
-}
-
 class ItemStoryTest : public ClientWorldTest {
 protected:
   // One step toward a neighbouring cell (or none when the client stands on it).
@@ -69,11 +61,11 @@ TEST_F(ItemStoryTest, AClientDropsPicksUpWearsUsesAndLearnsAndTheSavedRecordHold
     r.btJob = 1;
     r.wLevel = 10;
     r.nGold = 1000;
-    r.BagItems[0] = item(kSwordSerial, kWoodenSword);
-    r.BagItems[1] = item(kPotionSerial, kPotion);
-    r.BagItems[2] = item(kScrollSerial, kTownScroll);
-    r.BagItems[3] = item(kBookSerial, kFireBallBook);
-    r.BagItems[4] = item(kRingSerial, kRing);
+    r.BagItems[0] = bag_item(kSwordSerial, kWoodenSword);
+    r.BagItems[1] = bag_item(kPotionSerial, kPotion);
+    r.BagItems[2] = bag_item(kScrollSerial, kTownScroll);
+    r.BagItems[3] = bag_item(kBookSerial, kFireBallBook);
+    r.BagItems[4] = bag_item(kRingSerial, kRing);
   });
   ScriptedClient hero(gate, login_server, db, {});
   ASSERT_TRUE(hero.enter());

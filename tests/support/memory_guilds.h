@@ -42,6 +42,14 @@ struct MemoryGuild {
   std::vector<const MemoryGuild*> allies, wars;
   int32_t fight_points = 0;
   std::vector<const TBaseObject*> died_in_fight;
+  // What the player's guild requests read and change.
+  std::vector<std::string> notices;
+  bool ally_allowed = false;
+  std::vector<std::string> messages;  // the guild messages sent to the members, in order
+  int names_refreshed = 0;
+  int rank_text_code = -1;  // what a chief's rank text answers
+  std::string rank_text;    // the last one accepted
+  bool deleted = false;     // disbanded: no longer found by name
   // The members detached as they left the world; the wars told to end at the next run.
   std::vector<std::string> detached;
   std::vector<const MemoryGuild*> wars_ending;
@@ -196,11 +204,6 @@ public:
   }
   std::string GuildName(const TGUild& Guild) const override { return guild_of(&Guild)->name; }
   int32_t FightPoints(const TGUild& Guild) const override { return guild_of(&Guild)->fight_points; }
-  TGUild* GuildByName(std::string_view sGuildName) const override {
-    for (const auto& g : guilds_)
-      if (same_text(g->name, sGuildName)) return g->handle();
-    return nullptr;
-  }
   void DetachMember(TGUild& Guild, const TBaseObject& Member) const override {
     guild_of(&Guild)->detached.push_back(Member.sCharName.str());
   }
@@ -215,7 +218,80 @@ public:
     guild_of(&Guild)->wars_ending.push_back(guild_of(&Other));
   }
 
+  // --- The player's guild requests ---
+  bool GetRankInfo(TGUild& Guild, TBaseObject& Member, int32_t& nRankNo, std::string& sRankName) const override {
+    sRankName.clear();
+    for (const MemoryGuild::Rank& r : guild_of(&Guild)->ranks)
+      for (const std::string& m : r.members)
+        if (same_text(m, Member.sCharName.view())) {
+          nRankNo = r.number;
+          sRankName = r.name;
+          return true;
+        }
+    return false;
+  }
+  TGUild* GuildByName(std::string_view sGuildName) const override {
+    for (const auto& g : guilds_)
+      if (!g->deleted && same_text(g->name, sGuildName)) return g->handle();
+    return nullptr;
+  }
+  std::vector<std::string> NoticeLines(const TGUild& Guild) const override { return guild_of(&Guild)->notices; }
+  std::vector<std::string> WarGuildNames(const TGUild& Guild) const override { return names(guild_of(&Guild)->wars); }
+  std::vector<std::string> AllyGuildNames(const TGUild& Guild) const override { return names(guild_of(&Guild)->allies); }
+  std::vector<TGuildRankInfo> Ranks(const TGUild& Guild) const override {
+    std::vector<TGuildRankInfo> out;
+    for (const MemoryGuild::Rank& r : guild_of(&Guild)->ranks) out.push_back({r.number, r.name, r.members});
+    return out;
+  }
+  bool AllyAllowed(const TGUild& Guild) const override { return guild_of(&Guild)->ally_allowed; }
+  // A new member joins rank 99 ("Member" when the guild has no such rank).
+  bool AddMember(TGUild& Guild, TBaseObject& Player) const override {
+    MemoryGuild& g = *guild_of(&Guild);
+    auto rank = std::find_if(g.ranks.begin(), g.ranks.end(), [](const MemoryGuild::Rank& r) { return r.number == 99; });
+    if (rank == g.ranks.end()) rank = g.ranks.insert(g.ranks.end(), {99, "Member", {}});
+    rank->members.push_back(Player.sCharName.str());
+    return true;
+  }
+  bool DelMemberByName(TGUild& Guild, std::string_view sCharName) const override {
+    for (MemoryGuild::Rank& r : guild_of(&Guild)->ranks)
+      if (std::erase_if(r.members, [&](const std::string& m) { return same_text(m, sCharName); }) > 0) return true;
+    return false;
+  }
+  bool CanDisbandBy(TGUild& Guild, std::string_view sCharName) const override {
+    const MemoryGuild& g = *guild_of(&Guild);
+    return g.ranks.size() == 1 && g.ranks[0].members.size() == 1 && same_text(g.ranks[0].members[0], sCharName);
+  }
+  bool DeleteGuild(std::string_view sGuildName) const override {
+    TGUild* g = GuildByName(sGuildName);
+    if (!g) return false;
+    guild_of(g)->deleted = true;
+    return true;
+  }
+  void SetNotices(TGUild& Guild, const std::vector<std::string>& Lines) const override { guild_of(&Guild)->notices = Lines; }
+  // The code the test set; an accepted text is kept.
+  int UpdateRanksFromText(TGUild& Guild, std::string_view sRankText) const override {
+    MemoryGuild& g = *guild_of(&Guild);
+    if (g.rank_text_code == 0) g.rank_text = sRankText;
+    return g.rank_text_code;
+  }
+  bool IsNotAtWarWith(const TGUild& Guild, const TGUild& Other) const override { return !IsAtWarWith(Guild, Other); }
+  bool AddAlly(TGUild& Guild, TGUild& Other) const override {
+    if (HasAlly(Guild, Other)) return false;
+    guild_of(&Guild)->allies.push_back(guild_of(&Other));
+    return true;
+  }
+  bool DelAlly(TGUild& Guild, const TGUild& Other) const override {
+    return std::erase(guild_of(&Guild)->allies, guild_of(&Other)) > 0;
+  }
+  void SendGuildMsg(TGUild& Guild, std::string_view sMsg) const override { guild_of(&Guild)->messages.emplace_back(sMsg); }
+  void RefreshMemberNames(TGUild& Guild) const override { ++guild_of(&Guild)->names_refreshed; }
+
 private:
+  static std::vector<std::string> names(const std::vector<const MemoryGuild*>& guilds) {
+    std::vector<std::string> out;
+    for (const MemoryGuild* g : guilds) out.push_back(g->name);
+    return out;
+  }
   MemoryCastle* castle_holding(const TBaseObject& actor) const {
     for (const auto& c : castles_)
       if (c->holds(actor)) return c.get();

@@ -1,0 +1,259 @@
+// The declared rows, in the order the dispatcher compares them, and the checks before handlers.
+#include "commands/command_table.h"
+
+#include "commands/command_handlers.h"
+#include "platform/gbk.h"
+#include "player/play_object.h"
+
+namespace {
+
+// Rows whose handler is not in place yet are swallowed (their word is taken, nothing happens).
+constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
+    {GameCmdId::PasswordLock, 1, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageSetPassword, 2, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageUserClearPassword, 3, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageChgPassword, 4, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageUnLock, 5, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::PasswordUnLock, 6, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageLock, 7, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MemberFunc, 8, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MemberFuncEx, 9, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::RemoteMsg, 10, TCheckKind::None, CmdRemoteMsg},
+    {GameCmdId::Dear, 11, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Master, 12, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MasterRecall, 13, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DearRecall, 14, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AllowDearRecall, 15, TCheckKind::None, CmdSwitch},
+    {GameCmdId::AllowMasterRecall, 16, TCheckKind::None, CmdSwitch},
+    {GameCmdId::Date, 17, TCheckKind::None, CmdDate},
+    {GameCmdId::PrvMsg, 18, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AllowRebirth, 19, TCheckKind::None, CmdSwitch},
+    {GameCmdId::USERITEM, 20, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SIGNMOVE, 21, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SHOWEFFECT, 22, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AllowMsg, 23, TCheckKind::None, CmdSwitch},
+    {GameCmdId::LetShout, 24, TCheckKind::None, CmdSwitch},
+    {GameCmdId::LetTrade, 25, TCheckKind::None, CmdSwitch},
+    {GameCmdId::BanGuildChat, 26, TCheckKind::None, CmdSwitch},
+    {GameCmdId::LetGuild, 27, TCheckKind::None, CmdSwitch},
+    {GameCmdId::EndGuild, 28, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AuthAlly, 29, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AllowGroupCall, 30, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::GroupCall, 31, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AllowGuildReCall, 32, TCheckKind::None, CmdSwitch},
+    {GameCmdId::GuildReCall, 33, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Auth, 34, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AuthCancel, 35, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ViewDiary, 36, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AttackMode, 37, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Rest, 38, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TakeOnHorse, 39, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TakeOffHorse, 40, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestGa, 41, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MapInfo, 42, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ClearBag, 43, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowUseItemInfo, 44, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::BindUseItem, 45, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SbkDoor, 46, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::UserMove, 47, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Searching, 48, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::LockLogin, 49, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::HumanLocal, 50, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Move, 51, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::PositionMove, 52, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Info, 53, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobLevel, 54, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobCount, 55, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::HumanCount, 56, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Kick, 57, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Ting, 58, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SuperTing, 59, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MapMove, 60, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Shutup, 61, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Map, 62, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReleaseShutup, 63, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShutupList, 64, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::GameMaster, 65, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ObServer, 66, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SuperMan, 67, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Level, 68, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SabukWallGold, 69, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Recall, 70, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReGoto, 71, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Flag, 72, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowOpen, 73, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowUnit, 74, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Attack, 75, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Mob, 76, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobNpc, 77, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::NpcScript, 78, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelNpc, 79, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::RecallMob, 80, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::LuckPoint, 81, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::LotteryTicket, 82, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadGuild, 83, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadLineNotice, 84, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadAbuse, 85, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::FreePenalty, 86, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::PkPoint, 87, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::IncPkPoint, 88, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Make, 89, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ViewWhisper, 90, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReAlive, 91, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Kill, 92, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SuperMake, 93, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeJob, 94, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeGender, 95, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Hair, 96, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::BonusPoint, 97, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelBonuPoint, 98, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::RestBonuPoint, 99, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SetPermission, 100, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReNewLevel, 101, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelGold, 102, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AddGold, 103, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::GameGold, 104, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::GamePoint, 105, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::CreditPoint, 106, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Training, 107, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DeleteItem, 108, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DeleteSkill, 109, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::OpTraining, 110, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ClearMission, 111, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StartQuest, 112, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DenyIPaddrLogon, 113, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeDearName, 114, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeMasterName, 115, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ClearMon, 116, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DenyAccountLogon, 117, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DenyCharNameLogon, 118, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelDenyIPLogon, 119, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelDenyAccountLogon, 120, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelDenyCharNameLogon, 121, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowDenyIPLogon, 122, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowDenyAccountLogon, 123, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowDenyCharNameLogon, 124, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Mission, 125, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobPlace, 126, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SetMapMode, 127, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShoweMapMode, 128, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StorageClearPassword, 129, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ContestPoint, 130, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StartContest, 131, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::EndContest, 132, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Announcement, 133, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DisableSendMsg, 134, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::EnableSendMsg, 135, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::RefineWeapon, 136, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DisableSendMsgList, 137, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::BackStep, 138, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Ball, 139, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeLuck, 140, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Hunger, 141, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::NameColor, 142, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Transparecy, 143, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Level0, 144, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SetFlag, 145, TCheckKind::Record, CmdSetFlag},
+    {GameCmdId::ReConnection, 146, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DisableFilter, 147, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeUserFull, 148, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeZenFastStep, 149, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::OXQuizRoom, 150, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Gsa, 151, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeItemName, 152, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::FireBurn, 153, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestFire, 154, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestStatus, 155, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelGameGold, 156, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AddGamePoint, 157, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestGoldChange, 158, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadAdmin, 159, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadNpc, 160, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadManage, 161, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadRobotManage, 162, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadRobot, 163, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadMonitems, 164, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadDiary, 165, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadItemDB, 166, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadMagicDB, 167, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadMonsterDB, 168, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReLoadMinMap, 169, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AdjuestTLevel, 170, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AdjuestExp, 171, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AddGuild, 172, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DelGuild, 173, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeSabukLord, 174, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ForcedWallConQuestWar, 175, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AddToItemEvent, 176, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AddToItemEventAspieces, 177, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ItemEventList, 178, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StartIngGiftNO, 179, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DeleteAllItemEvent, 180, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::StartItemEvent, 181, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ItemEventTerm, 182, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::AdjuestTestLevel, 183, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::OpDeleteSkill, 184, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ChangeWeaponDura, 185, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadGuildAll, 186, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SpiritStart, 187, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SpiritStop, 188, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestServerConfig, 189, TCheckKind::Record, CmdTestServerConfig},
+    {GameCmdId::ServerStatus, 190, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestGetBagItem, 191, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobFireBurn, 192, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestSpeedMode, 193, TCheckKind::Swallowed, nullptr},
+}};
+
+constexpr bool OrdersRunInSequence() {
+  for (int i = 0; i < kCommandOrderCount; ++i)
+    if (kRows[i].nOrder != i + 1) return false;
+  return true;
+}
+constexpr bool SlotsAreDistinct() {
+  std::array<bool, kGameCmdCount> seen{};
+  for (const TCommandRow& row : kRows) {
+    const auto slot = static_cast<size_t>(row.Slot);
+    if (slot >= kGameCmdCount || seen[slot]) return false;
+    seen[slot] = true;
+  }
+  return true;
+}
+static_assert(OrdersRunInSequence(), "every order from 1 to 193 once, in sequence");
+static_assert(SlotsAreDistinct(), "no slot twice");
+
+}  // namespace
+
+const std::array<TCommandRow, kCommandOrderCount>& CommandRows() { return kRows; }
+
+bool PassesCommandCheck(TPlayObject& PlayObject, const TCommandRow& Row) {
+  const TGameCmd& cmd = GameCmd(Row.Slot);
+  const int permission = PlayObject.btPermission;
+  const auto record = [&] {
+    if (permission >= cmd.nMinPermission) return true;
+    PlayObject.SysMsg("权限不够！！！"_gbk, mcRed, mtHint);
+    return false;
+  };
+  switch (Row.Check) {
+    case TCheckKind::Record:
+      return record();
+    case TCheckKind::RecordSilent:
+      return permission >= cmd.nMinPermission;
+    case TCheckKind::MinMax:
+      if (permission > cmd.nMaxPermission) {
+        PlayObject.SysMsg("权限不够！！！"_gbk, mcRed, mtHint);
+        return false;
+      }
+      return record();
+    case TCheckKind::Fixed6:
+      return permission >= 6 && record();
+    case TCheckKind::Above5:
+      return permission > 5 && record();
+    case TCheckKind::Exactly10:
+      return permission == 10 && record();
+    case TCheckKind::None:
+      return true;
+    case TCheckKind::Swallowed:
+      return false;
+  }
+  return false;
+}
