@@ -1,5 +1,8 @@
 #include "npc/norm_npc.h"
 
+#include <exception>
+#include <typeinfo>
+
 #include "actors/guild_port.h"
 #include "engine/user_engine.h"
 #include "maps/map_manager.h"
@@ -68,8 +71,6 @@ void TNormNpc::Run() {
   }
   TAnimalObject::Run();
 }
-
-void TNormNpc::GotoLable(TPlayObject*, std::string_view, bool) {}
 
 void TNormNpc::LoadNpcScript() {
   if (boMapScriptName) {
@@ -183,6 +184,23 @@ void TMerchant::ClearScript() {
   for (const TShopFunction& function : kShopFunctions) this->*function.Flag = 0;
   boHeroName = 0;
   TNormNpc::ClearScript();
+}
+
+void TMerchant::UserSelect(TPlayObject* PlayObject, std::string_view sData) {
+  TNormNpc::UserSelect(PlayObject, sData);
+  // Derived classes (the castle official) handle their choices themselves.
+  if (!PlayObject || typeid(*this) != typeid(TMerchant) || PlayObject->boDeath) return;
+  if (sData.empty() || sData[0] != '@') return;
+  const size_t cr = sData.find('\r');
+  const std::string_view label = sData.substr(0, cr);
+  const std::string_view typed = cr == std::string_view::npos ? std::string_view{} : sData.substr(cr + 1);
+  const bool allowed = PlayObject->CanGotoLabel(label);
+  if (same_text(label, "@@sendmsg") && typed.empty()) return;
+  try {
+    GotoLable(PlayObject, label, !allowed);
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TMerchant::UserSelect... Data: " + std::string(sData));
+  }
 }
 
 TGuildOfficial::TGuildOfficial() {

@@ -11,9 +11,12 @@
 #include "actors/animal_object.h"
 #include "engine/actor_classes.h"
 #include "npc/npc_script.h"
+#include "shared/dynamic_var.h"
+#include "shared/lists.h"
 #include "shared/merchant_files.h"
 
 class TPlayObject;
+struct TScriptRun;
 
 class TNormNpc : public TAnimalObject, public TNpcSetup {
 public:
@@ -48,9 +51,42 @@ public:
   // The blessing text a player with the right sends to every player (the right is used up).
   virtual void SendBlessText(TPlayObject* PlayObject, std::string_view sData);
 
-  // Runs a label of the NPC's scripts for the player; with the interpreter still to come, no
-  // label runs yet.
+  // Runs a label of the NPC's scripts for the player: chooses the script, finds the label's
+  // section, tests each block and runs its actions or else actions, and sends the say text.
+  // boExtJmp: the label was not offered, and runs only when its section allows a free jump.
   void GotoLable(TPlayObject* PlayObject, std::string_view sLabel, bool boExtJmp);
+  // GOTO: a counted jump to the label. False (the line written) when the jump limit or the
+  // nesting limit refuses it; the caller's list ends then.
+  bool GotoLableCounted(TScriptRun& Run, std::string_view sLabel);
+  // A label an action runs inside the current run; false (the line written, naming the
+  // command) when it would nest too deep.
+  bool GotoLableNested(TScriptRun& Run, std::string_view sLabel, std::string_view sCommand);
+  // Every condition holds (the first that does not ends the test).
+  bool CheckConditionList(TScriptRun& Run, std::vector<TQuestConditionInfo>& List);
+  // Runs every action; false when the label's later blocks must not run.
+  bool RunActionList(TScriptRun& Run, std::vector<TQuestActionInfo>& List);
+  // The dialog text to the player with its value tags replaced (10126), at the head of its
+  // queue with boFirst; the labels it offers become the player's allowed ones.
+  void SendSayText(TPlayObject* PlayObject, std::string_view sText, bool boFirst);
+  // The text with its value tags replaced for the player.
+  std::string GetLineVariableText(TPlayObject* PlayObject, std::string_view sText);
+  // The two error lines of a command with unusable parameters (main log).
+  void ScriptConditionError(TPlayObject* PlayObject, const TQuestConditionInfo& Info, std::string_view sKeyword);
+  void ScriptActionError(TPlayObject* PlayObject, std::string_view sDetail, const TQuestActionInfo& Info,
+                         std::string_view sKeyword);
+  // "[脚本死循环]": a jump or nested label refused.
+  void ScriptLoopError(std::string_view sCommand, std::string_view sLabel);
+
+  // --- Script variables ---
+  // An integer variable (P, D, M, N, G, I) by name; false (value untouched) for any other name.
+  bool GetVarIntValue(TPlayObject* PlayObject, std::string_view sName, int32_t& nValue);
+  // A text variable (S, A) by name; false for any other name.
+  bool GetVarStrValue(TPlayObject* PlayObject, std::string_view sName, std::string& sValue);
+  bool SetVarIntValue(TPlayObject* PlayObject, std::string_view sName, int32_t nValue);
+  bool SetVarStrValue(TPlayObject* PlayObject, std::string_view sName, std::string_view sValue);
+  // The named variables of a scope word (HUMAN, GUILD, GLOBAL), with the section name that
+  // names their owner; nullptr for a word of no scope or a player without a guild.
+  TListOf<TDynamicVar>* GetNamedVarList(TPlayObject* PlayObject, std::string_view sScope, std::string* sSection);
   // The NPC's dialog text to the player: its name, "/" and the text (10126).
   void SendMsgToUser(TPlayObject* PlayObject, std::string_view sMsg);
   // The text with the first occurrence of the tag (case counts) replaced by the value.
@@ -79,6 +115,8 @@ public:
   void LoadMarketScript() override;
   // Every shop function off, then the scripts freed.
   void ClearScript() override;
+  // A dialog choice: the label runs, as an outside jump when the last dialog did not offer it.
+  void UserSelect(TPlayObject* PlayObject, std::string_view sData) override;
   // The goods, prices and pending upgrades its files hold.
   void LoadNpcData() override;
   // The goods and price files.

@@ -6,8 +6,8 @@
 // which is the order the interpreter tests and runs them in.
 //
 // The NPC owns its scripts (TNormNpc::ScriptList); a player only names the script it is in
-// (TPlayObject::CurScript), and the interpreter uses that name only while the NPC still holds
-// the script. Nothing here changes once loaded except the parsed commands whose own rule writes
+// (TPlayObject::CurScript, a weak handle), and the interpreter uses that name only while the NPC
+// still holds the script. Nothing here changes once loaded except the parsed commands whose own rule writes
 // back a parameter.
 #include <cstdint>
 #include <memory>
@@ -71,8 +71,10 @@ struct TNpcScript {
   std::vector<TSayingRecord> SayingList;
 };
 
-// A script list owns its scripts; their addresses stay while the NPC keeps them.
-using TNpcScriptList = std::vector<std::unique_ptr<TNpcScript>>;
+// A script list owns its scripts; a run of a label shares the script it runs, so a reload during
+// the run frees it only once the run is over. A player names the script it is in by a weak
+// handle, which a reload leaves expired.
+using TNpcScriptList = std::vector<std::shared_ptr<TNpcScript>>;
 
 // One "#DEFINE" (and the home label "@HOME"), alive while one file loads.
 struct TDefineInfo {

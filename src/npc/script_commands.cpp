@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 
+#include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
 
 namespace {
 
-// Conditions by number; a handler is filled in where its command is built.
+// The numbers with a case: conditions. Their handlers come from the families (below).
 constexpr TConditionSlot kConditionSlots[] = {
     {1, nullptr},  // CHECK
     {2, nullptr},  // RANDOM
@@ -332,17 +334,52 @@ const Slot* find_slot(const Slot (&slots)[N], int32_t nCommand) {
   return it == std::end(slots) ? nullptr : &*it;
 }
 
+// The numbers run below this; a table indexed by number finds a handler in one step.
+constexpr int32_t kCommandNumbers = 512;
+static_assert(std::all_of(std::begin(kConditionSlots), std::end(kConditionSlots),
+                          [](const TConditionSlot& s) { return s.nCommand > 0 && s.nCommand < kCommandNumbers; }));
+static_assert(std::all_of(std::begin(kActionSlots), std::end(kActionSlots),
+                          [](const TActionSlot& s) { return s.nCommand > 0 && s.nCommand < kCommandNumbers; }));
+
+// Each family of commands hands in its handler array; a handler joins the slot of its number.
+// A number without a slot stays without a case (the plug-in hook's).
+using TConditionFamily = std::span<const TConditionSlot> (*)();
+using TActionFamily = std::span<const TActionSlot> (*)();
+constexpr TConditionFamily kConditionFamilies[] = {BuiltinConditionHandlers, VariableConditionHandlers,
+                                                   WorldConditionHandlers, ListFileConditionHandlers};
+constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers, VariableActionHandlers, WorldActionHandlers,
+                                             ListFileActionHandlers};
+
+template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
+std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {
+  std::array<Handler, kCommandNumbers> table{};
+  for (const Family family : families)
+    for (const auto& slot : family())
+      if (find_slot(slots, slot.nCommand)) table[static_cast<size_t>(slot.nCommand)] = slot.Handler;
+  return table;
+}
+
+const std::array<TConditionHandler, kCommandNumbers>& condition_table() {
+  static const auto table = table_of<TConditionHandler>(kConditionSlots, kConditionFamilies);
+  return table;
+}
+
+const std::array<TActionHandler, kCommandNumbers>& action_table() {
+  static const auto table = table_of<TActionHandler>(kActionSlots, kActionFamilies);
+  return table;
+}
+
 }  // namespace
 
 bool HasConditionCase(int32_t nCommand) { return find_slot(kConditionSlots, nCommand) != nullptr; }
 bool HasActionCase(int32_t nCommand) { return find_slot(kActionSlots, nCommand) != nullptr; }
 
 TConditionHandler ConditionHandler(int32_t nCommand) {
-  const TConditionSlot* slot = find_slot(kConditionSlots, nCommand);
-  return slot ? slot->Handler : nullptr;
+  if (nCommand <= 0 || nCommand >= kCommandNumbers) return nullptr;
+  return condition_table()[static_cast<size_t>(nCommand)];
 }
 
 TActionHandler ActionHandler(int32_t nCommand) {
-  const TActionSlot* slot = find_slot(kActionSlots, nCommand);
-  return slot ? slot->Handler : nullptr;
+  if (nCommand <= 0 || nCommand >= kCommandNumbers) return nullptr;
+  return action_table()[static_cast<size_t>(nCommand)];
 }

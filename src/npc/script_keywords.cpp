@@ -44,3 +44,17 @@ const TScriptKeyword* FindActionKeyword(std::string_view sUpperKeyword) {
 
 bool IsBracketedConditionKeyword(std::string_view sUpperKeyword) { return listed(kBracketedConditions, sUpperKeyword); }
 bool IsBracketedActionKeyword(std::string_view sUpperKeyword) { return listed(kBracketedActions, sUpperKeyword); }
+
+namespace {
+
+template <size_t N>
+std::string_view name_of(const TScriptKeyword (&rows)[N], int32_t nCommand) {
+  for (const TScriptKeyword& row : rows)
+    if (row.nCommand == nCommand) return row.sKeyword;
+  return {};
+}
+
+}  // namespace
+
+std::string_view ConditionKeywordName(int32_t nCommand) { return name_of(kConditionKeywords, nCommand); }
+std::string_view ActionKeywordName(int32_t nCommand) { return name_of(kActionKeywords, nCommand); }

@@ -335,3 +335,8 @@ const TScriptKeyword* FindActionKeyword(std::string_view sUpperKeyword);
 // it and the second parameter must be digits for the keyword to have its number.
 bool IsBracketedConditionKeyword(std::string_view sUpperKeyword);
 bool IsBracketedActionKeyword(std::string_view sUpperKeyword);
+
+// The keyword of a command number (its first row), as the error lines name it; empty for a
+// number no row gives (a plug-in's own).
+std::string_view ConditionKeywordName(int32_t nCommand);
+std::string_view ActionKeywordName(int32_t nCommand);

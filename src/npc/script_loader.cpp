@@ -278,6 +278,6 @@ int LoadNpcScript(TNormNpc* Npc, std::string_view sDir, std::string_view sName) 
 }
 
 TNpcScript* NewNpcScript(TNormNpc* Npc) {
-  Npc->ScriptList.push_back(std::make_unique<TNpcScript>());
+  Npc->ScriptList.push_back(std::make_shared<TNpcScript>());
   return Npc->ScriptList.back().get();
 }

@@ -416,6 +416,11 @@ public:
   void RepairWornItems();
   // A teleport to a random cell of the player's own map, seen by those around (11331).
   void RandomMoveInMap();
+  // Administrator, invulnerable and observer mode switched on or off (the command's text and
+  // the caller's permission are the in-game commands'; a script passes its own switch).
+  void CmdGameMaster(std::string_view sCmd, int32_t nPermission, bool boOn);
+  void CmdSuperman(std::string_view sCmd, int32_t nPermission, bool boOn);
+  void CmdObserver(std::string_view sCmd, int32_t nPermission, bool boOn);
   // The position memory of an item: the place stored for its serial (true, the place given and
   // forgotten), or else the player's place stored for it (false). The list is saved either way.
   bool UseMemoryStone(std::string_view sItemName, int32_t nItemIdx, std::string& sMap, int32_t& nX, int32_t& nY);
@@ -566,7 +571,7 @@ public:
   int32_t nLogonY = 0;
 
   // --- Dialogue with NPCs and scripts ---
-  const TNpcScript* CurScript = nullptr;  // a script of LastNpc, which owns it
+  std::weak_ptr<const TNpcScript> CurScript;  // a script of LastNpc, which owns it
   ActorRef LastNpc;
   int32_t nVal[kPlayerPVarCount] = {};     // P0-P9
   int32_t nDVal[kPlayerDVarCount] = {};    // D0-D9

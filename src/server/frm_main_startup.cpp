@@ -26,6 +26,7 @@
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
+#include "npc/npc_script_ports.h"
 #include "platform/clock.h"
 #include "platform/fatal_signals.h"
 #include "platform/file_io.h"
@@ -204,6 +205,7 @@ void TFrmMain::InitServer() {
   InstallNpcClasses();
   InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
+  InstallNpcScripts();
 
   ServerTableList.clear();
   ShutUpList.Clear();

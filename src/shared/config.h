@@ -363,8 +363,9 @@ struct TConfig {
   int32_t nWinLotteryRate{};
   int32_t nWinLottery1Gold{}, nWinLottery2Gold{}, nWinLottery3Gold{}, nWinLottery4Gold{}, nWinLottery5Gold{},
       nWinLottery6Gold{};
-  int32_t GlobalVal[100]{};
-  std::string GlobalStrVal[100];
+  int32_t GlobalVal[100]{};        // the scripts' G0-G99, saved with the configuration
+  std::string GlobalStrVal[100];   // A0-A99, saved likewise
+  int32_t GlobalIntVal[100]{};     // I0-I99: kept for the server's run, never saved
   int32_t nWinLotteryCount{}, nNoWinLotteryCount{};
   int32_t nWinLotteryLevel1{}, nWinLotteryLevel2{}, nWinLotteryLevel3{}, nWinLotteryLevel4{}, nWinLotteryLevel5{},
       nWinLotteryLevel6{};

@@ -78,7 +78,9 @@ int GetValNameNo(std::string_view name) {
     if (!is_digit(name[i])) return -1;
   const int first_digit = name[1] - '0';
   const int number = name.size() == 3 ? first_digit * 10 + (name[2] - '0') : first_digit;
-  switch (ascii_upper(name.substr(0, 1))[0]) {
+  // Folded by hand: the interpreter reads variables in every command and must not allocate.
+  const char letter = name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 32) : name[0];
+  switch (letter) {
     case 'P': return first_digit;
     case 'G': return 100 + number;
     case 'D': return 200 + first_digit;

@@ -66,6 +66,7 @@ enum ClientIdent : uint16_t {
   kSmChangeMap = 634,      // a move: w1 x, w2 y, the map's file name
   kSmEatOk = 635,          // a bag item used
   kSmEatFail = 636,
+  kSmMerchantSay = 643,    // an NPC's dialog: nId the NPC, the coded "name/text"
   kSmGoldChanged = 653,    // nId the gold
   kSmGroupModeChanged = 659,  // w1 whether the player allows groups
   kSmCreateGroupOk = 660,

@@ -89,6 +89,8 @@ TEST_F(PlayerLogonTest, ANewCharacterLogsInAndReceivesTheWholeLogonInOrder) {
                      // the first notices, the shown name, the test mode, the client settings
                      kSmAbility, kSmSubAbility, kSmAdjustBonus, kSmDayChanging, kSmUserName, kSmSysMessage,
                      kSmClientConf,
+                     // the manage NPC's "@Login" dialog
+                     kSmMerchantSay,
                      // the light the entering notices asked for
                      kSmChangeLight}));
 

@@ -1,0 +1,106 @@
+#include "npc/npc_script_ports.h"
+
+#include <string>
+#include <string_view>
+
+#include "actors/actor_hooks.h"
+#include "engine/entry_rules.h"
+#include "maps/envirnoment.h"
+#include "npc/norm_npc.h"
+#include "player/play_object.h"
+#include "player/player_services.h"
+
+namespace {
+
+TNormNpc* as_npc(TBaseObject* Object) { return dynamic_cast<TNormNpc*>(Object); }
+
+bool run_function_label(TPlayObject* PlayObject, std::string_view sLabel) {
+  if (!FunctionNpc || !PlayObject) return false;
+  FunctionNpc->GotoLable(PlayObject, sLabel, false);
+  return true;
+}
+
+struct NpcPlayerScripts : TPlayerScripts {
+  bool RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) override {
+    return run_function_label(PlayObject, sLabel);
+  }
+  void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
+  }
+};
+
+struct NpcDeathScripts : TDeathScripts {
+  bool RunFunctionLabel(TBaseObject* Player, std::string_view sLabel) override {
+    return run_function_label(dynamic_cast<TPlayObject*>(Player), sLabel);
+  }
+  void RunMapQuest(TMerchant* QuestNpc, TBaseObject* Player) override {
+    if (auto* player = dynamic_cast<TPlayObject*>(Player); QuestNpc && player) QuestNpc->Click(player);
+  }
+};
+
+// The map's script NPC runs for a player about to enter; the castle's rule stays the one
+// installed before.
+struct NpcMapEntryRules : TMapEntryRules {
+  void RunEntryScript(TBaseObject* Actor, TEnvirnoment* Envir) override {
+    auto* player = dynamic_cast<TPlayObject*>(Actor);
+    if (player && Envir && Envir->QuestNpc) Envir->QuestNpc->Click(player);
+  }
+  bool CastleAdmits(TBaseObject* Player, TEnvirnoment* Envir, int32_t nX, int32_t nY) override {
+    return previous->CastleAdmits(Player, Envir, nX, nY);
+  }
+  TMapEntryRules* previous = nullptr;
+};
+
+// The NPCs' answers of the entry rules; the guilds' and the hero's go to the answers installed
+// before.
+struct NpcEntryRules : TEntryRules {
+  void LookupGuild(TPlayObject& Player) override { previous->LookupGuild(Player); }
+  bool InCastleWarArea(const TPlayObject& Player) override { return previous->InCastleWarArea(Player); }
+  bool GuildOwnsCastle(const TPlayObject& Player) override { return previous->GuildOwnsCastle(Player); }
+  bool GuildCastleHome(const TPlayObject& Player, std::string_view sOnMap, bool boAtWar, TMapPoint& Home) override {
+    return previous->GuildCastleHome(Player, sOnMap, boAtWar, Home);
+  }
+  TBaseObject* MakeHero(TPlayObject& Owner, const THumanRcd& Record) override {
+    return previous->MakeHero(Owner, Record);
+  }
+  void HeroLogin(TBaseObject& Hero) override { previous->HeroLogin(Hero); }
+  uint8_t HeroMode(const TBaseObject& Hero) override { return previous->HeroMode(Hero); }
+  int32_t HeroJointPoint(const TBaseObject& Hero) override { return previous->HeroJointPoint(Hero); }
+  bool FillHeroRecord(TBaseObject& Hero, THumanRcd& Record) override { return previous->FillHeroRecord(Hero, Record); }
+
+  void RunFunctionLabel(TPlayObject& Player, std::string_view sLabel) override {
+    run_function_label(&Player, sLabel);
+  }
+  std::string LineVariableText(TPlayObject& Player, std::string_view sLine) override {
+    return ManageNpc ? ManageNpc->GetLineVariableText(&Player, sLine) : std::string(sLine);
+  }
+  TEntryRules* previous = nullptr;
+};
+
+NpcPlayerScripts g_player_scripts;
+NpcDeathScripts g_death_scripts;
+NpcMapEntryRules g_map_entry_rules;
+NpcEntryRules g_entry_rules;
+bool g_installed = false;
+
+}  // namespace
+
+void InstallNpcScripts() {
+  if (g_installed) return;
+  g_installed = true;
+  SetPlayerScripts(&g_player_scripts);
+  SetDeathScripts(&g_death_scripts);
+  g_map_entry_rules.previous = &MapEntryRules();
+  SetMapEntryRules(&g_map_entry_rules);
+  g_entry_rules.previous = &EntryRules();
+  SetEntryRules(&g_entry_rules);
+}
+
+void RemoveNpcScripts() {
+  if (!g_installed) return;
+  g_installed = false;
+  SetPlayerScripts(nullptr);
+  SetDeathScripts(nullptr);
+  SetMapEntryRules(g_map_entry_rules.previous);
+  SetEntryRules(g_entry_rules.previous);
+}
