@@ -51,10 +51,9 @@ struct NpcMapEntryRules : TMapEntryRules {
   TMapEntryRules* previous = nullptr;
 };
 
-// The NPCs' answers of the entry rules; the guilds' and the hero's go to the answers installed
+// The NPCs' answers of the entry rules; the castles' and the hero's go to the answers installed
 // before.
 struct NpcEntryRules : TEntryRules {
-  void LookupGuild(TPlayObject& Player) override { previous->LookupGuild(Player); }
   bool InCastleWarArea(const TPlayObject& Player) override { return previous->InCastleWarArea(Player); }
   bool GuildOwnsCastle(const TPlayObject& Player) override { return previous->GuildOwnsCastle(Player); }
   bool GuildCastleHome(const TPlayObject& Player, std::string_view sOnMap, bool boAtWar, TMapPoint& Home) override {
