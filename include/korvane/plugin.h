@@ -27,6 +27,8 @@
 
 #include <stdint.h>
 
+#include "korvane/plugin_exports.h"
+
 /* The engine objects a module is handed. Their layouts are the server's own; a module passes
  * them back to the server's exported functions. */
 #ifdef __cplusplus
@@ -37,6 +39,11 @@ class TMerchant;
 class TUserEngine;
 class TMagicManager;
 class TEnvirnoment;
+class TList;
+class TStringList;
+class TGUild;
+struct TUserItem;
+struct TStdItem;
 struct TDefMessage;
 struct TUserMagic;
 struct TQuestActionInfo;
@@ -50,6 +57,11 @@ typedef struct TMerchant TMerchant;
 typedef struct TUserEngine TUserEngine;
 typedef struct TMagicManager TMagicManager;
 typedef struct TEnvirnoment TEnvirnoment;
+typedef struct TList TList;
+typedef struct TStringList TStringList;
+typedef struct TGUild TGUild;
+typedef struct TUserItem TUserItem;
+typedef struct TStdItem TStdItem;
 typedef struct TUserMagic TUserMagic;
 typedef struct TQuestActionInfo TQuestActionInfo;
 typedef struct TQuestConditionInfo TQuestConditionInfo;
@@ -247,6 +259,11 @@ typedef void (*TCheckUserSelectHook)(TMerchant* Merchant, TPlayObject* PlayObjec
 /* The slots ChangeCurrMap, ClientQueryUserState, CheckUserItems, UserRunMsg, UserLogin1 to
  * UserLogin4, ExecGateMsgOpen, ExecGateMsgClose, ExecGateMsgEeceive_OK and ExecGateMsgData are
  * stored and never called; SendUserStatusMsg is not even stored. They take any TPlugProc. */
+
+/* ---- The functions the server exports (see plugin_exports.h for the list and its rules) ---- */
+#define KORVANE_DECLARE_EXPORT(result, name, parameters, family) result name parameters;
+KORVANE_EXPORTS(KORVANE_DECLARE_EXPORT)
+#undef KORVANE_DECLARE_EXPORT
 
 #ifdef __cplusplus
 }

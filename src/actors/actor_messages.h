@@ -85,6 +85,8 @@ enum : uint16_t {
   RM_MERCHANTSAY = 10126,
   RM_GOLDCHANGED = 10136,
   RM_CHANGELIGHT = 10137,
+  RM_LAMPCHANGEDURA = 10138,    // the light's durability: nParam1
+  RM_USERSTORAGEITEM = 10147,   // the personal storage list (the sender the merchant)
   RM_CHARSTATUSCHANGED = 10139,
   RM_GROUPCANCEL = 10140,
   RM_DROPITEMLIST = 10148,  // the items an actor dropped, carried to its master
@@ -103,6 +105,10 @@ enum : uint16_t {
   RM_SUBABILITY = 10302,
   RM_TRANSPARENT = 10308,       // nParam1 seconds
   RM_MENU_OK = 10309,           // a message box: nParam1 the player, the text
+  RM_PASSWORD = 10416,          // the client prompts for a password line
+  RM_USERBIGSTORAGEITEM = 20147,  // a page of the big storage (the sender the merchant)
+  RM_LEVELORDER = 20148,        // a ranking page for an NPC dialog (the sender the NPC)
+  RM_RANKINGLIST = 35000,       // the ranking window's records
   RM_BREED = 10337,             // a hive's brood is due (to the hive itself)
   RM_SPACEMOVE_SHOW = 10331,
   RM_SPACEMOVE_SHOW2 = 10332,

@@ -170,8 +170,10 @@ public:
   void RefuseMapOfOtherServer(const TEnvirnoment& Envir);
   // A player whose map was lost leaves the world, to come back at the home point.
   virtual void LeaveForHomePoint() {}
-  // A player wears down its lamp on the turn's light-item beat.
-  virtual void UseLamp() {}
+  // A player wears down its lamp on the turn's light-item beat: a light (worn slot 2, standard
+  // Source 0) loses a point while DecLampDura is on; at 0 it is gone (the light with it, the
+  // viewers told, 10138 with 0); a change of its thousands (rounded) queues 10138.
+  virtual void UseLamp();
   // A player's client is told the area bits (AreaStateBits); other actors have no client.
   virtual void SendAreaState() {}
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "actors/base_object.h"
 #include "actors/item_unit.h"
@@ -15,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "shared/config.h"
+#include "shared/logs.h"
 #include "shared/world_lookups.h"
 
 namespace {
@@ -616,4 +618,28 @@ uint32_t TBaseObject::KillExpForLevelGap(int nVictimLevel, uint32_t nExp) const 
   const int gap = Ability.Level - nVictimLevel - 10;
   if (!Config.boHighLevelKillMonFixExp && gap >= 0) exp -= Round(nExp / 15.0 * gap);
   return saturate<uint32_t>(std::max<int64_t>(1, exp));
+}
+
+void TBaseObject::UseLamp() {
+  try {
+    TUserItem& lamp = UseItems[kRightHandSlot];
+    if (lamp.wStdIdx == 0) return;
+    const TStdItem* std_item = find_std_item(lamp.wStdIdx);
+    if (!std_item || std_item->Source != 0) return;
+    const uint16_t old_dura = lamp.Dura;
+    if (Config.boDecLampDura && lamp.Dura > 0) --lamp.Dura;
+    if (lamp.Dura == 0) {
+      SendDelItem(&lamp);
+      lamp = TUserItem{};
+      nLight = 0;
+      SendRefMsg(RM_CHANGELIGHT, 0, 0, 0, 0, "");
+      SendMsg(this, RM_LAMPCHANGEDURA, 0, 0, 0, 0, {});
+      RecalcAbility();
+      return;
+    }
+    if (Round(old_dura / 1000.0) != Round(lamp.Dura / 1000.0))
+      SendMsg(this, RM_LAMPCHANGEDURA, 0, lamp.Dura, 0, 0, {});
+  } catch (const std::exception&) {
+    MainOutMessage("[Exception] TBaseObject::UseLamp");
+  }
 }

@@ -47,6 +47,11 @@ public:
     return nullptr;
   }
 
+  // --- Maps ---
+  // Opens the map's door at the point (its group with it); false when there is none there or it
+  // is locked or open already.
+  virtual bool OpenDoor(TEnvirnoment* Envir, int32_t nX, int32_t nY) { return false; }
+
   // --- Items ---
   // A new item of the standard item of that name: a new serial, full durability; false when the
   // name is no standard item.

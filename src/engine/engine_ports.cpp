@@ -104,6 +104,7 @@ struct EnginePorts::World final : WorldPort {
                                 std::string_view sName) override {
     return engine_.SpawnPlayMonster(Model, Envir, nX, nY, sName);
   }
+  bool OpenDoor(TEnvirnoment* Envir, int32_t nX, int32_t nY) override { return engine_.OpenDoor(Envir, nX, nY); }
   bool CopyToUserItemFromName(std::string_view sItemName, TUserItem& UserItem) override {
     return engine_.CopyToUserItemFromName(sItemName, UserItem);
   }

@@ -39,7 +39,7 @@ public:
     return true;
   }
   TSStringList* RankingList(int kind) const override {
-    return kind >= RANK_ALL && kind <= RANK_MASTER ? &engine_.Rankings[kind] : nullptr;
+    return kind >= RANK_ALL && kind < RANK_KINDS ? &engine_.Rankings[kind] : nullptr;
   }
   std::vector<TAdminEntry> AdminList() const override {
     std::vector<TAdminEntry> out;

@@ -182,6 +182,20 @@ bool lost_items_notice(const Notice& n);
 bool guild_name_notice(const Notice& n);
 bool slave_restore_notice(const Notice& n);
 bool no_effect(const Notice&) { return true; }
+// The storage lists and the ranking page, for the merchant or NPC that sent them.
+bool storage_list_notice(const Notice& n) {
+  if (n.s) n.p.SendStorageItems(n.s);
+  return true;
+}
+// The page is the one the merchant's label left in nBigStoragePage.
+bool storage_page_notice(const Notice& n) {
+  if (n.s) n.p.SendStoragePage(n.s, n.p.nBigStoragePage);
+  return true;
+}
+bool ranking_page_notice(const Notice& n) {
+  n.p.PrepareRankingPage(n.s);
+  return true;
+}
 
 using enum V;
 constexpr uint8_t NS = kNotToSelf, NT = kNameTail, HO = kHeroOnly, KS = kKnownSender;
@@ -260,7 +274,7 @@ constexpr TNoticeRow kNotices[] = {
     row(10143, 669, N1, N2, N3, Zero),
     id_only(10144, 670, N1),
     row(10146, 700, N1, N2, Zero, Zero),
-    elsewhere(10147),  // the storage list
+    special(10147, storage_list_notice),
     special(10148, lost_items_notice),
     row(10149, 712, N1, N2, Zero, Zero, B::Coded),
     id_only(10150, 713, N1),
@@ -319,8 +333,8 @@ constexpr TNoticeRow kNotices[] = {
     row(20014, 5056, S, N1, N2, P),
     row(20015, 5057, N1, P, Zero, Zero),
     row(20016, 10, S, N1, N2, PLight, B::Feature, NT),
-    elsewhere(20147),  // a storage page
-    elsewhere(20148),  // a ranking page
+    special(20147, storage_page_notice),
+    special(20148, ranking_page_notice),
     action(21004, 12),
     row(21005, 20005, N1, N2, Zero, Zero, B::Coded),
     row(21008, 20008, N1, N2, N3, Zero, B::Coded),

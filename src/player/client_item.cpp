@@ -37,7 +37,7 @@ void finish(const TUserItem& item, TClientItemUse use, Record& out) {
   out.MakeIndex = item.MakeIndex;
   out.Dura = item.Dura;
   out.DuraMax = item.DuraMax;
-  if (out.S.StdMode == kDuraNamedKind) out.S.Name = out.S.Name.str() + " #" + std::to_string(item.Dura);
+  if (out.S.StdMode == kDuraNamedKind && use != TClientItemUse::Stored) out.S.Name = out.S.Name.str() + " #" + std::to_string(item.Dura);
   if (use == TClientItemUse::Add && glows_when_added(out.S.StdMode))
     out.S.Shape = item.btAddValue[8] != 0 ? kGlowShape : 0;
 }

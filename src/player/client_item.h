@@ -39,8 +39,9 @@ void WriteClientItem(ByteWriter& w, const TClientItem& item);
 void WriteOldClientItem(ByteWriter& w, const TOldClientItem& item);
 
 // What a notice does with the item: one that adds it to the bag shows a jewel's glow (shape 130
-// when its added-value byte 8 is set, else 0); the others show the item's own shape.
-enum class TClientItemUse : uint8_t { Show, Add };
+// when its added-value byte 8 is set, else 0); the others show the item's own shape. A kind-50
+// item carries " #" and its durability after its name, except in a storage list.
+enum class TClientItemUse : uint8_t { Show, Add, Stored };
 
 // The client records of a bag item; false when its standard index names no standard item.
 bool MakeClientItem(const TUserItem& UserItem, TClientItemUse Use, TClientItem& Out);

@@ -32,6 +32,9 @@ constexpr int kPlayerSVarCount = 100;   // S0-S99
 
 struct THumanRcd;
 
+// The pages of 50 entries that n entries fill (0 for none).
+int StoragePageCount(int n);
+
 class TPlayObject : public TAnimalObject {
 public:
   // The defaults of a new player; the speed intervals are the configuration's at this moment.
@@ -305,6 +308,68 @@ public:
   void ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
   // The same for the repair itself, after the plug-in's CheckClientRepairItem hook agreed.
   void ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName);
+
+  // --- Queries and shop requests ---
+  // The bag list (201, wParam3 the bag's count): each item with a standard item as its coded
+  // client record and "/", a kind-50 item named with " #" and its durability; nothing for an
+  // empty list. The ClientQueryBagItems hook, when set, takes its place.
+  void ClientQueryBagItems();
+  // Another player's look (751 with the user-state record) when it stands within one cell of
+  // the point.
+  void ClientQueryUserState(TBaseObject* PlayObject, int32_t nX, int32_t nY);
+  // The user-state record of the actor in the player's client form (940 or 522 bytes).
+  std::string UserStateRecord(TBaseObject* PlayObject);
+  // Opens the map's door at the point, unless it is a castle's palace door that the castle does
+  // not let the player through there.
+  void ClientOpenDoor(int32_t nX, int32_t nY);
+  // The first learned magic of the id gets the key.
+  void ClientSetMagicKey(uint16_t wMagIdx, uint8_t btKey);
+  // A click on an NPC (a merchant anywhere, another NPC within 15 cells on the player's map),
+  // and a dialog choice (a merchant or an NPC less than 15 cells away on the player's map, or a
+  // system NPC from anywhere). Nothing while dead; the storage lock answers a click with a box.
+  void ClientClickNPC(TBaseObject* Npc);
+  void ClientMerchantDlgSelect(TBaseObject* Npc, std::string_view sText);
+  // The merchant requests: each by its flag, its distance and its item, then the merchant's
+  // operation (1012, 1013, 1014/1015, 1034, 4004, 4005/4006).
+  void ClientQuerySellPrice(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  void ClientSellItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  void ClientUserBuyItem(uint16_t wIdent, TBaseObject* Merchant, std::string_view sItemName, int32_t nMakeIndex,
+                         int32_t nPosition);
+  void ClientMakeDrugItem(TBaseObject* Merchant, std::string_view sItemName);
+  void ClientSellOffItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sText);
+  void ClientUserBuySellOffItem(uint16_t wIdent, TBaseObject* Merchant, int32_t nMakeIndex, int32_t nPosition,
+                                std::string_view sText);
+  // The ranking window (3500 -> 35000 -> 2500): a page of 10 of the kind's list, or (a page
+  // below 0) the player's own place.
+  void ClientQueryRanking(int32_t nKind, int32_t nSubKind, int32_t nPage);
+  // The personal storage (704, nId the merchant), sent also when empty.
+  void SendStorageItems(TBaseObject* Merchant);
+  // The ranking page of an NPC dialog (RankingList) by nRankKind, nRankPage and boMyRankPage;
+  // a merchant then runs its "@LevelOrder".
+  void PrepareRankingPage(TBaseObject* Npc);
+
+  // --- Storage and its lock ---
+  // 1031: the bag item of the serial and name (cut at its first blank) into the personal
+  // storage or, at a big-storage merchant, the big storage; 701 stored, 702 full, 703 not.
+  void ClientStoreItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  // 1032: the stored item of the serial and name back into the bag; 705, 706 or 707.
+  void ClientTakeBackItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName);
+  // A page of 50 of the big storage (704); past the end nBigStoragePage becomes the page count.
+  void SendStoragePage(TBaseObject* Merchant, int32_t nPage);
+  // 1105: wParam 0 asks for the unlock password; else the text answers the pending state.
+  void ClientPasswordInput(uint16_t wParam, std::string_view sText);
+  // Whether a password dialogue state waits for the next line.
+  bool PasswordStatePending() const;
+  // The storage-password commands.
+  void CmdSetPassword();
+  void CmdPasswordLock();
+  void CmdChgPassword();
+  void CmdUnLockStorage(bool boLogin);
+  void CmdLockStorage();
+  void CmdUnPassword();
+  // A chat line that the storage lock takes: a line while a state is pending, or "@" and the
+  // name of one of the password commands. False when the line is not the lock's.
+  bool StorageLockLine(std::string_view sLine);
 
   // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
   // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
@@ -686,6 +751,8 @@ public:
   int32_t nPowerRateTime = 0;
   int64_t dwRateTick = 0;
   int32_t nKillMonExpMultiple = 1;
+  // The hundred tick stamps a plug-in keeps with the player.
+  uint32_t PlayObjectTicks[100] = {};
 
   // --- Storage and its lock ---
   TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved

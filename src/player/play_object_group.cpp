@@ -6,6 +6,7 @@
 #include "maps/envirnoment.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "player/player_services.h"
 #include "shared/logs.h"
 #include "shared/plugin_call.h"
 #include "shared/world_lookups.h"
@@ -114,7 +115,7 @@ void TPlayObject::ClientQueryRepairCost(ObjectId nMerchant, int32_t nMakeIndex, 
   if (!item || !same_text(shown_item_name(*item), sName)) return;
   TBaseObject* merchant = repair_merchant(nMerchant, kRepairCostRequest);
   if (!merchant) return;
-  if (TRepairMerchants* merchants = RepairMerchants()) merchants->ClientQueryRepairCost(merchant, this, item);
+  PlayerScripts().ClientQueryRepairCost(merchant, this, item);
 }
 
 void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::string_view sName) {
@@ -130,7 +131,7 @@ void TPlayObject::ClientRepairItem(ObjectId nMerchant, int32_t nMakeIndex, std::
   if (!same_text(shown_item_name(*item), sName)) return;
   TBaseObject* merchant = repair_merchant(nMerchant, kRepairRequest);
   if (!merchant) return;
-  if (TRepairMerchants* merchants = RepairMerchants()) merchants->ClientRepairItem(merchant, this, item);
+  PlayerScripts().ClientRepairItem(merchant, this, item);
 }
 
 namespace {

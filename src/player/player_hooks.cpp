@@ -6,7 +6,6 @@ TPlayObjectHooks PlayObjectHooks;
 
 namespace {
 TPlayRobotMaker g_robot_maker = nullptr;
-TRepairMerchants* g_repair_merchants = nullptr;
 TPlayerLinks g_default_links;
 TPlayerLinks* g_links = &g_default_links;
 TPlayerScripts g_default_scripts;
@@ -21,10 +20,6 @@ void SetPlayerScripts(TPlayerScripts* Scripts) { g_scripts = Scripts ? Scripts :
 TPlayerScripts& PlayerScripts() { return *g_scripts; }
 void SetPlayerCastles(TPlayerCastles* Castles) { g_castles = Castles ? Castles : &g_default_castles; }
 TPlayerCastles& PlayerCastles() { return *g_castles; }
-
-void SetRepairMerchants(TRepairMerchants* Merchants) { g_repair_merchants = Merchants; }
-
-TRepairMerchants* RepairMerchants() { return g_repair_merchants; }
 
 void SetPlayRobotMaker(TPlayRobotMaker Maker) { g_robot_maker = Maker; }
 

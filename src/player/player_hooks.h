@@ -1,8 +1,7 @@
 #pragma once
 // What the player asks of the subsystems built on top of it: the plug-ins' hook slots that the
 // player class consults (the hook table fills them, a slot left empty keeps the built-in
-// behaviour), the runner of a player's own robot scripts, which the robots supply, and the
-// merchants' answer to a repair request.
+// behaviour), and the runner of a player's own robot scripts, which the robots supply.
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +21,8 @@ struct TPlayObjectHooks {
   TCheckClientItemHook CheckClientRepairItem = nullptr;
   TCheckClientDropItemHook CheckClientDropItem = nullptr;
   TCheckClientItemHook CheckClientDealItem = nullptr;
+  TCheckClientItemHook CheckClientStorageItem = nullptr;
+  TPlayObjectHook ClientQueryBagItems = nullptr;  // replaces the bag list (201)
   TPlayOperateMessageHook PlayOperateMessage = nullptr;
   TSendMoveMsgHook SendWalkMsg = nullptr;
   TSendMoveMsgHook SendRunMsg = nullptr;
@@ -54,16 +55,3 @@ public:
 using TPlayRobotMaker = std::unique_ptr<TPlayRobotManage> (*)(TPlayObject* Owner);
 void SetPlayRobotMaker(TPlayRobotMaker Maker);
 std::unique_ptr<TPlayRobotManage> MakePlayRobotManage(TPlayObject* Owner);
-
-// What a merchant does with a repair request that passed the player's checks (the item is the
-// player's bag item, the merchant a live NPC within reach): it names its price, or it repairs.
-class TRepairMerchants {
-public:
-  virtual ~TRepairMerchants() = default;
-  virtual void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) = 0;
-  virtual void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) = 0;
-};
-
-// The merchants install theirs; nullptr uninstalls, and a request is then answered by nobody.
-void SetRepairMerchants(TRepairMerchants* Merchants);
-TRepairMerchants* RepairMerchants();

@@ -3,9 +3,13 @@
 // inter-server links, the scripts, and the guilds and castles. Each installs its answer at
 // start-up; until one does, the player's own defaults stand: nothing is told to the links, no
 // script runs, and no guild is at war or owns a castle.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "shared/items.h"
+#include "shared/short_string.h"
 
 class TBaseObject;
 class TEnvirnoment;
@@ -34,6 +38,10 @@ public:
   // The guilds of the castle's war, the owner among them.
   virtual int WarGuildCount() const = 0;
   virtual void StopWar() = 0;
+  // The door index of the palace door on the castle's map (-1: none), and whether the actor
+  // may pass it at the point.
+  virtual int32_t PalaceDoorIndex() const { return -1; }
+  virtual bool CanEnterAt(int32_t nX, int32_t nY, const TBaseObject* Actor) { return true; }
 };
 
 // The login and inter-server links (the world engine installs them).
@@ -48,7 +56,46 @@ public:
   virtual void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) {}
 };
 
-// The scripts (the NPCs install them).
+// A merchant's shop labels, set from the labels its script holds (all 0 for an NPC that is no
+// merchant).
+struct TMerchantFlags {
+  uint8_t boBuy = 0;         // "@buy": buys from the player (price, detail list)
+  uint8_t boSell = 0;        // "@sell": sells to the player
+  uint8_t boMakeDrug = 0;    // "@makedrug"
+  uint8_t boSellOff = 0;     // "@selloff": takes market offers
+  uint8_t boBuyOff = 0;      // "@buyoff": sells market offers
+  uint8_t boStorage = 0;     // "@storage"
+  uint8_t boGetback = 0;     // "@getback"
+  uint8_t boBigStorage = 0;  // "@bigstorage"
+  uint8_t boBigGetback = 0;  // "@biggetback"
+};
+
+// An NPC as the player's requests see it.
+struct TNpcInfo {
+  bool boMerchant = false;     // one of the world's merchants
+  bool boSystemNpc = false;    // stands on no map: answers dialog choices from anywhere
+  bool boFunctionNpc = false;  // the world's function NPC: near everywhere for storage
+  const TEnvirnoment* Envir = nullptr;
+  int32_t nX = 0;
+  int32_t nY = 0;
+  TMerchantFlags Flags;
+};
+
+// An offer of the player market as the player hands it to the merchant. Its file record is 59
+// bytes: the seller's name (length byte and 14 characters), the date and time of the offer, the
+// price, the seller's reference (written 0: it means nothing after a restart; the seller is
+// found by name), the item record and -1.
+struct TSellOffInfo {
+  ShortString<14> sCharName;
+  double dSellDateTime = 0;
+  int32_t nSellGold = 0;
+  TUserItem UserItem;
+};
+constexpr size_t kSellOffRecordSize = 59;
+std::string SellOffRecord(const TSellOffInfo& Offer);
+
+// The scripts, the NPCs and the merchants (the NPC library installs them as one object). Until
+// it does, no object is an NPC or a merchant, no label runs and no merchant answers.
 class TPlayerScripts {
 public:
   virtual ~TPlayerScripts() = default;
@@ -57,6 +104,35 @@ public:
   virtual bool RunFunctionLabel(TPlayObject* PlayObject, std::string_view sLabel) { return false; }
   // An NPC runs a label of its script for the player.
   virtual void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) {}
+
+  // --- NPCs ---
+  // What the object is as an NPC; false when it is none.
+  virtual bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) { return false; }
+  // A click on the NPC (its "@main"), and a choice in its dialog (label and typed text).
+  virtual void Click(TBaseObject* Npc, TPlayObject* PlayObject) {}
+  virtual void UserSelect(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sText) {}
+
+  // --- Merchants: each is asked only once the player's rules let the request through ---
+  virtual void ClientQuerySellPrice(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) {}
+  // True when the merchant took the item (the player then lets go of it).
+  virtual bool ClientSellItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) { return false; }
+  virtual void ClientBuyItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                             int32_t nMakeIndex) {}
+  virtual void ClientGetDetailGoodsList(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                                        int32_t nPosition) {}
+  virtual void ClientMakeDrug(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName) {}
+  // True when the merchant accepted the offer (the player then lets go of the bag item).
+  virtual bool ClientSellOffItem(TBaseObject* Merchant, TPlayObject* PlayObject, const TSellOffInfo& Offer,
+                                 std::string_view sItemName) {
+    return false;
+  }
+  virtual void ClientBuySellOffItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sText,
+                                    int32_t nMakeIndex) {}
+  virtual void ClientGetSellOffList(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sText,
+                                    int32_t nPosition) {}
+  // A repair request that passed the player's checks: the price, or the repair.
+  virtual void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) {}
+  virtual void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) {}
 };
 
 // The castles (the castle manager installs them). The player keeps its guild (MyGuild) and its
@@ -68,6 +144,8 @@ public:
   // The castle whose war area holds the actor, and the castle its guild owns; none by default.
   virtual TPlayerCastle* CastleAtPosition(const TBaseObject* Actor) { return nullptr; }
   virtual TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) { return nullptr; }
+  // The castle whose castle map the map is; none by default.
+  virtual TPlayerCastle* CastleByMap(const TEnvirnoment* Envir) { return nullptr; }
 };
 
 // The installed answers; nullptr puts the defaults back.

@@ -22,7 +22,9 @@ int32_t serial_of(const TProcessMessage& m) {
                               ((static_cast<uint32_t>(m.nParam3) & 0xFFFF) << 16));
 }
 
+// The storage lock takes its lines first: a password never reaches the chat.
 bool say_line(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  if (p.StorageLockLine(m.sText)) return true;
   ProcessUserLineMsg(p, m.sText);
   return true;
 }
@@ -179,29 +181,97 @@ bool drop_gold(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
   return true;
 }
 
+// Queries, shop requests and storage.
+bool bag_items(TPlayObject& p, TProcessMessage&, TBaseObject*) {
+  p.ClientQueryBagItems();
+  return true;
+}
+bool user_state(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientQueryUserState(o, m.nParam2, m.nParam3);
+  return true;
+}
+bool open_door(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientOpenDoor(m.nParam2, m.nParam3);
+  return true;
+}
+bool magic_key(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientSetMagicKey(static_cast<uint16_t>(m.nParam1), static_cast<uint8_t>(m.nParam2));
+  return true;
+}
+bool click_npc(TPlayObject& p, TProcessMessage&, TBaseObject* o) {
+  p.ClientClickNPC(o);
+  return true;
+}
+bool dialog_choice(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientMerchantDlgSelect(o, m.sText);
+  return true;
+}
+bool sell_price(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientQuerySellPrice(o, serial_of(m), m.sText);
+  return true;
+}
+bool sell(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientSellItem(o, serial_of(m), m.sText);
+  return true;
+}
+// 1014 names a serial, 1015 a position in the list.
+bool buy(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientUserBuyItem(m.wIdent, o, m.sText, serial_of(m), m.nParam2);
+  return true;
+}
+bool make_drug(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientMakeDrugItem(o, m.sText);
+  return true;
+}
+bool store(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientStoreItem(o, serial_of(m), m.sText);
+  return true;
+}
+bool take_back(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientTakeBackItem(o, serial_of(m), m.sText);
+  return true;
+}
+bool password(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientPasswordInput(m.wParam, m.sText);
+  return true;
+}
+bool ranking(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
+  p.ClientQueryRanking(m.nParam1, m.nParam2, m.nParam3);
+  return true;
+}
+bool sell_off(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientSellOffItem(o, serial_of(m), m.sText);
+  return true;
+}
+// 4005 names a serial, 4006 a position in the list.
+bool buy_sell_off(TPlayObject& p, TProcessMessage& m, TBaseObject* o) {
+  p.ClientUserBuySellOffItem(m.wIdent, o, serial_of(m), m.nParam3, m.sText);
+  return true;
+}
+
 using O = TRequestObject;
 
 // In order of the request number. A row without a handler records what its object number must
 // name; the request takes the default path until its handler is in place.
 constexpr TRequestRow kRequests[] = {
     {80, O::Known, name_query},  // a corpse has its name too; one away from the point gets 803
-    {81, O::None, nullptr},    // the bag list
-    {82, O::Player, nullptr},  // another player's worn items
+    {81, O::None, bag_items},
+    {82, O::Player, user_state},  // another player's worn items
     {1000, O::None, drop_item},
     {1001, O::None, pick_up},  // only on the player's own cell
-    {1002, O::None, nullptr},  // open a door
+    {1002, O::None, open_door},
     {1003, O::None, take_on},
     {1004, O::None, take_off},
     {1006, O::None, use_item},
     {1007, O::None, action},  // butcher
-    {1008, O::None, nullptr},  // a magic's hot key
+    {1008, O::None, magic_key},
     {1009, O::None, reconnect},
-    {1010, O::Npc, nullptr},  // click an NPC
-    {1011, O::Npc, nullptr},  // a dialog choice
-    {1012, O::Npc, nullptr},  // a sell price
-    {1013, O::Npc, nullptr},  // sell
-    {1014, O::Npc, nullptr},  // buy
-    {1015, O::Npc, nullptr},  // the detailed goods list
+    {1010, O::Npc, click_npc},
+    {1011, O::Npc, dialog_choice},
+    {1012, O::Npc, sell_price},
+    {1013, O::Npc, sell},
+    {1014, O::Npc, buy},
+    {1015, O::Npc, buy},  // the detailed goods list
     {1016, O::None, drop_gold},  // only an amount above 0
     {1017, O::None, query_reply},
     {1019, O::None, group_mode},
@@ -216,10 +286,10 @@ constexpr TRequestRow kRequests[] = {
     {1028, O::None, deal_cancel},
     {1029, O::None, deal_gold},
     {1030, O::None, deal_end},
-    {1031, O::Npc, nullptr},   // an item into storage
-    {1032, O::Npc, nullptr},   // an item out of storage
+    {1031, O::Npc, store},
+    {1032, O::Npc, take_back},
     {1033, O::None, mini_map},
-    {1034, O::Npc, nullptr},   // make an item
+    {1034, O::Npc, make_drug},
     {1035, O::None, guild_dialog},
     {1036, O::None, guild_dialog},
     {1037, O::None, guild_members},
@@ -231,7 +301,7 @@ constexpr TRequestRow kRequests[] = {
     {1043, O::None, adjust_bonus},
     {1044, O::None, guild_ally},
     {1045, O::None, guild_break_ally},
-    {1105, O::None, nullptr},  // the storage password
+    {1105, O::None, password},  // the storage password
     {2006, O::None, echo},
     {2007, O::None, echo},
     {3009, O::None, action},  // movement and attacks
@@ -251,10 +321,10 @@ constexpr TRequestRow kRequests[] = {
     {3036, O::None, action},
     {3037, O::None, action},
     {3038, O::None, action},
-    {3500, O::None, nullptr},  // the ranking window
-    {4004, O::Npc, nullptr},   // offer an item on the market
-    {4005, O::Npc, nullptr},   // buy on the market
-    {4006, O::Npc, nullptr},   // the market list
+    {3500, O::None, ranking},
+    {4004, O::Npc, sell_off},
+    {4005, O::Npc, buy_sell_off},
+    {4006, O::Npc, buy_sell_off},  // the market list
     {5000, O::None, nullptr},  // hero orders
     {5002, O::None, nullptr},
     {5006, O::None, nullptr},

@@ -48,7 +48,7 @@ const TSlot kHookSlots[kPlugHookCount] = {
     beside<&ActorHooks, &TActorHooks::EnterAnotherMap>("EnterAnotherMap"),
     beside<&ActorHooks, &TActorHooks::ObjectDie>("ObjectDie"),
     held("ChangeCurrMap"),
-    held("ClientQueryBagItems"),
+    beside<&PlayObjectHooks, &TPlayObjectHooks::ClientQueryBagItems>("ClientQueryBagItems"),
     held("ClientQueryUserState"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::SendActionGood>("SendActionGood"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::SendActionFail>("SendActionFail"),
@@ -70,7 +70,7 @@ const TSlot kHookSlots[kPlugHookCount] = {
     held("SendUserStatusMsg"),  // never stored
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientDropItem>("CheckClientDropItem"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientDealItem>("CheckClientDealItem"),
-    held("CheckClientStorageItem"),
+    beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientStorageItem>("CheckClientStorageItem"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientRepairItem>("CheckClientRepairItem"),
     held("CheckUserItems"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectRun>("PlayObjectRun"),

@@ -41,7 +41,17 @@ ObjectId IdentityRegistry::Register(ObjectKind kind, void* object) {
   }
   word_of(slot).store(tag(generation, kind) | address, std::memory_order_release);
   ++live_;
-  return (static_cast<uint32_t>(generation) << kSlotBits) | (slot + 1);
+  const ObjectId id = (static_cast<uint32_t>(generation) << kSlotBits) | (slot + 1);
+  by_address_[static_cast<uintptr_t>(address)] = id;
+  return id;
+}
+
+ObjectId IdentityRegistry::FindAddress(const void* object, ObjectKind kind) const {
+  if (object == nullptr) return 0;
+  ScopedLock guard(lock_);
+  const auto at = by_address_.find(reinterpret_cast<uintptr_t>(object));
+  if (at == by_address_.end()) return 0;
+  return Find(at->second, kind) == object ? at->second : 0;
 }
 
 void IdentityRegistry::Unregister(ObjectId id) {
@@ -54,6 +64,8 @@ void IdentityRegistry::Unregister(ObjectId id) {
   if ((w & kPointerMask) == 0 || generation_in(w) != generation_of(id)) return;
   // The generation stays in the slot, so its next use hands out the following one.
   word.store(tag(generation_in(w), ObjectKind::None), std::memory_order_release);
+  if (auto at = by_address_.find(static_cast<uintptr_t>(w & kPointerMask)); at != by_address_.end() && at->second == id)
+    by_address_.erase(at);
   free_.push_back(slot);
   --live_;
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 
 #include "platform/lock.h"
 
@@ -51,6 +52,11 @@ public:
   T* FindAs(ObjectId id, ObjectKind kind) const {
     return static_cast<T*>(Find(id, kind));
   }
+  // The identity under which the object at that address lives as that kind, or 0: how a raw
+  // pointer from outside (a plug-in's handle) is checked without reading the object. Takes the
+  // registry's lock.
+  ObjectId FindAddress(const void* object, ObjectKind kind) const;
+
   size_t Count() const { return live_; }
 
 private:
@@ -85,6 +91,7 @@ private:
   std::atomic<std::atomic<uint64_t>*> chunks_[kChunkCount];
   uint32_t slot_count_ = 0;  // slots made so far
   std::deque<uint32_t> free_;
+  std::unordered_map<uintptr_t, ObjectId> by_address_;  // the live objects by address
   size_t live_ = 0;
 };
 

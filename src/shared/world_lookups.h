@@ -52,7 +52,8 @@ public:
   virtual const TStringList* MakeItemList() const = 0;
   // The start point at a 0-based index; false outside the list.
   virtual bool StartPointAt(int index, TStartPointPos& out) const = 0;
-  // The ranking list of a kind (0 to 4), or nullptr. Called with RankingLock held.
+  // The ranking list of a kind, or nullptr: 0 players by level, 1 to 3 by job, 4 masters by
+  // their graduated apprentices, 5 heroes by level, 6 to 8 by job. Called with RankingLock held.
   virtual TSStringList* RankingList(int kind) const = 0;
   // A copy of the administrator list, taken under its own lock.
   virtual std::vector<TAdminEntry> AdminList() const = 0;

@@ -162,6 +162,16 @@ void ScriptedClient::create_group(std::string_view name) {
   send(MakeDefMsg(kCmCreateGroup, 0, 0, 0, 0), EncodeString(name));
 }
 
+void ScriptedClient::query_bag_items() { send(MakeDefMsg(kCmQueryBagItems, 0, 0, 0, 0)); }
+
+void ScriptedClient::query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page) {
+  send(MakeDefMsg(kCmQueryRanking, page, kind, sub_kind, 0));
+}
+
+void ScriptedClient::password(uint16_t mode, std::string_view text) {
+  send(MakeDefMsg(kCmPassword, 0, mode, 0, 0), EncodeString(text));
+}
+
 void ScriptedClient::send(const TDefMessage& msg, std::string_view coded_body) {
   gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, coded_body);
 }

@@ -54,6 +54,7 @@ enum ClientIdent : uint16_t {
   kSmGameGoldName = 55,
   kSmSysMessage = 100,
   kSmAddItem = 200,        // a bag item came: its coded client record
+  kSmBagItems = 201,       // the bag: each coded client record and "/", w3 the count
   kSmAddMagic = 210,       // a magic learned: its coded client record
   kSmDropItemOk = 600,     // a drop done: nId the serial
   kSmDropItemFail = 601,
@@ -87,9 +88,12 @@ enum ClientIdent : uint16_t {
   kSmSubAbility = 752,
   kSmAdjustBonus = 811,
   kSmServerConfig = 1106,
+  kSmRanking = 2500,       // the ranking window: nId the kind (-1 unranked), w1 the page
+  kSmPasswordPrompt = 3030,  // the client asks for a password line
   kSmClientConf = 20002,
   kSmOutOfConnection = 528,
   // Sent by the client.
+  kCmQueryBagItems = 81,
   kCmDropItem = 1000,      // nId the serial, the coded name
   kCmPickUp = 1001,        // nId x, w1 y
   kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
@@ -104,6 +108,8 @@ enum ClientIdent : uint16_t {
   kCmDealChgGold = 1029,   // nId the amount
   kCmDealEnd = 1030,
   kCmAdjustBonus = 1043,   // ten int16 coded as a buffer; nId the points left
+  kCmPassword = 1105,      // w1 0 (ask for the unlock) or the line typed, the coded text
+  kCmQueryRanking = 3500,  // nId the page (-1 the own place), w1 the kind, w2 the sub-kind
   kCmTurn = 3010,
   kCmWalk = 3011,
   kCmHit = 3014,
@@ -210,6 +216,10 @@ public:
   void deal_end();
   void group_mode(bool allow);
   void create_group(std::string_view name);
+  // The bag list (81), a ranking page of a kind (3500) and a password line (1105).
+  void query_bag_items();
+  void query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page);
+  void password(uint16_t mode, std::string_view text);
   // Any message of the client's choice, with a coded body or none (a forged or broken request).
   void send(const TDefMessage& msg, std::string_view coded_body = {});
   // The client goes: its gate closes the session.

@@ -477,9 +477,9 @@ TEST_F(ActorNoticeTest, ANoticeAnotherOperationHandlesTakesTheDefaultPath) {
     hooked.push_back(ident);
     return true;
   };
-  EXPECT_TRUE(notice(10147, player.Ident()).empty());
+  EXPECT_TRUE(notice(20002, player.Ident()).empty());
   EXPECT_TRUE(notice(49999, player.Ident()).empty());
-  EXPECT_EQ(hooked, std::vector<uint16_t>{10147});
+  EXPECT_EQ(hooked, std::vector<uint16_t>{20002});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "player/client_messages.h"
 #include "player/play_object.h"
 #include "player/player_fixture.h"
+#include "player/player_services.h"
 #include "shared/config.h"
 #include "shared/fake_lookups.h"
 
@@ -147,9 +148,9 @@ TEST_F(GroupTest, RevivalFollowsThePlayersSetting) {
 
 // --- Repair requests ---
 
-struct RecordingMerchants : TRepairMerchants {
-  RecordingMerchants() { SetRepairMerchants(this); }
-  ~RecordingMerchants() override { SetRepairMerchants(nullptr); }
+struct RecordingMerchants : TPlayerScripts {
+  RecordingMerchants() { SetPlayerScripts(this); }
+  ~RecordingMerchants() override { SetPlayerScripts(nullptr); }
   void ClientQueryRepairCost(TBaseObject* m, TPlayObject* p, TUserItem* item) override { prices.push_back({m, p, item}); }
   void ClientRepairItem(TBaseObject* m, TPlayObject* p, TUserItem* item) override { repairs.push_back({m, p, item}); }
   struct Call {

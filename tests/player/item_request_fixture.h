@@ -33,8 +33,14 @@ struct ItemMakingWorld : WorldPort {
     }
     return false;
   }
+  // The doors opened, as map name and point.
+  bool OpenDoor(TEnvirnoment* Envir, int32_t nX, int32_t nY) override {
+    opened.push_back(Envir->sMapName + " " + std::to_string(nX) + "," + std::to_string(nY));
+    return true;
+  }
   const FakeItems& items;
   int32_t next_serial = 90000;
+  std::vector<std::string> opened;
 };
 
 class ItemRequestTest : public PlayerTest {

@@ -7,6 +7,7 @@
 #include "actors/animal_object.h"
 #include "platform/gbk.h"
 #include "player/player_fixture.h"
+#include "player/player_services.h"
 #include "shared/fake_lookups.h"
 #include "shared/logs.h"
 
@@ -16,9 +17,9 @@ struct Merchant : TAnimalObject {
   Merchant() { btRaceServer = RC_NPC; }
 };
 
-struct RecordingMerchants : TRepairMerchants {
-  RecordingMerchants() { SetRepairMerchants(this); }
-  ~RecordingMerchants() override { SetRepairMerchants(nullptr); }
+struct RecordingMerchants : TPlayerScripts {
+  RecordingMerchants() { SetPlayerScripts(this); }
+  ~RecordingMerchants() override { SetPlayerScripts(nullptr); }
   void ClientQueryRepairCost(TBaseObject* m, TPlayObject*, TUserItem*) override { prices.push_back(m); }
   void ClientRepairItem(TBaseObject* m, TPlayObject*, TUserItem*) override { repairs.push_back(m); }
   std::vector<TBaseObject*> prices, repairs;
@@ -102,13 +103,13 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
     *flag = inherit;
     return answer;
   };
-  // A request whose handler is not in place, a number nobody knows, and a request of the client
-  // table numbered among the world's notices, which is no forged notice.
+  // A request of the client table that no handler takes, a number nobody knows, and a request of
+  // the client table numbered among the world's notices, which is no forged notice.
   ClearLogQueues();
-  EXPECT_FALSE(operate(1002, 20, 21));
+  EXPECT_FALSE(operate(1221, 20, 21));
   EXPECT_FALSE(operate(9999));
   EXPECT_FALSE(operate(20009, 1, 2, 3, "hero"));
-  EXPECT_EQ(hooked, (std::vector<uint16_t>{1002, 9999, 20009}));
+  EXPECT_EQ(hooked, (std::vector<uint16_t>{1221, 9999, 20009}));
   EXPECT_FALSE(has_line(log_lines(), "world notice 20009"));
   // Asking for the creature's own handling does not take a client's message there (whose answer
   // would be false): the hook's answer stands.
@@ -116,7 +117,7 @@ TEST_F(RequestDispatchTest, AClientsUnknownNumbersGoToThePlugInsHookAlone) {
   answer = true;
   EXPECT_TRUE(operate(9999));
   PlayObjectHooks = {};
-  EXPECT_TRUE(operate(1002, 20, 21));
+  EXPECT_TRUE(operate(1221, 20, 21));
   EXPECT_TRUE(sent().empty());
 }
 

@@ -53,6 +53,8 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::SendGoodsList, [] { return as_proc(PlayObjectHooks.SendGoodsList); }},
       {TPlugHook::CheckClientDropItem, [] { return as_proc(PlayObjectHooks.CheckClientDropItem); }},
       {TPlugHook::CheckClientDealItem, [] { return as_proc(PlayObjectHooks.CheckClientDealItem); }},
+      {TPlugHook::CheckClientStorageItem, [] { return as_proc(PlayObjectHooks.CheckClientStorageItem); }},
+      {TPlugHook::ClientQueryBagItems, [] { return as_proc(PlayObjectHooks.ClientQueryBagItems); }},
       {TPlugHook::CheckClientRepairItem, [] { return as_proc(PlayObjectHooks.CheckClientRepairItem); }},
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},

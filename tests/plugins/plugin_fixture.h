@@ -28,7 +28,7 @@ inline std::string probe_file(const std::string& probe) {
       {"probe_a", KORVANE_PROBE_A},         {"probe_b", KORVANE_PROBE_B},
       {"noinit", KORVANE_NOINIT},           {"probe_null", KORVANE_PROBE_NULL},
       {"probe_long", KORVANE_PROBE_LONG},   {"probe_crash", KORVANE_PROBE_CRASH},
-      {"probe_crash_thread", KORVANE_PROBE_CRASH_THREAD}, {"probe_throw", KORVANE_PROBE_THROW},
+      {"probe_crash_thread", KORVANE_PROBE_CRASH_THREAD}, {"probe_exports", KORVANE_PROBE_EXPORTS}, {"probe_throw", KORVANE_PROBE_THROW},
       {"probe_throw_init", KORVANE_PROBE_THROW_INIT}};
   return files.at(probe);
 }

@@ -70,14 +70,14 @@ public:
       if (other_thread_got_it) RankingLock.unlock();
     }).join();
     ranking_lock_held = !other_thread_got_it;
-    return kind >= 0 && kind < 5 ? rankings[kind] : nullptr;
+    return kind >= 0 && kind < 9 ? rankings[kind] : nullptr;
   }
   std::vector<TAdminEntry> AdminList() const override { return admins; }
   std::vector<TUnbindEntry> UnbindList() const override { return unbind; }
 
   TStringList* make_items = nullptr;
   std::vector<TStartPointPos> start_points;
-  TSStringList* rankings[5] = {};
+  TSStringList* rankings[9] = {};
   mutable bool ranking_lock_held = false;
   std::vector<TAdminEntry> admins;
   std::vector<TUnbindEntry> unbind;

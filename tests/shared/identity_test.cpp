@@ -75,3 +75,19 @@ TEST(Identity, LookupsOnAnotherThreadSeeOnlyWholeSlots) {
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_EQ(reg.Find(first[0], ObjectKind::Actor), nullptr);
 }
+
+TEST(Identity, AnAddressIsFoundOnlyWhileItsObjectLivesAsThatKind) {
+  IdentityRegistry reg;
+  int a = 0, b = 0;
+  const ObjectId ia = reg.Register(ObjectKind::Actor, &a);
+  EXPECT_EQ(reg.FindAddress(&a, ObjectKind::Actor), ia);
+  EXPECT_EQ(reg.FindAddress(&a, ObjectKind::MapItem), 0u);
+  EXPECT_EQ(reg.FindAddress(&b, ObjectKind::Actor), 0u);
+  EXPECT_EQ(reg.FindAddress(nullptr, ObjectKind::Actor), 0u);
+  reg.Unregister(ia);
+  EXPECT_EQ(reg.FindAddress(&a, ObjectKind::Actor), 0u);
+  // The same address made again is found under its new identity.
+  const ObjectId again = reg.Register(ObjectKind::Actor, &a);
+  reg.Unregister(ia);  // the old identity forgets nothing of the new
+  EXPECT_EQ(reg.FindAddress(&a, ObjectKind::Actor), again);
+}

@@ -1,0 +1,100 @@
+/*
+ * A probe plug-in that uses the server's exported functions, as a module built elsewhere would:
+ * plain C against the public header, its references to the exports resolved when it is loaded
+ * into the program. The tests call its probe_* procedures with live objects and read back what
+ * it saw through the exports.
+ */
+#define _POSIX_C_SOURCE 200809L
+
+#include <stdio.h>
+#include <string.h>
+
+#include "korvane/plugin.h"
+
+#define PROBE_EXPORT __attribute__((visibility("default")))
+
+static TPlugAddLog add_log;
+
+static void say(const char* text) {
+  char line[300];
+  snprintf(line, sizeof line, "Probe exports: %s", text);
+  add_log(line, (int32_t)strlen(line), 1);
+}
+
+/* A length-prefixed text as a zero-terminated one; "(none)" for an empty result. */
+static const char* unprefixed(const char* text, char* out, size_t size) {
+  size_t n;
+  if (!text) return "(none)";
+  n = (unsigned char)text[0];
+  if (n >= size) n = size - 1;
+  memcpy(out, text + 1, n);
+  out[n] = 0;
+  return out;
+}
+
+/* A string list made, filled, put to (which changes nothing), read and freed. */
+PROBE_EXPORT void probe_string_list(char* out, int32_t size) {
+  TStringList* list = TStringList_Create();
+  int32_t count;
+  const char* second;
+  char kept[64];
+  TStringList_Add(list, "first");
+  TStringList_AddObject(list, "second", (void*)list);
+  TStringList_Put(list, 1, "changed");
+  TStringList_PutObject(list, 1, 0);
+  count = TStringList_Count(list);
+  second = TStringList_Get(list, 1);
+  snprintf(kept, sizeof kept, "%s", second ? second : "(none)");
+  snprintf(out, (size_t)size, "count %d, [1] %s, object %s, [5] %s", count, kept,
+           TStringList_GetObject(list, 1) == (void*)list ? "kept" : "lost",
+           TStringList_Get(list, 5) ? "found" : "(none)");
+  TStringList_Free(list);
+}
+
+PROBE_EXPORT void probe_versions(char* out, int32_t size) {
+  snprintf(out, (size_t)size, "%d %d", TPlugOfEngine_GetUserVersion(), TPlugOfEngine_GetProductVersion());
+}
+
+/* The creature's name and position through the exports; the position read in place. */
+PROBE_EXPORT void probe_actor(TBaseObject* actor, char* out, int32_t size) {
+  char name[64];
+  int32_t* x = TBaseObject_nCurrX(actor);
+  int32_t* y = TBaseObject_nCurrY(actor);
+  if (x && y)
+    snprintf(out, (size_t)size, "%s at %d:%d", unprefixed(TBaseObject_sCharName(actor), name, sizeof name), *x, *y);
+  else
+    snprintf(out, (size_t)size, "%s nowhere", unprefixed(TBaseObject_sCharName(actor), name, sizeof name));
+}
+
+/* The address of the creature's X, for a reader that follows it in place. */
+PROBE_EXPORT int32_t* probe_x_address(TBaseObject* actor) { return TBaseObject_nCurrX(actor); }
+
+/* The tick stamps 99 and 100: the first stamped and found, the second none. */
+PROBE_EXPORT void probe_ticks(TPlayObject* player, char* out, int32_t size) {
+  uint32_t* last;
+  uint32_t* beyond;
+  TPlayObject_SetPlayObjectTick(player, 99);
+  TPlayObject_SetPlayObjectTick(player, 100);
+  last = TPlayObject_GetPlayObjectTick(player, 99);
+  beyond = TPlayObject_GetPlayObjectTick(player, 100);
+  snprintf(out, (size_t)size, "99 %s, 100 %s", last ? (*last ? "stamped" : "unstamped") : "(none)",
+           beyond ? "found" : "(none)");
+}
+
+/* Items into the player's storage until it refuses one: how many it took. */
+PROBE_EXPORT int32_t probe_fill_storage(TPlayObject* player, const TUserItem* item, int32_t tries) {
+  int32_t taken = 0;
+  while (tries-- > 0)
+    if (PlayObject_AddItemToStorage(player, item) == -1) ++taken;
+  return taken;
+}
+
+PROBE_EXPORT const char* Init(intptr_t app_window, TPlugAddLog log, TPlugFindEngineProc find, TPlugSetProc set,
+                              THostTableAccessor table) {
+  char text[64];
+  (void)app_window, (void)find, (void)set, (void)table;
+  add_log = log;
+  probe_versions(text, sizeof text);
+  say(text);
+  return "Probe exports";
+}
