@@ -854,6 +854,10 @@ public:
   int64_t dwHungerTick = 0;        // the last second of hunger counted
   uint8_t boCastleAttacker = 0;    // struck a member of a castle's owner guild
   int64_t dwCastleAttackTick = 0;
+  // The castle whose unit this actor struck last, and when: that castle's units take it as a
+  // target for a while.
+  const TUserCastle* StruckByCastle = nullptr;
+  int64_t dwCastleStruckTick = 0;
   // The other warrior skills switched on by their spell requests (the client shows them).
   uint8_t boHalfMoon = 0;
   uint8_t boGaleSlash = 0;

@@ -49,6 +49,8 @@ public:
   // The guild owns the castle; the guild is registered to attack it.
   virtual bool IsMasterGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
   virtual bool IsAttackGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
+  // The guild that owns the castle, or none.
+  virtual const TGUild* CastleOwner(const TUserCastle& Castle) const { return nullptr; }
 
   // --- The guild fight of a FIGHT3 map ---
   // The guild records a member's death, and a kill's points; its points as the map's players are

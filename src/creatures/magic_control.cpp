@@ -5,7 +5,6 @@
 
 #include "actors/animal_object.h"
 #include "actors/base_object.h"
-#include "actors/message_queue.h"
 #include "creatures/magic_manager.h"
 #include "creatures/magic_rules.h"
 #include "engine/engine_records.h"
@@ -27,13 +26,6 @@ constexpr int kCurtainCells[8][2] = {{-1, -2}, {1, -2}, {-2, -1}, {2, -1}, {-2, 
 
 void go_crazy(TBaseObject* Target) {
   if (!is_undead(Target)) Target->SetCrazyMode(Random(20) + 10);
-}
-
-// A slave-restore notice still queued: the saved slaves come back first.
-bool slave_restore_pending(const TBaseObject* Actor) {
-  ScopedLock guard(ProcessMsgLock);
-  return Actor->MsgList.count_if([](const TQueuedMessage& m) { return m.wIdent == RM_SLAVERESTORE && !m.boFromClient; }) >
-         0;
 }
 
 // The tamed monster joins the caster: it leaves a former master's list in the same step, so that
@@ -65,7 +57,7 @@ bool taming_draw(const TBaseObject* Target) {
 
 bool summon(TBaseObject* Caster, TUserMagic* UserMagic, std::string sName, int32_t nCount,
             const TRecallMigic (&Table)[10]) {
-  if (slave_restore_pending(Caster)) return false;
+  if (Caster->HasPendingSlaveRestore()) return false;
   int32_t exp_level = UserMagic->btLevel;
   for (const TRecallMigic& entry : Table) {
     if (entry.nHumLevel == 0) break;
@@ -177,14 +169,14 @@ bool TMagicManager::MagMakeSinSuSlave(TBaseObject* Caster, TUserMagic* UserMagic
 
 bool TMagicManager::MagMakeSlave_(TBaseObject* Caster, TUserMagic* UserMagic, std::string_view sMonName, int32_t,
                                   int32_t nHumLevel, int32_t nSlaveLevel) {
-  if (slave_restore_pending(Caster)) return false;
+  if (Caster->HasPendingSlaveRestore()) return false;
   const int32_t exp_level = Caster->Ability.Level >= nHumLevel ? nSlaveLevel : UserMagic->btLevel;
   return Caster->MakeSlave(sMonName, UserMagic->btLevel, static_cast<uint8_t>(exp_level), Config.nBoneFammCount,
                            kSummonServiceSeconds) != nullptr;
 }
 
 bool TMagicManager::MagMakeHumanClone(TBaseObject* Caster, TBaseObject* Target, TUserMagic*) {
-  if (slave_restore_pending(Caster)) return false;
+  if (Caster->HasPendingSlaveRestore()) return false;
   const std::string name =
       Config.boAddMasterName ? Caster->sCharName.str() + Config.sCopyHumName : Config.sCopyHumName;
   TBaseObject* model = Caster;

@@ -215,6 +215,14 @@ class TCastleOfficial : public TMerchant {};
 class TSuperGuard : public TNormNpc {
 public:
   TSuperGuard();
+  // Drops a master, picks the first wrongdoer in view once its attack interval has passed and
+  // strikes it.
+  void Run() override;
+  // A wrongdoer by PK level, or a monster no script placed; never a hero, a player-like monster
+  // only when the setting lets guards attack them.
+  static bool IsWrongdoer(const TBaseObject* Actor);
+  // The strike from the cell behind the target; false when the target went to another map.
+  bool GuardStrike();
 };
 
 class TTrainer : public TNormNpc {
