@@ -68,6 +68,7 @@ enum : uint16_t {
   RM_SYSMESSAGE = 10100,
   RM_DELAYMAGIC = 10101,  // a delayed broadcast: the ident to broadcast travels in the sender field
   RM_GROUPMESSAGE = 10102,
+  RM_GUILDMESSAGE = 10104,
   RM_ITEMSHOW = 10110,  // an item or gold pile came to lie on the ground
   RM_ITEMHIDE = 10111,
   RM_DOOROPEN = 10112,

@@ -71,8 +71,6 @@ public:
   // The member left the world: its entry no longer points at it (a second save that is due is
   // written first).
   virtual void DetachMember(TGUild& Guild, const TBaseObject& Member) const {}
-  // Whether the actor, a member of the guild, is its chief (rank 1).
-  virtual bool IsGuildChief(const TGUild& Guild, const TBaseObject& Actor) const { return false; }
 
   // --- The player's guild requests ---
   virtual TGUild* GuildByName(std::string_view sGuildName) const { return nullptr; }

@@ -181,13 +181,12 @@ struct EnginePorts::PlayerLinks final : TPlayerLinks {
   TUserEngine& engine_;
 };
 
-// The hero's mode and joint energy are those the hero rules give, the guild at logon the one the
-// entry rules give; the manage NPC is the one the NPC library links in.
+// The hero's mode and joint energy are those the hero rules give; the manage NPC is the one the
+// NPC library links in.
 struct EnginePorts::Logon final : TLogonServices {
   explicit Logon(TUserEngine& engine) : engine_(engine) {}
   uint8_t HeroMode(const TBaseObject& Hero) override { return HeroRules().HeroMode(Hero); }
   int32_t HeroJointPoint(const TBaseObject& Hero) override { return HeroRules().HeroJointPoint(Hero); }
-  void LookupGuild(TPlayObject& Player) override { EntryRules().LookupGuild(Player); }
   TBaseObject* ManageNpc() override { return engine_.Links.ManageNpc ? engine_.Links.ManageNpc() : nullptr; }
   void RunManageLabel(TPlayObject& Player, std::string_view sLabel) override {
     if (engine_.Links.RunManageLabel) engine_.Links.RunManageLabel(&Player, sLabel);

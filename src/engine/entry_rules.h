@@ -1,8 +1,8 @@
 #pragma once
-// What player entry and the player walk ask of the guilds and castles and of the function and
-// manage NPCs above the engine (the hero companion answers through hero_rules.h). Each installs
-// its answers at start-up; until then the defaults stand: no guild, no castle, no NPC runs a
-// label, and line notices are shown as they are written.
+// What player entry and the player walk ask of the castles and of the function and manage NPCs
+// above the engine (the hero companion answers through hero_rules.h, the guilds through the guild
+// port). Each installs its answers at start-up; until then the defaults stand: no castle, no NPC
+// runs a label, and line notices are shown as they are written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +21,7 @@ class TEntryRules {
 public:
   virtual ~TEntryRules() = default;
 
-  // --- Guilds and castles ---
-  // Links a player entering the world to the guild that lists its character.
-  virtual void LookupGuild(TPlayObject& Player) {}
+  // --- Castles (the guilds are asked through the actor core's guild port) ---
   // Whether the player's point lies in the war area of a castle whose map it is on, or whose
   // war is running.
   virtual bool InCastleWarArea(const TPlayObject& Player) { return false; }

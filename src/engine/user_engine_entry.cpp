@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/guild_port.h"
 #include "data/start_points.h"
 #include "engine/entry_rules.h"
 #include "engine/user_engine.h"
@@ -137,7 +138,7 @@ TPlayObject* TUserEngine::MakeNewHuman(TUserOpenInfo* UserOpenInfo) {
         p.nFightZoneDieCount = 0;
       }
     }
-    rules.LookupGuild(p);
+    p.MyGuild = GuildPort().GuildOfMember(p.sCharName.view());
     if (rules.InCastleWarArea(p)) {
       TMapPoint home;
       if (!rules.GuildOwnsCastle(p))

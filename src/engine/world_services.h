@@ -1,18 +1,13 @@
 #pragma once
 // What the main loop and shut-down need of the managers that other parts of the server build:
 // each runs once per world pass or every 10 seconds and is freed at shut-down. Each manager
-// implements its class; the singletons stay nil until it exists, and the loop then skips it.
+// implements its class; the singletons stay nil until it exists, and the loop then skips it. (The
+// guild manager, guilds/guild_manager.h, is a library of its own that start-up reaches directly.)
 
 // Robots that run scripts on a schedule.
 class TRobotManage {
 public:
   virtual ~TRobotManage() = default;
-  virtual void Run() = 0;
-};
-
-class TGuildManager {
-public:
-  virtual ~TGuildManager() = default;
   virtual void Run() = 0;
 };
 
@@ -32,6 +27,5 @@ public:
 };
 
 extern TRobotManage* RobotManage;
-extern TGuildManager* GuildManager;
 extern TCastleManager* CastleManager;
 extern TPlugInManage* PlugInManager;

@@ -51,10 +51,9 @@ struct NpcMapEntryRules : TMapEntryRules {
   TMapEntryRules* previous = nullptr;
 };
 
-// The NPCs' answers of the entry rules; the guilds' go to the answers installed before (the
+// The NPCs' answers of the entry rules; the castles' go to the answers installed before (the
 // hero answers through rules of its own).
 struct NpcEntryRules : TEntryRules {
-  void LookupGuild(TPlayObject& Player) override { previous->LookupGuild(Player); }
   bool InCastleWarArea(const TPlayObject& Player) override { return previous->InCastleWarArea(Player); }
   bool GuildOwnsCastle(const TPlayObject& Player) override { return previous->GuildOwnsCastle(Player); }
   bool GuildCastleHome(const TPlayObject& Player, std::string_view sOnMap, bool boAtWar, TMapPoint& Home) override {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/guild_port.h"
 #include "npc/norm_npc.h"
 #include "npc/script_builtins.h"
 #include "npc/script_run.h"
@@ -65,7 +66,7 @@ bool check_name_list(TScriptRun& run, C& info) { return listed(run, info, 0, run
 bool check_account_list(TScriptRun& run, C& info) { return listed(run, info, 0, run.Player.sAccount.view()); }
 bool check_ip_list(TScriptRun& run, C& info) { return listed(run, info, 0, run.Player.sIPAddr.view()); }
 bool check_guild_list(TScriptRun& run, C& info) {
-  return run.Player.MyGuild && listed(run, info, 0, PlayerCastles().GuildName(run.Player.MyGuild));
+  return run.Player.MyGuild && listed(run, info, 0, GuildPort().GuildName(*run.Player.MyGuild));
 }
 bool check_text_list(TScriptRun& run, C& info) { return listed(run, info, 1, ScriptTextOrVar(run, info, 0)); }
 
@@ -107,10 +108,10 @@ void edit_list(TScriptRun& run, A& info, int nFile, std::string_view text, bool 
 void add_name(TScriptRun& run, A& info) { edit_list(run, info, 0, run.Player.sCharName.view(), true); }
 void del_name(TScriptRun& run, A& info) { edit_list(run, info, 0, run.Player.sCharName.view(), false); }
 void add_guild(TScriptRun& run, A& info) {
-  if (run.Player.MyGuild) edit_list(run, info, 0, PlayerCastles().GuildName(run.Player.MyGuild), true);
+  if (run.Player.MyGuild) edit_list(run, info, 0, GuildPort().GuildName(*run.Player.MyGuild), true);
 }
 void del_guild(TScriptRun& run, A& info) {
-  if (run.Player.MyGuild) edit_list(run, info, 0, PlayerCastles().GuildName(run.Player.MyGuild), false);
+  if (run.Player.MyGuild) edit_list(run, info, 0, GuildPort().GuildName(*run.Player.MyGuild), false);
 }
 void add_account(TScriptRun& run, A& info) { edit_list(run, info, 0, run.Player.sAccount.view(), true); }
 void del_account(TScriptRun& run, A& info) { edit_list(run, info, 0, run.Player.sAccount.view(), false); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/guild_port.h"
 #include "engine/user_engine.h"
 #include "npc/norm_npc.h"
 #include "npc/script_builtins.h"
@@ -108,7 +109,7 @@ bool tag_value(TPlayObject& p, std::string_view tag, ScriptValue& out) {
   for (int slot = 0; slot < static_cast<int>(std::size(kSlotTags)); ++slot)
     if (kSlotTags[slot] == tag) return text(worn_name(p, slot));
   if (tag == "$USERNAME") return text(p.sCharName.str());
-  if (tag == "$GUILDNAME") return text(p.MyGuild ? PlayerCastles().GuildName(p.MyGuild) : "无"_gbk);
+  if (tag == "$GUILDNAME") return text(p.MyGuild ? GuildPort().GuildName(*p.MyGuild) : "无"_gbk);
   if (tag == "$RANKNAME") return text(p.sGuildRankName);
   if (tag == "$IPADDR") return text(p.sIPAddr.str());
   if (tag == "$LOGINLONG") return integer((GetTickCount() - p.dwLogonTick) / 60000);

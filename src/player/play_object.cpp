@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "actors/guild_port.h"
 #include "data/game_data.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
-#include "player/logon_services.h"
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/message_texts.h"
@@ -164,8 +164,7 @@ void TPlayObject::ResetForNewConnection() {
   dwSearchTick = now;
   free_entries(DynamicVarList);
   nScriptGotoCount = 0;
-  MyGuild = nullptr;
-  LogonServices().LookupGuild(*this);
+  MyGuild = GuildPort().GuildOfMember(sCharName.view());
   // To the plug-ins it is a player made for a connection.
   CallPlugIn("PlayObjectCreate", PlayObjectHooks.PlayObjectCreate, this);
 }

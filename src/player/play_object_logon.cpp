@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/guild_port.h"
 #include "actors/world_port.h"
 #include "maps/envirnoment.h"
 #include "platform/binary.h"
@@ -320,16 +321,11 @@ void TPlayObject::UserLogon() {
               0, 0, {});
     }
     // 17. The guild and its wars.
-    MyGuild = nullptr;
-    services.LookupGuild(*this);
+    const TGuildPort& guilds = GuildPort();
+    MyGuild = guilds.GuildOfMember(sCharName.view());
     if (MyGuild) {
-      int32_t rank = 0;
-      std::string rank_name;
-      if (services.GetRankInfo(*MyGuild, *this, rank, rank_name)) {
-        nGuildRankNo = rank;
-        sGuildRankName = rank_name;
-      }
-      for (const std::string& name : services.WarGuildNames(*MyGuild))
+      guilds.GetRankInfo(*MyGuild, *this, nGuildRankNo, sGuildRankName);
+      for (const std::string& name : guilds.WarGuildNames(*MyGuild))
         SysMsg(name + " 正在与本行会进行行会战。"_gbk, mcGreen, mtHint);
     }
     RefShowName();

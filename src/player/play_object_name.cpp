@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/guild_port.h"
 #include "platform/gbk.h"
 #include "player/client_messages.h"
 #include "player/play_object.h"
@@ -18,7 +19,7 @@ namespace {
 std::string guild_line(TPlayObject& p) {
   if (!p.MyGuild) return {};
   TPlayerCastles& castles = PlayerCastles();
-  const std::string guild = castles.GuildName(p.MyGuild);
+  const std::string guild = GuildPort().GuildName(*p.MyGuild);
   if (const TPlayerCastle* own = castles.CastleOfGuildMember(&p)) {
     return StringIniTexts.sCastleGuildName.fill_any_case(
         {{"%castlename", own->Name()}, {"%guildname", guild}, {"%rankname", p.sGuildRankName}});
@@ -74,6 +75,6 @@ std::string TPlayObject::GetShowName() {
 
 void TPlayObject::SendMyGuildName() {
   std::string text;
-  if (MyGuild) text = PlayerCastles().GuildName(MyGuild) + "/" + sGuildRankName;
+  if (MyGuild) text = GuildPort().GuildName(*MyGuild) + "/" + sGuildRankName;
   SendDefMessage(SM_CHANGEGUILDNAME, 0, 0, 0, 0, text);
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/guild_port.h"
 #include "actors/world_port.h"
 #include "maps/envirnoment.h"
 #include "platform/binary.h"
@@ -261,7 +262,7 @@ void TPlayObject::ClientQueryBagItems() {
 std::string TPlayObject::UserStateRecord(TBaseObject* PlayObject) {
   std::string bytes;
   ByteWriter w(bytes);
-  const std::string guild = PlayObject->MyGuild ? PlayerCastles().GuildName(PlayObject->MyGuild) : std::string();
+  const std::string guild = PlayObject->MyGuild ? GuildPort().GuildName(*PlayObject->MyGuild) : std::string();
   const std::string rank = PlayObject->MyGuild ? PlayObject->sGuildRankName : std::string();
   w.i32(PlayObject->GetFeature(this));
   if (LongClientRecords()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/guild_port.h"
 #include "actors/world_port.h"
 #include "data/game_data.h"
 #include "maps/envirnoment.h"
@@ -191,7 +192,7 @@ void night_billing(TPlayObject& p, int64_t now) {
 }
 
 void guild_war_colour(TPlayObject& p) {
-  if (!p.MyGuild || !PlayerCastles().GuildAtWar(p.MyGuild)) return;
+  if (!p.MyGuild || !GuildPort().GuildAtWar(*p.MyGuild)) return;
   const uint8_t safe = p.InSafeZone() ? 1 : 0;
   if (safe == p.boSafeZoneAtWar) return;
   p.boSafeZoneAtWar = safe;
@@ -208,7 +209,7 @@ void castle_takeover(TPlayObject& p, TPlayerCastle* castle) {
       !castle->CanTakeOver(guild))
     return;
   castle->SetOwner(guild);
-  PlayerLinks().SendToServerGroup(kCastleChangedOwner, ServerIndex, PlayerCastles().GuildName(guild));
+  PlayerLinks().SendToServerGroup(kCastleChangedOwner, ServerIndex, GuildPort().GuildName(*guild));
   if (castle->WarGuildCount() <= 1) castle->StopWar();
 }
 

@@ -135,9 +135,9 @@ public:
   virtual void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) {}
 };
 
-// The guilds and castles (the guild manager and the castle manager install them). The player
-// keeps its guild (MyGuild) and its rank (nGuildRankNo, sGuildRankName) itself; what it asks of
-// the guild beyond them is asked here.
+// The castles (the castle manager installs them). The player keeps its guild (MyGuild) and its
+// rank (nGuildRankNo, sGuildRankName) itself; what it asks of the guilds it asks through the
+// actor core's guild port (actors/guild_port.h).
 class TPlayerCastles {
 public:
   virtual ~TPlayerCastles() = default;
@@ -146,10 +146,6 @@ public:
   virtual TPlayerCastle* CastleOfGuildMember(const TBaseObject* Actor) { return nullptr; }
   // The castle whose castle map the map is; none by default.
   virtual TPlayerCastle* CastleByMap(const TEnvirnoment* Envir) { return nullptr; }
-  // The guild's name (the guild-name notice and the shown name carry it).
-  virtual std::string GuildName(const TGUild* Guild) { return {}; }
-  // Whether the guild has a guild war running.
-  virtual bool GuildAtWar(const TGUild* Guild) { return false; }
 };
 
 // The installed answers; nullptr puts the defaults back.

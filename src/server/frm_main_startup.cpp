@@ -14,6 +14,7 @@
 #include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "gate/gate_link.h"
+#include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/login_link.h"
 #include "links/server_links.h"
@@ -194,6 +195,7 @@ void TFrmMain::InitServer() {
   if (!ItemUnit) ItemUnit = new TItemUnit;
   if (!MagicManager) MagicManager = new TMagicManager;
   if (!NoticeManager) NoticeManager = new TNoticeManager;
+  if (!GuildManager) GuildManager = new TGuildManager;
   if (!EventManager) EventManager = new TEventManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();

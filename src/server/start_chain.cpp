@@ -6,6 +6,7 @@
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
 #include "engine/world_services.h"
+#include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
 #include "maps/event_manager.h"
@@ -226,6 +227,15 @@ std::vector<TStartStep> default_load_chain() {
   {
     TStartStep s = quiet_step("AdminList", [](TFrmMain&) { return code_of(LoadAdminList(*UserEngine)); });
     s.success = each("管理员列表加载成功...", "Admin list loaded...");
+    steps.push_back(std::move(s));
+  }
+  {
+    // The guild files write their own lines; a missing list leaves the world without guilds.
+    TStartStep s = quiet_step("GuildList", [](TFrmMain&) {
+      if (GuildManager) GuildManager->LoadGuildList();
+      return StartStepResult{};
+    });
+    s.success = each("行会列表加载成功...", "Guild Info loaded...");
     steps.push_back(std::move(s));
   }
   {

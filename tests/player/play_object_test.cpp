@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "actors/guild_port.h"
 #include "platform/gbk.h"
-#include "player/logon_services.h"
 #include "player/player_fixture.h"
 #include "shared/day_phase.h"
 #include "shared/message_texts.h"
@@ -141,17 +141,21 @@ TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionIsNoLongerLeavingAndIsMa
 }
 
 // The guild the reset looks up, recorded.
-struct GuildLookups : TLogonServices {
-  GuildLookups() { SetLogonServices(this); }
-  ~GuildLookups() override { SetLogonServices(nullptr); }
-  void LookupGuild(TPlayObject& Player) override { looked_up.push_back(&Player); }
-  std::vector<TPlayObject*> looked_up;
+struct GuildLookups : TGuildPort {
+  GuildLookups() { SetGuildPort(this); }
+  ~GuildLookups() override { SetGuildPort(nullptr); }
+  TGUild* GuildOfMember(std::string_view sCharName) const override {
+    looked_up.emplace_back(sCharName);
+    return nullptr;
+  }
+  mutable std::vector<std::string> looked_up;
 };
 
 TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionLogsOnAgainWithItsGuildLookedUpAndNoScriptVariables) {
   GuildLookups guilds;
   TEnvirnoment* town = make_map("town");
   TPlayObject p;
+  p.sCharName = "Kept";
   place(&p, town, 10, 10);
   p.boLogonDone = p.boNoticeShown = p.boNoticeConfirmed = 1;
   p.DynamicVarList.Add(new TDynamicVar{"Quest", 1, 5, ""});
@@ -162,7 +166,7 @@ TEST_F(PlayObjectTest, AKeptPlayerResetForANewConnectionLogsOnAgainWithItsGuildL
   EXPECT_EQ(p.boNoticeConfirmed, 0);
   EXPECT_EQ(p.DynamicVarList.Count(), 0);
   EXPECT_EQ(p.nScriptGotoCount, 0);
-  EXPECT_EQ(guilds.looked_up, std::vector<TPlayObject*>{&p});
+  EXPECT_EQ(guilds.looked_up, std::vector<std::string>{p.sCharName.str()});
   // Off its cell until the logon places it again.
   EXPECT_EQ(town->ActorAt(10, 10, false), nullptr);
 }

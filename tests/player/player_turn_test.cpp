@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/animal_object.h"
+#include "actors/guild_port.h"
 #include "maps/map_manager.h"
 #include "platform/gbk.h"
 #include "player/leading_players.h"
@@ -687,11 +688,18 @@ struct WarCastle : TPlayerCastle {
   const TGUild* attacker = nullptr;
 };
 
-struct OneCastle : TPlayerCastles {
-  OneCastle() { SetPlayerCastles(this); }
-  ~OneCastle() override { SetPlayerCastles(nullptr); }
+// The castle, and the guild port that names every guild "Lions".
+struct OneCastle : TPlayerCastles, TGuildPort {
+  OneCastle() {
+    SetPlayerCastles(this);
+    SetGuildPort(this);
+  }
+  ~OneCastle() override {
+    SetPlayerCastles(nullptr);
+    SetGuildPort(nullptr);
+  }
   TPlayerCastle* CastleAtPosition(const TBaseObject*) override { return &castle; }
-  std::string GuildName(const TGUild*) override { return "Lions"; }
+  std::string GuildName(const TGUild&) const override { return "Lions"; }
   WarCastle castle;
 };
 

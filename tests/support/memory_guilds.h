@@ -173,14 +173,18 @@ public:
       if (guild && c->owner == guild) return c.get();
     return nullptr;
   }
-  std::string GuildName(const TGUild* Guild) override { return Guild ? guild_of(Guild)->name : std::string(); }
-  bool GuildAtWar(const TGUild* Guild) override { return Guild && !guild_of(Guild)->wars.empty(); }
 
   // --- TGuildPort ---
   int MemberCount(const TGUild& Guild) const override { return guild_of(&Guild)->member_count(); }
   bool HasMember(const TGUild& Guild, std::string_view sName) const override { return guild_of(&Guild)->has_member(sName); }
   bool HasAlly(const TGUild& Guild, const TGUild& Other) const override { return lists(guild_of(&Guild)->allies, Other); }
   bool IsAtWarWith(const TGUild& Guild, const TGUild& Other) const override { return lists(guild_of(&Guild)->wars, Other); }
+  bool GuildAtWar(const TGUild& Guild) const override { return !guild_of(&Guild)->wars.empty(); }
+  TGUild* GuildOfMember(std::string_view sCharName) const override {
+    for (const auto& g : guilds_)
+      if (g->has_member(sCharName)) return g->handle();
+    return nullptr;
+  }
   const TUserCastle* InCastleWarArea(const TBaseObject& Actor) const override {
     MemoryCastle* c = castle_holding(Actor);
     return c ? c->handle() : nullptr;
