@@ -25,9 +25,18 @@ constexpr int kSayTextTagLimit = 101;
 // The chain of nested runs: the player of each depth (main thread only).
 TPlayObject* g_run_players[kScriptNestingLimit + 1] = {};
 int g_run_depth = 0;
+// Labels run so far inside the outermost run going on.
+int g_nested_runs = 0;
+
+// Whether one more nested run would pass the depth or the budget of the outermost run.
+bool nesting_refused() {
+  return g_run_depth >= kScriptNestingLimit || (g_run_depth > 0 && g_nested_runs >= kScriptNestedRunBudget);
+}
 
 struct NestedRun {
   explicit NestedRun(TPlayObject* player) {
+    if (g_run_depth == 0) g_nested_runs = 0;
+    ++g_nested_runs;
     g_run_players[g_run_depth] = player;
     ++g_run_depth;
   }
@@ -93,7 +102,7 @@ void TScriptRun::StartActionList() {
 
 void TNormNpc::GotoLable(TPlayObject* PlayObject, std::string_view sLabel, bool boExtJmp) {
   if (!PlayObject) return;
-  if (g_run_depth >= kScriptNestingLimit) {
+  if (nesting_refused()) {
     ScriptLoopError("GotoLable", sLabel);
     return;
   }
@@ -151,7 +160,7 @@ void TNormNpc::GotoLable(TPlayObject* PlayObject, std::string_view sLabel, bool 
 
 bool TNormNpc::GotoLableCounted(TScriptRun& Run, std::string_view sLabel) {
   ++Run.Player.nScriptGotoCount;
-  if (Run.Player.nScriptGotoCount > Config.nScriptGotoCountLimit || g_run_depth >= kScriptNestingLimit) {
+  if (Run.Player.nScriptGotoCount > Config.nScriptGotoCountLimit || nesting_refused()) {
     ScriptLoopError("GOTO", sLabel);
     return false;
   }
@@ -160,7 +169,7 @@ bool TNormNpc::GotoLableCounted(TScriptRun& Run, std::string_view sLabel) {
 }
 
 bool TNormNpc::GotoLableNested(TScriptRun& Run, std::string_view sLabel, std::string_view sCommand) {
-  if (g_run_depth >= kScriptNestingLimit) {
+  if (nesting_refused()) {
     ScriptLoopError(sCommand, sLabel);
     return false;
   }

@@ -28,6 +28,9 @@ struct TScriptBatchEntry {
 // Labels run inside labels (GOTO, GOQUEST, the labels other actions run) nest at most this deep,
 // whatever the jump limit says: past it the nesting action ends its list.
 inline constexpr int kScriptNestingLimit = 50;
+// At most this many labels run inside one outermost run: a label that starts several nested runs
+// would otherwise multiply them at every level of the depth allowed.
+inline constexpr int kScriptNestedRunBudget = 2000;
 
 struct TScriptRun {
   TScriptRun(TNormNpc& npc, TPlayObject& player) : Npc(npc), Player(player) {}

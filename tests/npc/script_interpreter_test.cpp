@@ -154,6 +154,18 @@ TEST_F(Interpreter, NestedLabelsStopAtTheGuardWhateverTheLimit) {
   }
 }
 
+TEST_F(Interpreter, ALabelStartingSeveralNestedRunsStopsAtTheBudgetOfTheOutermostRun) {
+  // Three nested runs a level would make 3^50 runs within the depth allowed.
+  load(npc, "V", "{Quest 1\r\n[@main]\r\n#ACT\r\nINC D0 1\r\nGOQUEST 1\r\nGOQUEST 1\r\nGOQUEST 1\r\n");
+  player.nDVal[0] = 0;
+  npc.Click(&player);
+  EXPECT_EQ(player.nDVal[0], kScriptNestedRunBudget);
+  EXPECT_TRUE(logged(to_gbk("命令:GOQUEST @main")));
+  player.nDVal[0] = 0;
+  npc.Click(&player);
+  EXPECT_EQ(player.nDVal[0], kScriptNestedRunBudget) << "the next click has a budget of its own";
+}
+
 TEST_F(Interpreter, ARunStartedOutsideAnyRunCountsItsJumpsAfresh) {
   load(npc, "V", "[@t]\r\n#ACT\r\nGOTO @u\r\n[@u]\r\n#ACT\r\nINC D0 1\r\n");
   Config.nScriptGotoCountLimit = 1;
