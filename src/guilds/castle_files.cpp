@@ -161,8 +161,9 @@ void TUserCastle::LoadConfig() {
   dtChangeDate = file_date(ini, kSetup, "ChangeDate", file);
   dtWarDate = file_date(ini, kSetup, "WarDate", file);
   dtIncomeDay = file_date(ini, kSetup, "IncomeToday", file);
-  nTotalGold = ini.ReadInteger(kSetup, "TotalGold", 0);
-  nTodayIncome = ini.ReadInteger(kSetup, "TodayIncome", 0);
+  // Gold is never below nothing.
+  nTotalGold = std::max(ini.ReadInteger(kSetup, "TotalGold", 0), 0);
+  nTodayIncome = std::max(ini.ReadInteger(kSetup, "TodayIncome", 0), 0);
 
   ExtraMaps.clear();
   std::string rest = ini.ReadString(kDefense, "CastleMapList", "");

@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "actors/actor_hooks.h"
+#include "actors/guild_port.h"
 #include "creatures/guards.h"
+#include "engine/entry_rules.h"
 #include "guild_fixture.h"
 #include "guilds/castle_manager.h"
 #include "guilds/user_castle.h"
 #include "maps/map_manager.h"
 #include "platform/clock.h"
+#include "player/player_services.h"
 #include "shared/game_routines.h"
 
 namespace {
@@ -447,6 +451,56 @@ TEST_F(CastleTest, TheAttackerListTextBreaksAtEachDayAndLongLines) {
   EXPECT_EQ(c.GetAttackerListText(),
             "2026年5月7日\\"_gbk + "\"" + long_name + "\"\\\"B\"\\" + "2026年5月8日\\"_gbk + "\"C\"");
   EXPECT_EQ(c.GetWarDateText(), "2026年5月7日"_gbk);
+}
+
+TEST_F(CastleTest, TheLowerLibrariesGetTheirCastleAnswersWhileTheManagerLives) {
+  TUserCastle& c = castle();
+  c.SetOwner(owner);
+  TPlayObject* wolf = online("Fenrir");
+  wolf->MyGuild = owner;
+  TPlayObject* raven = online("Raven", 11);
+  raven->MyGuild = attacker;
+  for (TPlayObject* p : {wolf, raven}) {
+    p->PEnvir->DeleteFromMap(p->nCurrX, p->nCurrY, p);
+    place(p, castle_map, p == wolf ? 640 : 641, 290);
+  }
+  const TGuildPort& guilds = GuildPort();
+  EXPECT_EQ(guilds.InCastleWarArea(*raven), &c);
+  EXPECT_EQ(guilds.CastleOwner(c), owner);
+  EXPECT_TRUE(guilds.IsMasterGuild(c, *owner));
+  EXPECT_FALSE(guilds.IsUnderWar(c));
+
+  TPlayerCastle* view = PlayerCastles().CastleOfGuildMember(wolf);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Name(), "沙巴克"_gbk);
+  EXPECT_EQ(view->HomeMap(), "3");
+  random.values = {0, 8};
+  EXPECT_EQ(view->HomeX(), 644 - 4);
+  EXPECT_EQ(view->HomeY(), 290 + 4);
+  EXPECT_EQ(PlayerCastles().CastleOfGuildMember(raven), nullptr);
+  EXPECT_EQ(PlayerCastles().CastleAtPosition(raven), view);
+  EXPECT_EQ(PlayerCastles().CastleByMap(castle_map), view);
+
+  // The palace lets the owner's member in, and another player only through a fallen wall.
+  EXPECT_TRUE(MapEntryRules().CastleAdmits(wolf, palace, 5, 5));
+  EXPECT_FALSE(MapEntryRules().CastleAdmits(raven, palace, 5, 5));
+  EXPECT_TRUE(MapEntryRules().CastleAdmits(raven, castle_map, 5, 5));
+  c.LeftWall.nX = 641;
+  c.LeftWall.nY = 290;
+  TWallStructure* wall = new TWallStructure;
+  units.emplace_back(wall);
+  place(wall, castle_map, 641, 290);
+  c.LeftWall.Creature = wall;
+  wall->boDeath = 1;
+  EXPECT_TRUE(MapEntryRules().CastleAdmits(raven, palace, 5, 5));
+
+  EXPECT_TRUE(EntryRules().InCastleWarArea(*raven));
+  EXPECT_TRUE(EntryRules().GuildOwnsCastle(*wolf));
+  TMapPoint home;
+  EXPECT_FALSE(EntryRules().GuildCastleHome(*wolf, {}, true, home));  // no siege
+  EXPECT_TRUE(EntryRules().GuildCastleHome(*wolf, "3", false, home));
+  EXPECT_EQ(home.sMapName, "3");
+  EXPECT_FALSE(EntryRules().GuildCastleHome(*raven, {}, false, home));
 }
 
 }  // namespace
