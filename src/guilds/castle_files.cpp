@@ -156,6 +156,7 @@ void TUserCastle::LoadConfig() {
   if (!make_folder(*this)) MainOutMessage("Castle folder " + Config.sCastleDir + sFolder + " cannot be made");
   const std::string file = ConfigFileName();
   TIniFile ini(file);
+  IniBatch batch(ini);  // one reading of the file
   sCastleName = ini.ReadString(kSetup, "CastleName", Config.sCastleName);
   sOwnerGuildName = ini.ReadString(kSetup, "OwnGuild", "");
   dtChangeDate = file_date(ini, kSetup, "ChangeDate", file);
