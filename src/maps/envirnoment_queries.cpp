@@ -113,9 +113,14 @@ int TEnvirnoment::ActorsAt(int nX, int nY, std::vector<MapActor*>& list, bool bo
   return static_cast<int>(list.size());
 }
 
+// The square is cut to the map in 64 bits: a point or range from a script may be anything.
 int TEnvirnoment::GetRangeBaseObject(int nX, int nY, int nRange, bool boAliveOnly, std::vector<MapActor*>& list) const {
-  for (int x = nX - nRange; x <= nX + nRange; ++x)
-    for (int y = nY - nRange; y <= nY + nRange; ++y) ActorsAt(x, y, list, boAliveOnly);
+  const int64_t x0 = std::max<int64_t>(0, int64_t{nX} - nRange);
+  const int64_t x1 = std::min<int64_t>(grid_.width() - 1, int64_t{nX} + nRange);
+  const int64_t y0 = std::max<int64_t>(0, int64_t{nY} - nRange);
+  const int64_t y1 = std::min<int64_t>(grid_.height() - 1, int64_t{nY} + nRange);
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y) ActorsAt(static_cast<int>(x), static_cast<int>(y), list, boAliveOnly);
   return static_cast<int>(list.size());
 }
 

@@ -360,6 +360,15 @@ TEST_F(Cells, ARangeQueryAroundAPointFarOutsideTheMapFindsNothing) {
     EXPECT_FALSE(envir->ObjectInRange(v, 0, static_cast<const void*>(&a), 2));
   }
   EXPECT_TRUE(envir->ObjectInRange(-2, -2, &a, 2));
+  // The square of an actor query is cut to the map, however large the point and the range.
+  struct Query {
+    int x, y, range, found;
+  };
+  for (const Query q : {Query{INT_MAX, INT_MAX, 5, 0}, Query{INT_MIN, 0, 5, 0}, Query{INT_MAX, INT_MAX, INT_MAX, 1},
+                        Query{5, 5, INT_MAX, 1}, Query{0, 0, -1, 0}}) {
+    std::vector<MapActor*> found;
+    EXPECT_EQ(envir->GetRangeBaseObject(q.x, q.y, q.range, false, found), q.found) << q.x << " " << q.range;
+  }
 }
 
 TEST_F(Cells, PathClear) {
