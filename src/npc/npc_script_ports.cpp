@@ -27,6 +27,34 @@ struct NpcPlayerScripts : TPlayerScripts {
   void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
   }
+
+  // The NPCs that stand on no map (the system and map-quest NPCs) answer from anywhere; a
+  // merchant shows the shop labels its script switched on.
+  bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) override {
+    const auto* npc = dynamic_cast<const TNormNpc*>(Object);
+    if (!npc) return false;
+    Info = TNpcInfo{};
+    Info.boSystemNpc = npc->boIsHide != 0;
+    Info.boFunctionNpc = FunctionNpc && npc == FunctionNpc;
+    Info.Envir = npc->PEnvir;
+    Info.nX = npc->nCurrX;
+    Info.nY = npc->nCurrY;
+    if (const auto* merchant = dynamic_cast<const TMerchant*>(npc)) {
+      Info.boMerchant = true;
+      Info.Flags = TMerchantFlags{merchant->boBuy,     merchant->boSell,     merchant->boMakeDrug,
+                                  merchant->boSellOff, merchant->boBuyOff,   merchant->boStorage,
+                                  merchant->boGetback, merchant->boBigStorage, merchant->boBigGetback};
+    }
+    return true;
+  }
+  // A click runs "@main" afresh; a choice goes to the NPC's class, which runs the label only
+  // when the player may enter it (a merchant asks CanGotoLabel; a plain NPC runs none).
+  void Click(TBaseObject* Npc, TPlayObject* PlayObject) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->Click(PlayObject);
+  }
+  void UserSelect(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sText) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->UserSelect(PlayObject, sText);
+  }
 };
 
 struct NpcDeathScripts : TDeathScripts {
