@@ -28,27 +28,31 @@ struct NpcPlayerScripts : TPlayerScripts {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
   }
 
-  // The NPCs that stand on no map (the system and map-quest NPCs) answer from anywhere; a
-  // merchant shows the shop labels its script switched on.
+
   bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) override {
     const auto* npc = dynamic_cast<const TNormNpc*>(Object);
     if (!npc) return false;
     Info = TNpcInfo{};
     Info.boSystemNpc = npc->boIsHide != 0;
-    Info.boFunctionNpc = FunctionNpc && npc == FunctionNpc;
+    Info.boFunctionNpc = npc == FunctionNpc;
     Info.Envir = npc->PEnvir;
     Info.nX = npc->nCurrX;
     Info.nY = npc->nCurrY;
     if (const auto* merchant = dynamic_cast<const TMerchant*>(npc)) {
       Info.boMerchant = true;
-      Info.Flags = TMerchantFlags{merchant->boBuy,     merchant->boSell,     merchant->boMakeDrug,
-                                  merchant->boSellOff, merchant->boBuyOff,   merchant->boStorage,
-                                  merchant->boGetback, merchant->boBigStorage, merchant->boBigGetback};
+      TMerchantFlags& f = Info.Flags;
+      f.boBuy = merchant->boBuy;
+      f.boSell = merchant->boSell;
+      f.boMakeDrug = merchant->boMakeDrug;
+      f.boSellOff = merchant->boSellOff;
+      f.boBuyOff = merchant->boBuyOff;
+      f.boStorage = merchant->boStorage;
+      f.boGetback = merchant->boGetback;
+      f.boBigStorage = merchant->boBigStorage;
+      f.boBigGetback = merchant->boBigGetback;
     }
     return true;
   }
-  // A click runs "@main" afresh; a choice goes to the NPC's class, which runs the label only
-  // when the player may enter it (a merchant asks CanGotoLabel; a plain NPC runs none).
   void Click(TBaseObject* Npc, TPlayObject* PlayObject) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->Click(PlayObject);
   }
