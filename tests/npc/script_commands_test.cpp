@@ -186,6 +186,20 @@ TEST_F(Commands, RegotoToAPlayerNotOnlineDoesNothing) {
   UserEngine = nullptr;
 }
 
+TEST_F(Commands, RecallHumanAsksForThePlayerNamedAsTextOrInAVariable) {
+  auto engine = std::make_unique<TUserEngine>();
+  UserEngine = engine.get();
+  player.sSVal[2] = "Friend";
+  const std::pair<const char*, const char*> cases[] = {{"RECALLHUMAN Nobody", "Nobody"}, {"RECALLHUMAN S2", "Friend"}};
+  for (const auto& [line, name] : cases) {
+    run(std::string("#ACT\r\n") + line + "\r\n");
+    const auto told = messages_of(std::move(queue), RM_SYSMESSAGE);
+    ASSERT_EQ(told.size(), 1u) << line;
+    EXPECT_NE(told[0].sText.find(name + " 现在不在线，或在其它服务器上！！！"_gbk), std::string::npos) << line;
+  }
+  UserEngine = nullptr;
+}
+
 TEST_F(Commands, TheDicePackTheDVariablesAndWaitForTheirLabel) {
   for (int i = 0; i < 10; ++i) player.nDVal[i] = i + 1;
   player.nDVal[9] = 0x1FF;  // only the low byte counts
