@@ -20,7 +20,6 @@
 #include "shared/config.h"
 #include "support/work_dir.h"
 
-class TGUild {};
 
 namespace {
 
@@ -113,8 +112,11 @@ TEST_F(Commands, SimpleStateConditions) {
       {"CHECKJOB other", true}, {"GENDER MAN", false},    {"GENDER WOMAN", true},     {"CHECKGOLD 500", true},
       {"CHECKGOLD D2", false},  {"ISSYSOP", true},        {"ISADMIN", false},         {"CHECKBBCOUNT 1", false},
       {"ISTAKEITEM x", false},  {"DAYTIME whenever", true}, {"DAYOFWEEK ANY", true},  {"ISOFFLINEMODE", false},
+      {"CHECKSIGNMAP", false},
   };
   for (const Case& c : cases) EXPECT_EQ(holds(c.line), c.holds) << c.line;
+  player.btSignFlag = 1;
+  EXPECT_TRUE(holds("CHECKSIGNMAP"));
 }
 
 TEST_F(Commands, TakeOfGoldTheyLackTakesNothingButRefreshesTheGold) {
