@@ -620,6 +620,9 @@ public:
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
   uint8_t boDisableSayMsg = 0;  // the character's chat is suppressed
+  // The sign flag CHECKSIGNMAP tests (1: signed). The character record has no byte for it and
+  // nothing in the world sets it, so it lives for the session only.
+  uint8_t btSignFlag = 0;
 
   // --- The world pass's own ---
   uint8_t boFightZoneRevive = 0;   // entered alive again in a fight zone after dying there
