@@ -27,6 +27,38 @@ struct NpcPlayerScripts : TPlayerScripts {
   void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
   }
+
+
+  bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) override {
+    const auto* npc = dynamic_cast<const TNormNpc*>(Object);
+    if (!npc) return false;
+    Info = TNpcInfo{};
+    Info.boSystemNpc = npc->boIsHide != 0;
+    Info.boFunctionNpc = npc == FunctionNpc;
+    Info.Envir = npc->PEnvir;
+    Info.nX = npc->nCurrX;
+    Info.nY = npc->nCurrY;
+    if (const auto* merchant = dynamic_cast<const TMerchant*>(npc)) {
+      Info.boMerchant = true;
+      TMerchantFlags& f = Info.Flags;
+      f.boBuy = merchant->boBuy;
+      f.boSell = merchant->boSell;
+      f.boMakeDrug = merchant->boMakeDrug;
+      f.boSellOff = merchant->boSellOff;
+      f.boBuyOff = merchant->boBuyOff;
+      f.boStorage = merchant->boStorage;
+      f.boGetback = merchant->boGetback;
+      f.boBigStorage = merchant->boBigStorage;
+      f.boBigGetback = merchant->boBigGetback;
+    }
+    return true;
+  }
+  void Click(TBaseObject* Npc, TPlayObject* PlayObject) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->Click(PlayObject);
+  }
+  void UserSelect(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sText) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->UserSelect(PlayObject, sText);
+  }
 };
 
 struct NpcDeathScripts : TDeathScripts {

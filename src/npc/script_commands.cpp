@@ -349,8 +349,9 @@ using TActionFamily = std::span<const TActionSlot> (*)();
 constexpr TConditionFamily kConditionFamilies[] = {
     BuiltinConditionHandlers, VariableConditionHandlers, WorldConditionHandlers,      ListFileConditionHandlers,
     PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers};
-constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,  VariableActionHandlers,     WorldActionHandlers,
-                                             ListFileActionHandlers, PlayerValueActionHandlers, SkillActionHandlers};
+constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
+                                             ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
+                                             SkillActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

@@ -162,6 +162,12 @@ void ScriptedClient::create_group(std::string_view name) {
   send(MakeDefMsg(kCmCreateGroup, 0, 0, 0, 0), EncodeString(name));
 }
 
+void ScriptedClient::click(int32_t npc_id) { send(MakeDefMsg(kCmClickNpc, npc_id, 0, 0, 0)); }
+
+void ScriptedClient::choose(int32_t npc_id, std::string_view text) {
+  send(MakeDefMsg(kCmMerchantDlgSelect, npc_id, 0, 0, 0), EncodeString(text));
+}
+
 void ScriptedClient::query_bag_items() { send(MakeDefMsg(kCmQueryBagItems, 0, 0, 0, 0)); }
 
 void ScriptedClient::query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page) {

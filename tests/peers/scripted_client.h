@@ -99,6 +99,8 @@ enum ClientIdent : uint16_t {
   kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
   kCmTakeOffItem = 1004,
   kCmEat = 1006,           // nId the serial
+  kCmClickNpc = 1010,      // nId the NPC
+  kCmMerchantDlgSelect = 1011,  // nId the NPC, the coded label (and CR and a typed text)
   kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
   kCmGroupMode = 1019,     // w1 not 0 allows groups
@@ -216,6 +218,10 @@ public:
   void deal_end();
   void group_mode(bool allow);
   void create_group(std::string_view name);
+  // A click on an NPC by its actor id (1010), and a choice in its dialog (1011): a label, or a
+  // label, a carriage return and a typed text.
+  void click(int32_t npc_id);
+  void choose(int32_t npc_id, std::string_view text);
   // The bag list (81), a ranking page of a kind (3500) and a password line (1105).
   void query_bag_items();
   void query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page);
