@@ -1,6 +1,12 @@
 #include "creatures/companion_items.h"
 
+#include <cstdlib>
+
+#include "actors/actor_messages.h"
+#include "actors/queued_message.h"
 #include "maps/map_item.h"
+#include "platform/clock.h"
+#include "shared/config.h"
 #include "shared/envir_lists.h"
 #include "shared/game_routines.h"
 #include "shared/world_lookups.h"
@@ -88,4 +94,56 @@ bool MayPickUpForMaster(const TBaseObject& Actor, const TBaseObject& Master, con
   if (MapItem.DropBy != 0 && MapItem.DropBy == Master.Ident()) return false;
   if (!IsAllowPickUpItem(MapItem.sName)) return false;
   return MapItem.Owner == 0 || MapItem.Owner == Master.Ident() || MapItem.Owner == Actor.Ident();
+}
+
+uint8_t DirectionToward(int32_t x, int32_t y, int32_t nX, int32_t nY) {
+  if (nX > x) return nY < y ? 1 : (nY > y ? 3 : 2);
+  if (nX < x) return nY < y ? 7 : (nY > y ? 5 : 6);
+  return nY < y ? 0 : 4;
+}
+
+bool InDirectionBand(int nDir, int32_t dx, int32_t dy, int32_t r) {
+  const auto upto = [r](int32_t v) { return v >= 0 && v <= r; };
+  const auto across = [r](int32_t v) { return std::abs(v) <= r; };
+  switch (nDir) {
+    case 0: return across(dx) && upto(dy);
+    case 1: return upto(dx) && upto(dy);
+    case 2: return upto(dx) && across(dy);
+    case 3: return upto(dx) && upto(-dy);
+    case 4: return across(dx) && upto(-dy);
+    case 5: return upto(-dx) && upto(-dy);
+    case 6: return upto(-dx) && across(dy);
+    case 7: return upto(-dx) && upto(dy);
+    default: return false;
+  }
+}
+
+bool TakeOwnStruckNotice(TBaseObject& Actor, const TProcessMessage& ProcessMsg) {
+  if (ProcessMsg.wIdent != RM_STRUCK || ProcessMsg.boFromClient || ProcessMsg.Sender != Actor.Ident()) return false;
+  TBaseObject* attacker = ParamActor(ProcessMsg.nParam3);
+  if (!attacker) return false;
+  Actor.SetLastHiter(attacker);
+  Actor.OnStruck(attacker);
+  Actor.ClearWalkLock();
+  if (TBaseObject* master = Actor.Master.get(); master && master != attacker && attacker->btRaceServer == RC_PLAYOBJECT)
+    master->MarkPKAttacker(attacker);
+  if (Config.boMonSayMsg) Actor.MonsterSayMsg(attacker, MONSAY_STRUCK);
+  return true;
+}
+
+bool AttackAdjacentTarget(TBaseObject& Actor) {
+  TBaseObject* target = Actor.TargetCret.get();
+  if (!target) return false;
+  uint8_t dir = 0;
+  if (Actor.IsAdjacent(target, dir)) {
+    Actor.dwTargetFocusTick = GetTickCount();
+    Actor.Attack(target, dir);
+    Actor.ClearWalkLock();
+    return true;
+  }
+  if (target->PEnvir == Actor.PEnvir)
+    Actor.SetTargetXY(target->nCurrX, target->nCurrY);
+  else
+    Actor.DelTargetCreat();
+  return false;
 }

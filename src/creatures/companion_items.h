@@ -44,3 +44,20 @@ TUserItem* PutAmuletOn(TBaseObject& Actor, int nAmuletSlot, bool boPoison,
 // Whether a companion may pick the item up for its master: not dropped by the master, named in
 // the pick-up list, and owned by nobody, the master or the companion itself.
 bool MayPickUpForMaster(const TBaseObject& Actor, const TBaseObject& Master, const TMapItem& MapItem);
+
+// The direction from (nX, nY) toward (nToX, nToY): 0 toward smaller y, then on clockwise (2
+// toward larger x, 4 toward larger y); 4 for the point itself.
+uint8_t DirectionToward(int32_t nX, int32_t nY, int32_t nToX, int32_t nToY);
+// Whether the offset (dx, dy) lies in the band that a direction selects, reaching r cells: the
+// cells ahead in the direction of search step nDir (direction 0 toward larger y) and across.
+bool InDirectionBand(int nDir, int32_t dx, int32_t dy, int32_t r);
+
+// The struck notice a companion addresses to itself: the attacker becomes its last hitter and
+// is taken on by its OnStruck, its walk lock is cleared, its master marks a player attacker, and
+// it may speak. False for every other message (the actor core's then).
+bool TakeOwnStruckNotice(TBaseObject& Actor, const TProcessMessage& ProcessMsg);
+
+// A companion's plain attack on its target: an adjacent target is struck (Attack, with the
+// companion's own hit mode); a target farther off becomes its point to go to, one on another map
+// is dropped. True when it struck.
+bool AttackAdjacentTarget(TBaseObject& Actor);

@@ -274,22 +274,7 @@ bool THeroObject::TaoistAttack() {
   return AttackTarget();
 }
 
-bool THeroObject::AttackTarget() {
-  TBaseObject* target = TargetCret.get();
-  if (!target) return false;
-  uint8_t dir = 0;
-  if (IsAdjacent(target, dir)) {
-    dwTargetFocusTick = GetTickCount();
-    Attack(target, dir);
-    ClearWalkLock();
-    return true;
-  }
-  if (target->PEnvir == PEnvir)
-    SetTargetXY(target->nCurrX, target->nCurrY);
-  else
-    DelTargetCreat();
-  return false;
-}
+bool THeroObject::AttackTarget() { return AttackAdjacentTarget(*this); }
 
 void THeroObject::PutOnAmulet(bool boPoison) {
   TUserItem* back = nullptr;
