@@ -620,6 +620,9 @@ public:
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
   uint8_t boDisableSayMsg = 0;  // the character's chat is suppressed
+  // The sign flag CHECKSIGNMAP tests (1: signed). The character record has no byte for it and
+  // nothing in the world sets it, so it lives for the session only.
+  uint8_t btSignFlag = 0;
 
   // --- The world pass's own ---
   uint8_t boFightZoneRevive = 0;   // entered alive again in a fight zone after dying there
@@ -751,6 +754,9 @@ public:
   int32_t nKillMonExpMultiple = 1;
   // The hundred tick stamps a plug-in keeps with the player.
   uint32_t PlayObjectTicks[100] = {};
+  // The values a plug-in stores for a pending input dialogue.
+  int32_t nUserInPutInteger = 0;
+  std::string sUserInPutString;
 
   // --- Storage and its lock ---
   TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved

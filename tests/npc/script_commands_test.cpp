@@ -20,7 +20,6 @@
 #include "shared/config.h"
 #include "support/work_dir.h"
 
-class TGUild {};
 
 namespace {
 
@@ -113,8 +112,11 @@ TEST_F(Commands, SimpleStateConditions) {
       {"CHECKJOB other", true}, {"GENDER MAN", false},    {"GENDER WOMAN", true},     {"CHECKGOLD 500", true},
       {"CHECKGOLD D2", false},  {"ISSYSOP", true},        {"ISADMIN", false},         {"CHECKBBCOUNT 1", false},
       {"ISTAKEITEM x", false},  {"DAYTIME whenever", true}, {"DAYOFWEEK ANY", true},  {"ISOFFLINEMODE", false},
+      {"CHECKSIGNMAP", false},
   };
   for (const Case& c : cases) EXPECT_EQ(holds(c.line), c.holds) << c.line;
+  player.btSignFlag = 1;
+  EXPECT_TRUE(holds("CHECKSIGNMAP"));
 }
 
 TEST_F(Commands, TakeOfGoldTheyLackTakesNothingButRefreshesTheGold) {
@@ -183,6 +185,20 @@ TEST_F(Commands, RegotoToAPlayerNotOnlineDoesNothing) {
   run("#ACT\r\nREGOTO Nobody\r\n");
   EXPECT_EQ(player.sMapName.str(), "0");
   EXPECT_TRUE(messages_of(take_messages(&player), RM_SPACEMOVE_FIRE).empty());
+  UserEngine = nullptr;
+}
+
+TEST_F(Commands, RecallHumanAsksForThePlayerNamedAsTextOrInAVariable) {
+  auto engine = std::make_unique<TUserEngine>();
+  UserEngine = engine.get();
+  player.sSVal[2] = "Friend";
+  const std::pair<const char*, const char*> cases[] = {{"RECALLHUMAN Nobody", "Nobody"}, {"RECALLHUMAN S2", "Friend"}};
+  for (const auto& [line, name] : cases) {
+    run(std::string("#ACT\r\n") + line + "\r\n");
+    const auto told = messages_of(std::move(queue), RM_SYSMESSAGE);
+    ASSERT_EQ(told.size(), 1u) << line;
+    EXPECT_NE(told[0].sText.find(name + " 现在不在线，或在其它服务器上！！！"_gbk), std::string::npos) << line;
+  }
   UserEngine = nullptr;
 }
 

@@ -162,10 +162,10 @@ void ScriptedClient::create_group(std::string_view name) {
   send(MakeDefMsg(kCmCreateGroup, 0, 0, 0, 0), EncodeString(name));
 }
 
-void ScriptedClient::click(int32_t npc) { send(MakeDefMsg(kCmClickNpc, npc, 0, 0, 0)); }
+void ScriptedClient::click(int32_t npc_id) { send(MakeDefMsg(kCmClickNpc, npc_id, 0, 0, 0)); }
 
-void ScriptedClient::choose(int32_t npc, std::string_view label) {
-  send(MakeDefMsg(kCmMerchantDlgSelect, npc, 0, 0, 0), EncodeString(label));
+void ScriptedClient::choose(int32_t npc_id, std::string_view text) {
+  send(MakeDefMsg(kCmMerchantDlgSelect, npc_id, 0, 0, 0), EncodeString(text));
 }
 
 namespace {

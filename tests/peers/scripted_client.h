@@ -105,12 +105,12 @@ enum ClientIdent : uint16_t {
   kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
   kCmTakeOffItem = 1004,
   kCmEat = 1006,           // nId the serial
+  kCmClickNpc = 1010,      // nId the NPC
+  kCmMerchantDlgSelect = 1011,  // nId the NPC, the coded label (and CR and a typed text)
   kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
   kCmGroupMode = 1019,     // w1 not 0 allows groups
   kCmCreateGroup = 1020,   // the coded name
-  kCmClickNpc = 1010,      // nId the NPC
-  kCmMerchantDlgSelect = 1011,  // nId the NPC, the coded choice
   kCmUserSellItem = 1013,  // nId the merchant, w1 and w2 the serial, the coded name
   kCmUserBuyItem = 1014,   // nId the merchant, w1 and w2 the serial, the coded name
   kCmUserRepairItem = 1023,  // nId the merchant, w1 and w2 the serial, the coded name
@@ -227,11 +227,12 @@ public:
   void deal_end();
   void group_mode(bool allow);
   void create_group(std::string_view name);
-  // At an NPC (its actor id): a click (1010) and a dialog choice (1011); at a merchant: buying
-  // (1014: the shown name and, for items that differ, the serial), selling and repairing a bag
-  // item (1013, 1023).
-  void click(int32_t npc);
-  void choose(int32_t npc, std::string_view label);
+  // A click on an NPC by its actor id (1010), and a choice in its dialog (1011): a label, or a
+  // label, a carriage return and a typed text.
+  void click(int32_t npc_id);
+  void choose(int32_t npc_id, std::string_view text);
+  // At a merchant: buying (1014: the shown name and, for items that differ, the serial), selling
+  // and repairing a bag item (1013, 1023).
   void buy(int32_t merchant, std::string_view name, int32_t serial);
   void sell(int32_t merchant, int32_t serial, std::string_view name);
   void repair(int32_t merchant, int32_t serial, std::string_view name);
