@@ -648,6 +648,7 @@ public:
   int32_t nScriptGotoCount = 0;
   std::string sCurLabel;   // the label last chosen in a dialog
   std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  std::string sLastSelect;  // the whole text of the last choice at a merchant (the repairs read it)
   uint8_t boBlessRight = 0;  // may send one blessing text to every player
   uint8_t boRenameRight = 0;  // may rename one worn item at a merchant
   uint8_t boTimeGoto = 0;

@@ -168,6 +168,25 @@ void ScriptedClient::choose(int32_t npc_id, std::string_view text) {
   send(MakeDefMsg(kCmMerchantDlgSelect, npc_id, 0, 0, 0), EncodeString(text));
 }
 
+namespace {
+TDefMessage serial_request(uint16_t ident, int32_t merchant, int32_t serial) {
+  const auto s = static_cast<uint32_t>(serial);
+  return MakeDefMsg(ident, merchant, static_cast<uint16_t>(s & 0xFFFF), static_cast<uint16_t>(s >> 16), 0);
+}
+}  // namespace
+
+void ScriptedClient::buy(int32_t merchant, std::string_view name, int32_t serial) {
+  send(serial_request(kCmUserBuyItem, merchant, serial), EncodeString(name));
+}
+
+void ScriptedClient::sell(int32_t merchant, int32_t serial, std::string_view name) {
+  send(serial_request(kCmUserSellItem, merchant, serial), EncodeString(name));
+}
+
+void ScriptedClient::repair(int32_t merchant, int32_t serial, std::string_view name) {
+  send(serial_request(kCmUserRepairItem, merchant, serial), EncodeString(name));
+}
+
 void ScriptedClient::query_bag_items() { send(MakeDefMsg(kCmQueryBagItems, 0, 0, 0, 0)); }
 
 void ScriptedClient::query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page) {
