@@ -37,7 +37,8 @@ bool is_shut_up(const TPlayObject& p) {
 // The flood window and the mutes; false when the line goes no further.
 bool may_speak(TPlayObject& p) {
   const int64_t now = GetTickCount();
-  if (now - p.dwLastSayTick < Config.nSayMsgTime) {
+  // 0: no line yet (the tick counter may not have run a window's length since the start).
+  if (p.dwLastSayTick != 0 && now - p.dwLastSayTick < Config.nSayMsgTime) {
     ++p.nSayRepeatCount;
     if (p.nSayRepeatCount == Config.nSayMsgCount) {
       p.boSayMuted = 1;
@@ -96,7 +97,7 @@ void shout(TPlayObject& p, std::string_view sText) {
   const int64_t since = now - p.dwLastShoutTick;
   if (p.PEnvir && p.PEnvir->boQUIZ) {
     p.SysMsg(StringIniTexts.sThisMapDisableSendCyCyMsg.text(), mcRed, mtHint);
-  } else if (since <= kShoutInterval) {
+  } else if (p.dwLastShoutTick != 0 && since <= kShoutInterval) {  // 0: never shouted
     p.SysMsg(StringIniTexts.sYouCanSendCyCyLaterMsg.format(static_cast<int>(10 - since / 1000)), mcRed, mtHint);
   } else if (p.Ability.Level <= Config.nCanShoutMsgLevel) {
     p.SysMsg(StringIniTexts.sYouNeedLevelSendMsg.format(Config.nCanShoutMsgLevel + 1), mcRed, mtHint);
