@@ -25,6 +25,8 @@ std::span<const TConditionSlot> WorldConditionHandlers();
 std::span<const TActionSlot> WorldActionHandlers();
 std::span<const TConditionSlot> ListFileConditionHandlers();
 std::span<const TActionSlot> ListFileActionHandlers();
+// GMEXECUTE: a command line run with an administrator's rights.
+std::span<const TActionSlot> AdminActionHandlers();
 
 // --- Operand rules ---
 // vn: the value of the integer variable the text names, otherwise the parameter's number.

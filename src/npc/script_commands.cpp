@@ -348,7 +348,7 @@ using TActionFamily = std::span<const TActionSlot> (*)();
 constexpr TConditionFamily kConditionFamilies[] = {BuiltinConditionHandlers, VariableConditionHandlers,
                                                    WorldConditionHandlers, ListFileConditionHandlers};
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers, VariableActionHandlers, WorldActionHandlers,
-                                             ListFileActionHandlers};
+                                             ListFileActionHandlers, AdminActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

@@ -758,6 +758,9 @@ public:
   int32_t nKillMonExpMultiple = 1;
   // The hundred tick stamps a plug-in keeps with the player.
   uint32_t PlayObjectTicks[100] = {};
+  // The values a plug-in stores for a pending input dialogue.
+  int32_t nUserInPutInteger = 0;
+  std::string sUserInPutString;
 
   // --- Storage and its lock ---
   TListOf<TUserItem> StorageItemList;    // the records are owned; at most 46 are saved

@@ -5,7 +5,13 @@
 #include <string>
 #include <thread>
 
+#include <unordered_map>
+
 #include "actors/base_object.h"
+#include "creatures/magic_manager.h"
+#include "guilds/guild_manager.h"
+#include "maps/map_manager.h"
+#include "npc/norm_npc.h"
 #include "player/play_object.h"
 #include "shared/identity.h"
 #include "shared/logs.h"
@@ -45,6 +51,52 @@ TBaseObject* live_actor(const TBaseObject* handle) {
 
 TPlayObject* live_player(const TPlayObject* handle) {
   return dynamic_cast<TPlayObject*>(live_actor(handle));
+}
+
+TNormNpc* live_npc(const TNormNpc* handle) {
+  return handle ? dynamic_cast<TNormNpc*>(live_actor(handle)) : nullptr;
+}
+
+TMerchant* live_merchant(const TMerchant* handle) {
+  return handle ? dynamic_cast<TMerchant*>(live_actor(handle)) : nullptr;
+}
+
+TEnvirnoment* live_map(const TEnvirnoment* handle) {
+  if (!handle || !MapManager) return nullptr;
+  for (int i = 0; i < MapManager->Count(); ++i)
+    if (MapManager->Items(i) == handle) return MapManager->Items(i);
+  return nullptr;
+}
+
+TGUild* live_guild(const TGUild* handle) {
+  if (!handle || !GuildManager) return nullptr;
+  for (const auto& guild : GuildManager->GuildList)
+    if (guild.get() == handle) return guild.get();
+  return nullptr;
+}
+
+TMagicManager* live_magic_manager(const TMagicManager* handle) {
+  return handle && handle == MagicManager ? MagicManager : nullptr;
+}
+
+namespace {
+std::unordered_map<const void*, Created>& created() {
+  static std::unordered_map<const void*, Created> objects;
+  return objects;
+}
+}  // namespace
+
+void note_created(const void* object, Created kind) { created()[object] = kind; }
+
+bool was_created(const void* object, Created kind) {
+  const auto at = created().find(object);
+  return at != created().end() && at->second == kind;
+}
+
+void forget_created(const void* object) { created().erase(object); }
+
+void log_refused(const char* name, const char* why) {
+  MainOutLimited("plug-in export", std::string("[Plug-in] ") + name + ": " + why + ": refused");
 }
 
 }  // namespace plug_exports

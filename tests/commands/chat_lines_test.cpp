@@ -257,9 +257,9 @@ TEST_F(ChatTest, ASuppressedPlayerHearsItselfAloneAndItsWhispersVanish) {
 // --- Lines of a pending password step ---
 
 bool g_filter_saw_line = false;
-bool FilterEverything(TPlayObject*, const char*, char*) {
+uint8_t FilterEverything(TPlayObject*, const char*, char*) {
   g_filter_saw_line = true;
-  return false;
+  return 0;
 }
 
 TEST_F(ChatTest, APasswordLineReachesNoFilterNoSpeechAndNoLog) {
@@ -360,13 +360,11 @@ TEST_F(ChatTest, TheFailureLineMasksALineTypedAfterAPrompt) {
   say(a, "Typed1");
   EXPECT_TRUE(logged("[Exception] TPlayObject::ProcessUserLineMsg Msg = ***"));
   EXPECT_FALSE(logged("Typed1"));
-  a->fail = false;
   a->boAwaitNewPassword = a->boAwaitPasswordRepeat = 0;
   // With no step pending the line is shown.
-  CommandHooks().FilterMsg = [](TPlayObject*, const char*, char*) -> bool { throw std::runtime_error("filter"); };
-  say(a, "visible");
-  EXPECT_TRUE(logged("[Exception] TPlayObject::ProcessUserLineMsg Msg = visible"));
-  CommandHooks() = {};
+  say(a, "@Lock");
+  EXPECT_TRUE(logged("[Exception] TPlayObject::ProcessUserLineMsg Msg = @Lock"));
+  a->fail = false;
   LogShowExceptionMsg = false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/actor_hooks.h"
+#include "commands/command_line.h"
 #include "creatures/magic_manager.h"
 #include "engine/user_engine_hooks.h"
 #include "npc/npc_hooks.h"
@@ -57,6 +58,7 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::ClientQueryBagItems, [] { return as_proc(PlayObjectHooks.ClientQueryBagItems); }},
       {TPlugHook::CheckClientRepairItem, [] { return as_proc(PlayObjectHooks.CheckClientRepairItem); }},
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
+      {TPlugHook::FilterMsg, [] { return as_proc(CommandLineHooks.FilterMsg); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},
       {TPlugHook::DoSpell, [] { return MagicManager ? as_proc(MagicManager->DoSpellHook) : nullptr; }},
   };
@@ -124,7 +126,7 @@ TEST_F(HookTable, SlotsTheEngineNeverCallsAreStoredAndTheStatusHookIsNot) {
   for (const TPlugHook hook : {TPlugHook::ChangeCurrMap, TPlugHook::ClientQueryUserState, TPlugHook::CheckUserItems,
                                TPlugHook::UserRunMsg, TPlugHook::UserLogin1, TPlugHook::UserLogin4,
                                TPlugHook::ExecGateMsgOpen, TPlugHook::ExecGateMsgEeceive_OK,
-                               TPlugHook::ExecGateMsgData, TPlugHook::FilterMsg}) {
+                               TPlugHook::ExecGateMsgData}) {
     PlugEngine->SetHook(hook, proc(3));
     EXPECT_EQ(PlugEngine->Hook(hook), proc(3)) << TPlugOfEngine::HookName(hook);
   }
@@ -203,6 +205,7 @@ TEST_F(HookTable, TheFamiliesWithConsultingCodeFillTheirSlots) {
                           Family{THookFamily::PlayObjectDestroy, [] { return as_proc(PlayObjectHooks.PlayObjectDestroy); }},
                           Family{THookFamily::PlayOperateMessage, [] { return as_proc(PlayObjectHooks.PlayOperateMessage); }},
                           Family{THookFamily::UserEngineRun, [] { return as_proc(UserEngineHooks.UserEngineRun); }},
+                          Family{THookFamily::UserCmd, [] { return as_proc(CommandLineHooks.UserCmd); }},
                           Family{THookFamily::ScriptActionCmd, [] { return as_proc(NpcHooks.ScriptActionCmd); }},
                           Family{THookFamily::ScriptConditionCmd, [] { return as_proc(NpcHooks.ScriptConditionCmd); }},
                           Family{THookFamily::ScriptAction, [] { return as_proc(NpcHooks.ScriptAction); }},

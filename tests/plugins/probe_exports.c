@@ -89,6 +89,25 @@ PROBE_EXPORT int32_t probe_fill_storage(TPlayObject* player, const TUserItem* it
   return taken;
 }
 
+/* A spread of the operation exports on a test creature: the magic manager's amulet check and
+ * power roll, the shield twice (the second refused while the first runs), a creature made and
+ * freed by the module, and a creature the module did not make, which the free export refuses. */
+PROBE_EXPORT void probe_operations(TBaseObject* monster, char* out, int32_t size) {
+  TMagicManager* manager = TMagicManager_GetMagicManager();
+  int32_t slot = -1;
+  uint8_t amulet = TMagicManager_CheckAmulet(manager, monster, 1, 1, &slot);
+  uint16_t roll = TMagicManager_GetRPow(manager, (10 << 16) | 10);
+  uint8_t first = TBaseObject_MagBubbleDefenceUp(monster, 1, 5);
+  uint8_t second = TBaseObject_MagBubbleDefenceUp(monster, 1, 5);
+  TBaseObject* made = TBaseObject_Create();
+  int32_t* made_x = TBaseObject_nCurrX(made);
+  TBaseObject_Free(made);
+  TBaseObject_Free(monster);
+  snprintf(out, (size_t)size, "manager %s, amulet %d slot %d, roll %d, shield %d then %d, made %s, freed %s, kept %s",
+           manager ? "found" : "(none)", amulet, slot, roll, first, second, made_x ? "live" : "(none)",
+           TBaseObject_nCurrX(made) ? "no" : "yes", TBaseObject_nCurrX(monster) ? "yes" : "no");
+}
+
 PROBE_EXPORT const char* Init(intptr_t app_window, TPlugAddLog log, TPlugFindEngineProc find, TPlugSetProc set,
                               THostTableAccessor table) {
   char text[64];

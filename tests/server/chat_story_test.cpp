@@ -49,6 +49,15 @@ protected:
     p->nCurrX = x;
     p->nCurrY = y;
   }
+  // A direction in which the player's next cell is open and empty.
+  static uint8_t free_direction(const std::string& name) {
+    static constexpr int kDx[] = {0, 1, 1, 1, 0, -1, -1, -1}, kDy[] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    ScopedLock lock(RunLock);
+    TPlayObject* p = UserEngine->GetPlayObject(name);
+    for (uint8_t d = 0; p && d < 8; ++d)
+      if (p->PEnvir->CellIsWalkable(p->nCurrX + kDx[d], p->nCurrY + kDy[d], false)) return d;
+    return 0;
+  }
   // The texts of the messages of an ident the client received.
   static std::vector<std::string> heard(const ScriptedClient& c, uint16_t ident, const std::string& part) {
     std::vector<std::string> out;
@@ -129,7 +138,7 @@ TEST_F(ChatStoryTest, ThreePlayersSpeakShoutWhisperFloodAndSetAPassword) {
     a.say("flood");
     if (i % 100 == 0) loop.advance(clock, 100, 10);
   }
-  b.walk(peers::kDirDown);
+  b.walk(free_direction("Mate"));
   ASSERT_TRUE(b.wait_text("+GOOD/", 10000));
   play_all(1000);
   EXPECT_EQ(heard(b, kSmHear, "flood").size(), 2u);
