@@ -217,6 +217,23 @@ TEST_F(ChatTest, AShoutReachesListenersWithin50CellsWhoHearShouts) {
   EXPECT_TRUE(texts_of(deaf, RM_CRY).empty());
 }
 
+TEST_F(ChatTest, GroupChatGoesToTheGroupWithTheSpeakersName) {
+  TPlayObject* a = online("AVeryLongName1", 50, 50);
+  TPlayObject* mate = online("Mate", 150, 150);
+  say(a, "!!alone");  // no group: nobody
+  EXPECT_TRUE(take_messages(mate).empty());
+  a->GroupOwner = a;
+  mate->GroupOwner = a;
+  a->GroupMembersList.AddObjectInt("AVeryLongName1", static_cast<intptr_t>(a->Ident()));
+  a->GroupMembersList.AddObjectInt("Mate", static_cast<intptr_t>(mate->Ident()));
+  clock.advance(10000);
+  say(a, "!!go");
+  // The name and ": " held to 16 bytes.
+  EXPECT_EQ(texts_of(mate, RM_GROUPMESSAGE), std::vector<std::string>{Config.sGroupMsgPreFix + "AVeryLongName1: go"});
+  a->GroupOwner.clear();
+  mate->GroupOwner.clear();
+}
+
 TEST_F(ChatTest, GuildChatGoesToTheGuildAndTheOtherServers) {
   TPlayObject* a = online("A", 50, 50);
   TPlayObject* b = online("B", 51, 50);
