@@ -123,9 +123,10 @@ void ScriptedClient::spell(uint16_t magic_id, int32_t x, int32_t y, int32_t targ
                                 static_cast<uint16_t>(target >> 16)));
 }
 
-void ScriptedClient::say(std::string_view text) {
-  gate_.send_message({options_.socket, options_.gate_session, user_index_}, MakeDefMsg(kCmSay, 0, 0, 0, 0),
-                     EncodeString(text));
+void ScriptedClient::say(std::string_view text, int32_t colour) {
+  const TDefMessage msg = colour < 0 ? MakeDefMsg(kCmSay, 0, 0, 0, 0)
+                                     : MakeDefMsg(kCmSay, 1, static_cast<uint16_t>(colour), 0, 0);
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, EncodeString(text));
 }
 
 void ScriptedClient::drop_item(int32_t serial, std::string_view name) {

@@ -208,8 +208,8 @@ public:
   size_t steps_pending() const { return pending_steps_.size(); }
   int64_t steps_good() const { return steps_good_; }
   int64_t steps_failed() const { return steps_failed_; }
-  // A chat line (3030).
-  void say(std::string_view text);
+  // A chat line (3030); a colour of 0 or more is the client's chosen colour of its speech.
+  void say(std::string_view text, int32_t colour = -1);
   // The requests on the client's own items, by serial and shown name: a drop (1000), a pick-up
   // on the client's cell (1001), putting on into a worn slot (1003), taking off (1004), a use
   // (1006), and a drop of gold (1016).
