@@ -46,6 +46,8 @@ struct TUserItem;
 struct TStdItem;
 struct TDefMessage;
 struct TUserMagic;
+struct TAbility;
+struct TMagic;
 struct TQuestActionInfo;
 struct TQuestConditionInfo;
 extern "C" {
@@ -63,6 +65,8 @@ typedef struct TGUild TGUild;
 typedef struct TUserItem TUserItem;
 typedef struct TStdItem TStdItem;
 typedef struct TUserMagic TUserMagic;
+typedef struct TAbility TAbility;
+typedef struct TMagic TMagic;
 typedef struct TQuestActionInfo TQuestActionInfo;
 typedef struct TQuestConditionInfo TQuestConditionInfo;
 

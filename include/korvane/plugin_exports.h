@@ -119,6 +119,8 @@
   X(uint8_t*, TBaseObject_btMonsterWeapon, (TBaseObject * Actor), base_object)                           \
   X(uint8_t*, TBaseObject_boGhost, (TBaseObject * Actor), base_object)                                   \
   X(uint8_t*, TBaseObject_boDeath, (TBaseObject * Actor), base_object)                                   \
+  X(TAbility*, TBaseObject_Ability, (TBaseObject * Actor), base_object) /* the working abilities */ \
+  X(TAbility*, TBaseObject_WAbility, (TBaseObject * Actor), base_object) /* the base abilities */ \
   X(TEnvirnoment**, TBaseObject_PEnvir, (TBaseObject * Actor), base_object)                              \
   X(TUserItem*, TBaseObject_UseItems, (TBaseObject * Actor), base_object) /* the worn items */          \
   /* The four creature references: the address of a slot holding the creature (read at once). */        \
@@ -136,6 +138,45 @@
   X(void, TBaseObject_ClearStorageItem, (TBaseObject * Actor), base_object) /* does nothing */           \
   /* Refused (0) when the storage already holds more than 45 items; else a copy is appended. */         \
   X(int32_t, PlayObject_AddItemToStorage, (TPlayObject * PlayObject, const TUserItem* UserItem), base_object) \
+  /* ---- Creature operations: the creature first. Free frees only a creature TBaseObject_Create \
+   * made and that stands on no map; anything else is refused with a log line. ---- */ \
+  X(TBaseObject*, TBaseObject_Create, (void), base_object_ops) \
+  X(void, TBaseObject_Free, (TBaseObject * Actor), base_object_ops) \
+  X(int32_t, TBaseObject_DeleteBagItem, (TBaseObject * Actor, TUserItem* UserItem), base_object_ops /* long bool */) \
+  X(void, TBaseObject_SendMsg, (TBaseObject * Actor, TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3, const char* sMsg), base_object_ops) \
+  X(void, TBaseObject_SendRefMsg, (TBaseObject * Actor, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3, const char* sMsg), base_object_ops) \
+  X(void, TBaseObject_SendDelayMsg, (TBaseObject * Actor, TBaseObject* Sender, uint16_t wIdent, uint16_t wParam, int32_t nParam1, int32_t nParam2, int32_t nParam3, const char* sMsg, uint32_t dwDelay), base_object_ops) \
+  /* Colour 0 red, 1 green, 2 blue; the kind as the server's line kinds; others are refused. */ \
+  X(void, TBaseObject_SysMsg, (TBaseObject * Actor, const char* sMsg, int32_t nColor, uint8_t btType), base_object_ops) \
+  X(uint8_t, TBaseObject_GetFrontPosition, (TBaseObject * Actor, int32_t* nX, int32_t* nY), base_object_ops) \
+  X(uint8_t, TBaseObject_GetRecallXY, (TBaseObject * Actor, int32_t nX, int32_t nY, int32_t nRange, int32_t* nOutX, int32_t* nOutY), base_object_ops) \
+  X(void, TBaseObject_SpaceMove, (TBaseObject * Actor, const char* sMapName, int32_t nX, int32_t nY, int32_t nInt), base_object_ops) \
+  X(void, TBaseObject_FeatureChanged, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_StatusChanged, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_GoldChanged, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_GameGoldChanged, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_RefNameColor, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_MakeGhost, (TBaseObject * Actor), base_object_ops) \
+  X(int32_t, TBaseObject_GetFeatureToLong, (TBaseObject * Actor), base_object_ops) \
+  X(int32_t, TBaseObject_GetFeature, (TBaseObject * Actor, TBaseObject* Viewer), base_object_ops) \
+  X(int32_t, TBaseObject_GetCharColor, (TBaseObject * Actor, TBaseObject* Viewer), base_object_ops) \
+  X(int32_t, TBaseObject_GetNamecolor, (TBaseObject * Actor), base_object_ops) \
+  X(void, TBaseObject_SetTargetCreat, (TBaseObject * Actor, TBaseObject* Target), base_object_ops) \
+  X(uint8_t, TBaseObject_MagCanHitTarget, (TBaseObject * Actor, int32_t nX, int32_t nY, TBaseObject* Target), base_object_ops) \
+  X(uint8_t, TBaseObject_IsProtectTarget, (TBaseObject * Actor, TBaseObject* Target), base_object_ops) \
+  X(uint8_t, TBaseObject_IsAttackTarget, (TBaseObject * Actor, TBaseObject* Target), base_object_ops) \
+  X(uint8_t, TBaseObject_IsProperTarget, (TBaseObject * Actor, TBaseObject* Target), base_object_ops) \
+  X(uint8_t, TBaseObject_IsProperFriend, (TBaseObject * Actor, TBaseObject* Target), base_object_ops) \
+  X(void, TBaseObject_TrainSkillPoint, (TBaseObject * Actor, TUserMagic* UserMagic, int32_t nTranPoint), base_object_ops) \
+  X(int32_t, TBaseObject_GetAttackPower, (TBaseObject * Actor, int32_t nBasePower, int32_t nPower), base_object_ops) \
+  /* nReserved is not used. */ \
+  X(TBaseObject*, TBaseObject_MakeSlave, (TBaseObject * Actor, const char* sMonName, int32_t nMakeLevel, int32_t nExpLevel, int32_t nMaxCount, int32_t nReserved, int32_t nServiceSeconds), base_object_ops) \
+  /* nKind 0 defence, else magic defence; nReserved is not used. */ \
+  X(int32_t, TBaseObject_MagMakeDefenceArea, (TBaseObject * Actor, int32_t nX, int32_t nY, int32_t nRange, int32_t nSeconds, int32_t nKind, int32_t nReserved), base_object_ops) \
+  X(uint8_t, TBaseObject_MagBubbleDefenceUp, (TBaseObject * Actor, int32_t nLevel, int32_t nSeconds), base_object_ops) \
+  X(TBaseObject*, TBaseObject_GetPoseCreate, (TBaseObject * Actor), base_object_ops) \
+  /* A copy of the item into the bag (long bool); nothing added when the bag is full. */ \
+  X(int32_t, TBaseObject_AddItemToBag, (TBaseObject * Actor, const TUserItem* UserItem), base_object_ops) \
   /* ---- Players ---- */                                                                                \
   X(uint8_t*, TPlayObject_boAllowGroup, (TPlayObject * PlayObject), play_object) \
   X(uint8_t*, TPlayObject_boAllowGuild, (TPlayObject * PlayObject), play_object) \
@@ -170,6 +211,24 @@
   X(void, TPlayObject_SetBankPassword, (TPlayObject * PlayObject, const char* sPassword), play_object)   \
   X(void, TPlayObject_wClientType, (TPlayObject * PlayObject), play_object) /* does nothing */           \
   X(void, TPlayObject_nBankGold, (TPlayObject * PlayObject), play_object) /* does nothing */             \
+  /* ---- Player operations: the player first. Free frees only a player TPlayObject_Create made \
+   * and that stands on no map. ---- */ \
+  X(TPlayObject*, TPlayObject_Create, (void), play_object_ops) \
+  X(void, TPlayObject_Free, (TPlayObject * PlayObject), play_object_ops) \
+  X(void, TPlayObject_SendSocket, (TPlayObject * PlayObject, const TDefMessage* DefMsg, const char* sMsg), play_object_ops) \
+  X(void, TPlayObject_SendDefMessage, (TPlayObject * PlayObject, uint16_t wIdent, int32_t nRecog, uint16_t nParam, uint16_t nTag, uint16_t nSeries, const char* sMsg), play_object_ops) \
+  X(void, TPlayObject_SendAddItem, (TPlayObject * PlayObject, const TUserItem* UserItem), play_object_ops) \
+  X(void, TPlayObject_SendDelItem, (TPlayObject * PlayObject, const TUserItem* UserItem), play_object_ops) \
+  X(uint8_t, TPlayObject_TargetInNearXY, (TPlayObject * PlayObject, TBaseObject* Target, int32_t nX, int32_t nY), play_object_ops) \
+  X(uint8_t, TPlayObject_IsEnoughBag, (TPlayObject * PlayObject), play_object_ops) \
+  X(void, TPlayObject_SetUserInPutInteger, (TPlayObject * PlayObject, int32_t nData), play_object_ops) \
+  X(void, TPlayObject_SetUserInPutString, (TPlayObject * PlayObject, const char* sData), play_object_ops) \
+  X(uint8_t, TPlayObject_IncGold, (TPlayObject * PlayObject, int32_t nGold), play_object_ops) \
+  X(void, TPlayObject_IncGameGold, (TPlayObject * PlayObject, int32_t nGameGold), play_object_ops) \
+  X(void, TPlayObject_IncGamePoint, (TPlayObject * PlayObject, int32_t nGamePoint), play_object_ops) \
+  X(uint8_t, TPlayObject_DecGold, (TPlayObject * PlayObject, int32_t nGold), play_object_ops) \
+  X(void, TPlayObject_DecGameGold, (TPlayObject * PlayObject, int32_t nGameGold), play_object_ops) \
+  X(void, TPlayObject_DecGamePoint, (TPlayObject * PlayObject, int32_t nGamePoint), play_object_ops) \
   /* ---- Hook setters: a single hook's setter stores the procedure (null empties the slot); a  \
    * family's setter takes the module's handle and returns its plug-in index, its getter gives  \
    * the family's active procedure. */                                                           \
@@ -242,6 +301,87 @@
   X(int32_t, TUserEngine_GetPlayObjectCount, (void), user_engine)                                        \
   X(int32_t, TUserEngine_GetLoadPlayCount, (void), user_engine)                                         \
   X(const TStdItem*, TUserEngine_GetStdItemByName, (const char* sItemName), user_engine)                 \
-  X(const TStdItem*, TUserEngine_GetStdItemByIndex, (int32_t nIndex), user_engine)
+  X(const TStdItem*, TUserEngine_GetStdItemByIndex, (int32_t nIndex), user_engine) \
+  /* Create refuses while a world engine runs; Free frees only one Create made. */ \
+  X(TUserEngine*, TUserEngine_Create, (void), world) \
+  X(void, TUserEngine_Free, (TUserEngine * Engine), world) \
+  X(TStringList*, TUserEngine_GetLoadPlayList, (void), world /* by value */) \
+  X(TStringList*, TUserEngine_GetPlayObjectList, (void), world /* by value */) \
+  X(int32_t, TUserEngine_CopyToUserItemFromName, (const char* sItemName, TUserItem* UserItem), world /* long bool */) \
+  /* Lists of the records (TStdItem*, TMagic*), valid until the next call. */ \
+  X(TList*, TUserEngine_GetStdItemList, (void), world) \
+  X(TList*, TUserEngine_GetMagicList, (void), world) \
+  X(const TMagic*, TUserEngine_FindMagic, (int32_t nMagIdx), world) \
+  X(uint8_t, TUserEngine_AddMagic, (const TMagic* Magic), world) \
+  /* Refused (0) while a live creature has learned the magic. */ \
+  X(uint8_t, TUserEngine_DelMagic, (int32_t nMagIdx), world) \
+  /* ---- Maps, guilds, items, gates ---- */ \
+  X(TEnvirnoment*, TMapManager_FindMap, (const char* sMapName), world) \
+  /* The creatures of the square around the point (clipped to the map) are added to the list; \
+   * boFlag: only the live ones. The number added. */ \
+  X(int32_t, TEnvirnoment_GetRangeBaseObject, (TEnvirnoment * Envir, int32_t nX, int32_t nY, int32_t nRange, uint8_t boFlag, TList* List), world) \
+  X(void, TEnvirnoment_boCANRIDE, (TEnvirnoment * Envir), world /* does nothing */) \
+  X(void, TEnvirnoment_boCANBAT, (TEnvirnoment * Envir), world /* does nothing */) \
+  X(TList*, TGuild_RankList, (TGUild * Guild), world /* by value */) \
+  X(void, TItemUnit_GetItemAddValue, (const TUserItem* UserItem, TStdItem* StdItem), world) \
+  X(void, TRunSocket_CloseUser, (int32_t nGateIdx, int32_t nSocket), world) \
+  /* ---- NPCs and merchants ---- */ \
+  X(const char*, TNormNpc_sFilePath, (TNormNpc * Npc), npc /* length-prefixed */) \
+  X(const char*, TNormNpc_sPath, (TNormNpc * Npc), npc /* length-prefixed */) \
+  /* The text with its variables replaced, zero-terminated in at most nOutSize bytes. */ \
+  X(void, TNormNpc_GetLineVariableText, (TNormNpc * Npc, TPlayObject* PlayObject, const char* sMsg, char* sOut, int32_t nOutSize), npc) \
+  X(void, TNormNpc_GotoLable, (TNormNpc * Npc, TPlayObject* PlayObject, const char* sLabel), npc) \
+  X(TNormNpc*, TNormNpc_GetManageNpc, (void), npc) \
+  X(TNormNpc*, TNormNpc_GetFunctionNpc, (void), npc) \
+  /* A list of lists, one a kind of goods, each of the items (TUserItem*); valid until the next call. */ \
+  X(TList*, TMerchant_GoodsList, (TMerchant * Merchant), npc) \
+  X(int32_t, TMerchant_GetItemPrice, (TMerchant * Merchant, int32_t nIndex), npc /* -1 outside the list */) \
+  X(int32_t, TMerchant_GetUserPrice, (TMerchant * Merchant, TPlayObject* PlayObject, int32_t nPrice), npc) \
+  X(int32_t, TMerchant_GetUserItemPrice, (TMerchant * Merchant, const TUserItem* UserItem), npc) \
+  /* ---- The magic manager's routines, with the routines' arguments ---- */ \
+  X(TMagicManager*, TMagicManager_GetMagicManager, (void), magic) \
+  X(uint8_t, TMagicManager_DoSpell, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target), magic) \
+  X(int32_t, TMagicManager_MPow, (TMagicManager * Manager, const TUserMagic* UserMagic), magic) \
+  X(int32_t, TMagicManager_GetPower, (TMagicManager * Manager, int32_t nPower, const TUserMagic* UserMagic), magic) \
+  X(int32_t, TMagicManager_GetPower13, (TMagicManager * Manager, int32_t nPower, const TUserMagic* UserMagic), magic) \
+  X(uint16_t, TMagicManager_GetRPow, (TMagicManager * Manager, int32_t wInt), magic) \
+  X(uint8_t, TMagicManager_IsWarrSkill, (TMagicManager * Manager, int32_t wMagIdx), magic) \
+  X(uint8_t, TMagicManager_MagBigHealing, (TMagicManager * Manager, TBaseObject* Caster, int32_t nPower, int32_t nX, int32_t nY), magic) \
+  X(int32_t, TMagicManager_MagPushArround, (TMagicManager * Manager, TBaseObject* Caster, int32_t nPushLevel), magic) \
+  X(int32_t, TMagicManager_MagPushArroundTaos, (TMagicManager * Manager, TBaseObject* Caster, int32_t nPushLevel), magic) \
+  X(uint8_t, TMagicManager_MagTurnUndead, (TMagicManager * Manager, TBaseObject* Caster, TBaseObject* Target, int32_t nTargetX, int32_t nTargetY, int32_t nLevel), magic) \
+  X(int32_t, TMagicManager_MagMakeHolyCurtain, (TMagicManager * Manager, TBaseObject* Caster, int32_t nSeconds, int32_t nX, int32_t nY), magic) \
+  X(uint8_t, TMagicManager_MagMakeGroupTransparent, (TMagicManager * Manager, TBaseObject* Caster, int32_t nX, int32_t nY, int32_t nSeconds), magic) \
+  X(uint8_t, TMagicManager_MagTamming, (TMagicManager * Manager, TBaseObject* Caster, TBaseObject* Target, int32_t nTargetX, int32_t nTargetY, int32_t nLevel), magic) \
+  X(uint8_t, TMagicManager_MagSaceMove, (TMagicManager * Manager, TBaseObject* Caster, int32_t nLevel), magic) \
+  X(uint8_t, TMagicManager_MagMakeFireCross, (TMagicManager * Manager, TBaseObject* Caster, int32_t nDamage, int32_t nSeconds, int32_t nX, int32_t nY), magic) \
+  X(uint8_t, TMagicManager_MagBigExplosion, (TMagicManager * Manager, TBaseObject* Caster, int32_t nPower, int32_t nX, int32_t nY, int32_t nRange), magic) \
+  X(uint8_t, TMagicManager_MagElecBlizzard, (TMagicManager * Manager, TBaseObject* Caster, int32_t nPower), magic) \
+  X(uint8_t, TMagicManager_MabMabe, (TMagicManager * Manager, TBaseObject* Caster, TBaseObject* Target, int32_t nPower, int32_t nLevel, int32_t nTargetX, int32_t nTargetY), magic) \
+  X(uint8_t, TMagicManager_MagMakeSlave, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic), magic) \
+  X(uint8_t, TMagicManager_MagMakeSinSuSlave, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic), magic) \
+  X(uint8_t, TMagicManager_MagWindTebo, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic), magic) \
+  X(uint8_t, TMagicManager_MagGroupLightening, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target, uint8_t* boSpellFire), magic) \
+  X(uint8_t, TMagicManager_MagGroupAmyounsul, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagGroupDeDing, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagGroupMb, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagHbFireBall, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagLightening, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeSlave_, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, const char* sMonName, int32_t nCount, int32_t nHumLevel, int32_t nSlaveLevel), magic) \
+  X(uint8_t, TMagicManager_CheckAmulet, (TMagicManager * Manager, TBaseObject* Caster, int32_t nCount, int32_t nType, int32_t* nSlot), magic) \
+  X(void, TMagicManager_UseAmulet, (TMagicManager * Manager, TBaseObject* Caster, int32_t nCount, int32_t nType, int32_t* nSlot), magic) \
+  X(int32_t, TMagicManager_MagMakeSuperFireCross, (TMagicManager * Manager, TBaseObject* Caster, int32_t nDamage, int32_t nStepTime, int32_t nUnused1, int32_t nUnused2, int32_t nPattern), magic) \
+  X(uint8_t, TMagicManager_MagMakeFireball, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagTreatment, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t* nTargetX, int32_t* nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeHellFire, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeQuickLighting, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t* nTargetX, int32_t* nTargetY, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeLighting, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeFireCharm, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeUnTreatment, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic) \
+  X(uint8_t, TMagicManager_MagMakePrivateTransparent, (TMagicManager * Manager, TBaseObject* Caster, int32_t nSeconds), magic) \
+  X(uint8_t, TMagicManager_MagMakeLivePlayObject, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagMakeArrestObject, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, TBaseObject* Target), magic) \
+  X(uint8_t, TMagicManager_MagChangePosition, (TMagicManager * Manager, TBaseObject* Caster, int32_t nTargetX, int32_t nTargetY), magic) \
+  X(uint8_t, TMagicManager_MagMakeFireDay, (TMagicManager * Manager, TBaseObject* Caster, TUserMagic* UserMagic, int32_t nTargetX, int32_t nTargetY, TBaseObject** Target), magic)
 
 #endif /* KORVANE_PLUGIN_EXPORTS_H */

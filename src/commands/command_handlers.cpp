@@ -2,6 +2,9 @@
 #include "commands/command_handlers.h"
 
 #include "actors/world_port.h"
+#include "data/frm_db.h"
+#include "guilds/guild.h"
+#include "maps/map_manager.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -82,6 +85,58 @@ void CmdSwitch(TCommandCall& Call) {
     const bool was_on = flag != 0;
     flag = was_on ? 0 : 1;
     Call.PlayObject.SysMsg(was_on ? sw.sOff : sw.sOn, sw.Color, mtHint);
+    return;
+  }
+}
+
+void CmdAuthAlly(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  if (!p.IsGuildChief()) return;
+  uint8_t& allowed = p.MyGuild->boAllyAllowed;
+  const bool was_on = allowed != 0;
+  allowed = was_on ? 0 : 1;
+  p.SysMsg(was_on ? "[禁止行会联盟]"_gbk : "[允许行会联盟]"_gbk, mcGreen, mtHint);
+}
+
+void CmdGuildAlly(TCommandCall& Call) {
+  if (Call.PlayObject.IsGuildChief()) Call.PlayObject.ClientGuildAlly();
+}
+
+void CmdGuildBreakAlly(TCommandCall& Call) {
+  if (Call.PlayObject.IsGuildChief()) Call.PlayObject.ClientGuildBreakAlly(Call.Params[0]);
+}
+
+void CmdReloadTable(TCommandCall& Call) {
+  struct Reload {
+    GameCmdId Slot;
+    int (*Load)();
+    const std::string& sDone;
+    const std::string& sFailed;
+  };
+  static const Reload kReloads[] = {
+      {GameCmdId::ReloadItemDB, [] { return FrmDB ? FrmDB->LoadItemsDB() : -3; }, "物品数据库重新加载完成。"_gbk,
+       "物品数据库加载失败！！！Code: "_gbk},
+      {GameCmdId::ReloadMagicDB, [] { return FrmDB ? FrmDB->LoadMagicDB() : -3; }, "魔法数据库重新加载完成。"_gbk,
+       "加载技能数据库失败！！！Code: "_gbk},
+      {GameCmdId::ReloadMonsterDB, [] { return FrmDB ? FrmDB->LoadMonsterDB() : -3; }, "怪物数据库重新加载完成。"_gbk,
+       "加载怪物数据库失败！！！Code: "_gbk},
+      {GameCmdId::ReLoadMinMap,
+       [] {
+         // The list keeps what it had when the file cannot be read; the loader logs why.
+         if (MapManager) {
+           MapManager->LoadMiniMap();
+           MapManager->LinkMiniMaps();
+         }
+         return 1;
+       },
+       "小地图配置重新加载完成。"_gbk, ""},
+  };
+  for (const Reload& reload : kReloads) {
+    if (reload.Slot != Call.Slot) continue;
+    // A failed load leaves the running world with the table it had, and says so.
+    const int code = reload.Load();
+    if (code < 0) Call.PlayObject.SysMsg(reload.sFailed + IntToStr(code), mcRed, mtHint);
+    else Call.PlayObject.SysMsg(reload.sDone, mcGreen, mtHint);
     return;
   }
 }

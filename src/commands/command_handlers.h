@@ -23,6 +23,13 @@ std::string CommandDateText(double dt);
 void CmdDate(TCommandCall& Call);
 // The player's switches: the flag of the matched slot flipped and its new state said.
 void CmdSwitch(TCommandCall& Call);
+// The guild chief's switch of the guild's alliances; nothing for anyone else.
+void CmdAuthAlly(TCommandCall& Call);
+// The chief's alliance with the guild of the chief in front, and its end with the named guild.
+void CmdGuildAlly(TCommandCall& Call);
+void CmdGuildBreakAlly(TCommandCall& Call);
+// The standard-item, magic and monster tables and the mini-map list read again.
+void CmdReloadTable(TCommandCall& Call);
 void CmdRemoteMsg(TCommandCall& Call);
 void CmdSetFlag(TCommandCall& Call);
 void CmdTestServerConfig(TCommandCall& Call);

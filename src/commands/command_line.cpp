@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "actors/world_port.h"
+#include "commands/chat_lines.h"
 #include "commands/command_table.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -12,6 +13,7 @@
 #include "shared/config.h"
 #include "shared/game_commands.h"
 #include "shared/logs.h"
+#include "shared/plugin_call.h"
 #include "shared/text_routines.h"
 
 namespace {
@@ -19,13 +21,14 @@ namespace {
 constexpr std::string_view kDividers = " :,\t";
 constexpr int64_t kRedMsgInterval = 2000;  // ms between two red broadcasts of one player
 constexpr size_t kRedMsgNameLen = 16;      // the broadcaster's name and ": "
-constexpr size_t kFilterBufferSize = 257;
+constexpr size_t kFilterBufferSize = KORVANE_FILTER_MSG_SIZE;
 
 void SayLine(TPlayObject& PlayObject, std::string_view sLine) {
   std::string line = gbk_cut_string(sLine, static_cast<size_t>(std::max(Config.nSayMsgMaxLen, 0)));
   if (auto filter = CommandHooks().FilterMsg) {
     char out[kFilterBufferSize] = {};
-    if (filter(&PlayObject, line.c_str(), out)) line.assign(out, strnlen(out, sizeof out));
+    const auto taken = CallPlugIn("FilterMsg", filter, &PlayObject, line.c_str(), out);
+    if (taken && *taken) line.assign(out, strnlen(out, sizeof out));
   }
   PlayObject.ProcessSayMsg(line);
 }
@@ -48,6 +51,7 @@ public:
   void ProcessUserLineMsg(TPlayObject& PlayObject, std::string_view sLine) override {
     ProcessCommandLine(PlayObject, sLine);
   }
+  void ProcessSayMsg(TPlayObject& PlayObject, std::string_view sLine) override { ProcessChatLine(PlayObject, sLine); }
 };
 CommandLine g_command_line;
 
@@ -75,15 +79,21 @@ struct Dispatch {
   bool UserHook() {
     auto hook = CommandHooks().UserCmd;
     if (!hook) return false;
-    std::array<const char*, 7> params;
-    for (size_t i = 0; i < params.size(); ++i) params[i] = Params[i].c_str();
-    return hook(&PlayObject, sWord.c_str(), params.data());
+    const auto& p = Params;
+    const auto taken = CallPlugIn("UserCmd", hook, &PlayObject, sWord.c_str(), p[0].c_str(), p[1].c_str(),
+                                  p[2].c_str(), p[3].c_str(), p[4].c_str(), p[5].c_str(), p[6].c_str());
+    return taken && *taken;
   }
 
   void Unknown() { PlayObject.SysMsg("@" + sWord + " 此命令不正确，或没有足够的权限！！！"_gbk, mcRed, mtHint); }
 };
 
 void Run(TPlayObject& PlayObject, std::string_view sLine) {
+  // A pending password step takes the line whole: no filter, speech, hook or command sees it.
+  if (PlayObject.PasswordStatePending()) {
+    PlayObject.AnswerPasswordLine(sLine);
+    return;
+  }
   if (sLine.empty() || sLine[0] != '@') {
     SayLine(PlayObject, sLine);
     return;
@@ -105,10 +115,7 @@ void Run(TPlayObject& PlayObject, std::string_view sLine) {
 
 }  // namespace
 
-TCommandHooks& CommandHooks() {
-  static TCommandHooks hooks;
-  return hooks;
-}
+TCommandHooks CommandLineHooks;
 
 std::string CutCommandWords(std::string_view sLine, std::array<std::string, 7>& Params) {
   std::string word;
@@ -122,10 +129,12 @@ std::string CutCommandWords(std::string_view sLine, std::array<std::string, 7>& 
 }
 
 void ProcessCommandLine(TPlayObject& PlayObject, std::string_view sLine) {
+  // A line typed after a password prompt is a password: the failure line never shows it.
+  const bool secret = PlayObject.PasswordStatePending();
   try {
     Run(PlayObject, sLine);
   } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TPlayObject::ProcessUserLineMsg Msg = " + std::string(sLine));
+    MainOutMessage("[Exception] TPlayObject::ProcessUserLineMsg Msg = " + (secret ? std::string("***") : std::string(sLine)));
     MainOutMessage(e.what());
   }
 }

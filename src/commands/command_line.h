@@ -6,16 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/plugin.h"
+
 class TPlayObject;
 
-// The command library's hook slots (the plug-in hook table fills them).
+// The command library's slots of the plug-ins' hook table (the hook table fills them; the types
+// and what each hook does are those of the plug-in interface).
 struct TCommandHooks {
-  // The chat line and a 257-byte buffer of zeros; true: the buffer's text replaces the line.
-  bool (*FilterMsg)(TPlayObject* PlayObject, const char* sMsg, char* sOut) = nullptr;
-  // The word and the seven parameters; true: the line is handled.
-  bool (*UserCmd)(TPlayObject* PlayObject, const char* sCmd, const char* const* sParams) = nullptr;
+  // The chat line and a zeroed buffer of KORVANE_FILTER_MSG_SIZE bytes; true: the buffer's text
+  // replaces the line.
+  TFilterMsgHook FilterMsg = nullptr;
+  // The word and the seven parameters; true: the line is handled. The active one of its family.
+  TUserCmdHook UserCmd = nullptr;
 };
-TCommandHooks& CommandHooks();
+extern TCommandHooks CommandLineHooks;
+inline TCommandHooks& CommandHooks() { return CommandLineHooks; }
 
 void ProcessCommandLine(TPlayObject& PlayObject, std::string_view sLine);
 

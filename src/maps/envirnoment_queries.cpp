@@ -114,8 +114,14 @@ int TEnvirnoment::ActorsAt(int nX, int nY, std::vector<MapActor*>& list, bool bo
 }
 
 int TEnvirnoment::GetRangeBaseObject(int nX, int nY, int nRange, bool boAliveOnly, std::vector<MapActor*>& list) const {
-  for (int x = nX - nRange; x <= nX + nRange; ++x)
-    for (int y = nY - nRange; y <= nY + nRange; ++y) ActorsAt(x, y, list, boAliveOnly);
+  // The square clipped to the map in 64-bit arithmetic: any point and range cost at most the map.
+  const int64_t range = nRange;
+  const int64_t x0 = std::max<int64_t>(int64_t{nX} - range, 0);
+  const int64_t x1 = std::min<int64_t>(int64_t{nX} + range, int64_t{nWidth} - 1);
+  const int64_t y0 = std::max<int64_t>(int64_t{nY} - range, 0);
+  const int64_t y1 = std::min<int64_t>(int64_t{nY} + range, int64_t{nHeight} - 1);
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y) ActorsAt(static_cast<int>(x), static_cast<int>(y), list, boAliveOnly);
   return static_cast<int>(list.size());
 }
 

@@ -25,6 +25,8 @@ std::span<const TConditionSlot> WorldConditionHandlers();
 std::span<const TActionSlot> WorldActionHandlers();
 std::span<const TConditionSlot> ListFileConditionHandlers();
 std::span<const TActionSlot> ListFileActionHandlers();
+// GMEXECUTE: a command line run with an administrator's rights.
+std::span<const TActionSlot> AdminActionHandlers();
 
 // --- Operand rules ---
 // vn: the value of the integer variable the text names, otherwise the parameter's number.
@@ -44,6 +46,9 @@ void ScriptConditionFailed(TScriptRun& Run, const TQuestConditionInfo& Info);
 // The two detail texts of the variable commands.
 std::string MissingVarDetail(std::string_view sName, std::string_view sScope);
 std::string BadScopeDetail(std::string_view sScope);
+// A date and time as the scripts show it: the long date, the weekday and the time
+// ("2027年1月1日,星期五,04:30:00").
+std::string ScriptDateTimeText(double dt);
 // Two's complement sums of script values: they wrap, never overflow.
 inline int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

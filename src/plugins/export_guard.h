@@ -13,6 +13,11 @@
 
 class TBaseObject;
 class TPlayObject;
+class TNormNpc;
+class TMerchant;
+class TEnvirnoment;
+class TGUild;
+class TMagicManager;
 
 namespace plug_exports {
 
@@ -24,6 +29,20 @@ void log_exception(const char* name, const char* what);
 // The creature or player the handle names, when it is a live one; else nullptr.
 TBaseObject* live_actor(const TBaseObject* handle);
 TPlayObject* live_player(const TPlayObject* handle);
+TNormNpc* live_npc(const TNormNpc* handle);
+TMerchant* live_merchant(const TMerchant* handle);
+// A map the map manager lists, a guild the guild registry lists, the running magic manager.
+TEnvirnoment* live_map(const TEnvirnoment* handle);
+TGUild* live_guild(const TGUild* handle);
+TMagicManager* live_magic_manager(const TMagicManager* handle);
+
+// The objects a module made with a create export, which only the matching free export frees.
+enum class Created : uint8_t { Creature, Player, WorldEngine };
+void note_created(const void* object, Created kind);
+bool was_created(const void* object, Created kind);
+void forget_created(const void* object);
+// The line of a refused call (through the limiter: a module may call it in a loop).
+void log_refused(const char* name, const char* why);
 
 // A length-prefixed copy of at most cap (and 255) bytes into the export's own buffer.
 inline const char* prefixed(char (&buffer)[256], std::string_view text, size_t cap = 255) {
@@ -57,6 +76,44 @@ void guarded_void(const char* name, Body&& body) {
   guarded(name, 0, [&] {
     body();
     return 0;
+  });
+}
+
+// A text argument: null reads as the empty text.
+inline std::string_view text_of(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+
+// An optional creature argument: null stays null (true); a handle that names no live creature
+// gives false.
+inline bool optional_actor(TBaseObject* handle, TBaseObject*& out) {
+  out = handle ? live_actor(handle) : nullptr;
+  return !handle || out;
+}
+
+// Runs the body on the live creature or player the handle names; the empty result otherwise.
+template <typename R, typename Body>
+R on_actor(const char* name, TBaseObject* handle, R empty, Body&& body) {
+  return guarded<R>(name, empty, [&]() -> R {
+    TBaseObject* actor = live_actor(handle);
+    return actor ? body(*actor) : empty;
+  });
+}
+template <typename Body>
+void on_actor_void(const char* name, TBaseObject* handle, Body&& body) {
+  guarded_void(name, [&] {
+    if (TBaseObject* actor = live_actor(handle)) body(*actor);
+  });
+}
+template <typename R, typename Body>
+R on_player(const char* name, TPlayObject* handle, R empty, Body&& body) {
+  return guarded<R>(name, empty, [&]() -> R {
+    TPlayObject* player = live_player(handle);
+    return player ? body(*player) : empty;
+  });
+}
+template <typename Body>
+void on_player_void(const char* name, TPlayObject* handle, Body&& body) {
+  guarded_void(name, [&] {
+    if (TPlayObject* player = live_player(handle)) body(*player);
   });
 }
 

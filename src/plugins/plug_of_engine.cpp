@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "actors/actor_hooks.h"
+#include "commands/command_line.h"
 #include "creatures/magic_manager.h"
 #include "engine/user_engine_hooks.h"
 #include "npc/npc_hooks.h"
@@ -74,8 +75,8 @@ const TSlot kHookSlots[kPlugHookCount] = {
     beside<&PlayObjectHooks, &TPlayObjectHooks::CheckClientRepairItem>("CheckClientRepairItem"),
     held("CheckUserItems"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectRun>("PlayObjectRun"),
-    held("FilterMsg"),
-    held("ClientGetDetailGoodsList"),
+    beside<&CommandLineHooks, &TCommandHooks::FilterMsg>("FilterMsg"),
+    beside<&NpcHooks, &TNpcHooks::ClientGetDetailGoodsList>("ClientGetDetailGoodsList"),
     beside<&UserEngineHooks, &TUserEngineHooks::ClientUserMessage>("ClientUserMessage"),
     held("UserRunMsg"),
     do_spell_slot(),
@@ -92,13 +93,13 @@ const TSlot kHookSlots[kPlugHookCount] = {
 const TSlot kFamilySlots[kHookFamilyCount] = {
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectCreate>("PlayObjectCreate"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectDestroy>("PlayObjectDestroy"),
-    held("UserCmd"),
+    beside<&CommandLineHooks, &TCommandHooks::UserCmd>("UserCmd"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayOperateMessage>("PlayOperateMessage"),
     beside<&NpcHooks, &TNpcHooks::ScriptActionCmd>("ScriptActionCmd"),
     beside<&NpcHooks, &TNpcHooks::ScriptConditionCmd>("ScriptConditionCmd"),
     beside<&NpcHooks, &TNpcHooks::ScriptAction>("ScriptAction"),
     beside<&NpcHooks, &TNpcHooks::ScriptCondition>("ScriptCondition"),
-    held("CheckUserSelect"),
+    beside<&NpcHooks, &TNpcHooks::CheckUserSelect>("CheckUserSelect"),
     beside<&UserEngineHooks, &TUserEngineHooks::UserEngineRun>("UserEngineRun"),
 };
 
@@ -161,6 +162,7 @@ void TPlugOfEngine::ClearHooks() {
   PlayObjectHooks = TPlayObjectHooks{};
   UserEngineHooks = TUserEngineHooks{};
   NpcHooks = TNpcHooks{};
+  CommandLineHooks = TCommandHooks{};
   for (const TSlot& slot : kHookSlots)
     if (slot.store) slot.store(nullptr);
   for (const TSlot& slot : kFamilySlots)

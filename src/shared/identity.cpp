@@ -54,6 +54,15 @@ ObjectId IdentityRegistry::FindAddress(const void* object, ObjectKind kind) cons
   return Find(at->second, kind) == object ? at->second : 0;
 }
 
+std::vector<void*> IdentityRegistry::Objects(ObjectKind kind) const {
+  std::vector<void*> out;
+  ScopedLock guard(lock_);
+  out.reserve(by_address_.size());
+  for (const auto& [address, id] : by_address_)
+    if (void* object = Find(id, kind)) out.push_back(object);
+  return out;
+}
+
 void IdentityRegistry::Unregister(ObjectId id) {
   if ((id & kSlotMask) == 0) return;
   ScopedLock guard(lock_);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/lock.h"
 
@@ -56,6 +57,8 @@ public:
   // pointer from outside (a plug-in's handle) is checked without reading the object. Takes the
   // registry's lock.
   ObjectId FindAddress(const void* object, ObjectKind kind) const;
+  // The live objects of that kind, in no particular order. Takes the registry's lock.
+  std::vector<void*> Objects(ObjectKind kind) const;
 
   size_t Count() const { return live_; }
 

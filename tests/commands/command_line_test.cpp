@@ -4,15 +4,18 @@
 
 #include <stdexcept>
 
-#include "actors/actor_fixture.h"
 #include "actors/world_port.h"
 #include "commands/command_handlers.h"
 #include "commands/command_table.h"
+#include "guilds/guild.h"
 #include "platform/gbk.h"
+#include "player/client_messages.h"
 #include "player/play_object.h"
+#include "player/player_fixture.h"
 #include "player/request_handlers.h"
 #include "player/user_line.h"
 #include "shared/game_commands.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ public:
     types.push_back(MsgType);
   }
   TBaseObject* FindPlayer(std::string_view sChrName) override {
+    if (sChrName == "Boom") throw std::runtime_error("boom");
     for (TPlayObject* p : players)
       if (same_text(p->sCharName.view(), sChrName)) return p;
     return nullptr;
@@ -35,7 +39,7 @@ public:
 bool g_user_cmd_taken = false;
 std::vector<std::string> g_user_cmd_words;
 
-class CommandLineTest : public ActorTest {
+class CommandLineTest : public PlayerTest {
 protected:
   CommandLineTest() {
     ResetGameCmdTable();
@@ -44,7 +48,6 @@ protected:
     Config.boTestServer = false;
     Config.boShowPreFixMsg = false;
     set_world_port(&world);
-    player.sCharName = "Hero";
     world.players.push_back(&player);
     CommandHooks() = {};
     g_user_cmd_taken = false;
@@ -72,8 +75,15 @@ protected:
     return lines(player);
   }
 
+  // The idents of the client messages sent to the player since the last call.
+  std::vector<uint16_t> idents() {
+    std::vector<uint16_t> out;
+    for (const QueuedMessage& m : sent())
+      if (m.has_def) out.push_back(m.def.wIdent);
+    return out;
+  }
+
   RecordingWorld world;
-  TPlayObject player;
 };
 
 std::string unknown(std::string_view word) {
@@ -192,6 +202,41 @@ TEST_F(CommandLineTest, RemoteMsgOnlySetsItsFlag) {
   EXPECT_EQ(player.boRemoteMsg, 1);
 }
 
+TEST_F(CommandLineTest, AuthAllyIsTheGuildChiefsSwitchOfTheGuildsAlliances) {
+  TGUild guild("Blades");
+  player.MyGuild = &guild;
+  player.nGuildRankNo = 1;
+  EXPECT_EQ(run("@AuthAlly"), std::vector<std::string>{"[允许行会联盟]"_gbk});
+  EXPECT_EQ(guild.boAllyAllowed, 1);
+  EXPECT_EQ(run("@authally"), std::vector<std::string>{"[禁止行会联盟]"_gbk});
+  EXPECT_EQ(guild.boAllyAllowed, 0);
+  // A member who is not the chief, and a player without a guild: no answer, nothing changed.
+  player.nGuildRankNo = 2;
+  EXPECT_TRUE(run("@AuthAlly").empty());
+  EXPECT_EQ(guild.boAllyAllowed, 0);
+  player.MyGuild = nullptr;
+  player.nGuildRankNo = 1;
+  EXPECT_TRUE(run("@AuthAlly").empty());
+}
+
+TEST_F(CommandLineTest, TheAlliancePairRunsTheChiefsGuildRequests) {
+  TGUild guild("Blades");
+  player.MyGuild = &guild;
+  player.nGuildRankNo = 1;
+  sent();
+  // The chief's requests answer as the client's do: nobody faces it, no such ally.
+  EXPECT_TRUE(run("@" + to_gbk("联盟")).empty());
+  EXPECT_EQ(idents(), std::vector<uint16_t>{SM_GUILDMAKEALLY_FAIL});
+  EXPECT_TRUE(run("@" + to_gbk("取消联盟") + " Ravens").empty());
+  EXPECT_EQ(idents(), std::vector<uint16_t>{SM_GUILDMAKEALLY_FAIL});
+  // Anyone else is not answered at all.
+  player.nGuildRankNo = 2;
+  EXPECT_TRUE(run("@" + to_gbk("联盟")).empty());
+  EXPECT_TRUE(run("@" + to_gbk("取消联盟") + " Ravens").empty());
+  EXPECT_TRUE(idents().empty());
+  player.MyGuild = nullptr;
+}
+
 TEST_F(CommandLineTest, DateSaysTheLongDateTheWeekdayAndTheTime) {
   clock.set_now(EncodeDateTime({2027, 1, 1, 2, 3, 4, 0}));
   EXPECT_EQ(run("@Date"), std::vector<std::string>{"当前日期时间: 2027年1月1日,星期五,02:03:04"_gbk});
@@ -237,14 +282,17 @@ TEST_F(CommandLineTest, TheLineIsCutIntoAWordAndSevenParameters) {
 }
 
 TEST_F(CommandLineTest, TheUserHookTakesEveryWordButThePasswordWords) {
-  CommandHooks().UserCmd = [](TPlayObject*, const char* sCmd, const char* const* sParams) {
-    g_user_cmd_words.push_back(std::string(sCmd) + "|" + sParams[0] + "|" + sParams[6]);
-    return true;
+  CommandHooks().UserCmd = [](TPlayObject*, const char* sCmd, const char* sParam1, const char*, const char*,
+                               const char*, const char*, const char*, const char* sParam7) -> uint8_t {
+    g_user_cmd_words.push_back(std::string(sCmd) + "|" + sParam1 + "|" + sParam7);
+    return 1;
   };
   EXPECT_TRUE(run("@Date a").empty());
   EXPECT_TRUE(run("@NoSuchWord", 0).empty());
-  EXPECT_TRUE(run("@PasswordLock").empty());  // never offered to the hook
-  EXPECT_TRUE(run("@UnLock").empty());
+  // Never offered to the hook: their own answer (the password system is off).
+  const std::vector<std::string> off{StringIniTexts.sNoPasswordLockSystemMsg.text()};
+  EXPECT_EQ(run("@PasswordLock"), off);
+  EXPECT_EQ(run("@UnLock"), off);
   EXPECT_EQ(g_user_cmd_words, (std::vector<std::string>{"Date|a|", "NoSuchWord||"}));
 }
 
@@ -272,13 +320,19 @@ TEST_F(CommandLineTest, TheRedBroadcastOncePerTwoSecondsFromItsConfiguredLevel) 
 }
 
 TEST_F(CommandLineTest, AFailureIsLoggedWithTheLineAndDropped) {
-  CommandHooks().UserCmd = [](TPlayObject*, const char*, const char* const*) -> bool {
-    throw std::runtime_error("boom");
-  };
   LogShowExceptionMsg = true;
-  EXPECT_TRUE(run("@Date").empty());
-  EXPECT_TRUE(logged("[Exception] TPlayObject::ProcessUserLineMsg Msg = @Date"));
+  EXPECT_TRUE(run("@setflag Boom 5 1", 10).empty());
+  EXPECT_TRUE(logged("[Exception] TPlayObject::ProcessUserLineMsg Msg = @setflag Boom 5 1"));
   EXPECT_TRUE(logged("boom"));
+  LogShowExceptionMsg = false;
+}
+
+TEST_F(CommandLineTest, AFailingHookCountsAsNotMadeAndTheLineGoesOn) {
+  CommandHooks().UserCmd = [](TPlayObject*, const char*, const char*, const char*, const char*, const char*,
+                               const char*, const char*, const char*) -> uint8_t { throw std::runtime_error("hook"); };
+  LogShowExceptionMsg = true;
+  EXPECT_EQ(run("@RemoteMsg"), std::vector<std::string>{"允许接受消息。"_gbk});
+  EXPECT_TRUE(logged(": UserCmd: hook"));
   LogShowExceptionMsg = false;
 }
 
@@ -301,10 +355,10 @@ TEST_F(CommandLineTest, TheChatRequestReachesTheInstalledDispatcher) {
 }
 
 TEST_F(CommandLineTest, AChatLineIsOfferedToTheFilter) {
-  CommandHooks().FilterMsg = [](TPlayObject*, const char* sMsg, char* sOut) {
+  CommandHooks().FilterMsg = [](TPlayObject*, const char* sMsg, char* sOut) -> uint8_t {
     g_user_cmd_words.emplace_back(sMsg);
     std::strcpy(sOut, "filtered");
-    return true;
+    return 1;
   };
   Config.nSayMsgMaxLen = 5;
   run("abcdefgh");

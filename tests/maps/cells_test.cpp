@@ -350,6 +350,22 @@ TEST_F(Cells, RangeQueries) {
   EXPECT_FALSE(envir->ObjectInRange(13, 13, &a, 2));
 }
 
+// A range query is clipped to the map: a range of a billion or a point at the ends of int
+// neither overflows nor walks more than the map's cells.
+TEST_F(Cells, ARangeQueryOfAnyRangeIsClippedToTheMap) {
+  FakeActor a, b;
+  ASSERT_TRUE(envir->AddToMap(0, 0, &a));
+  ASSERT_TRUE(envir->AddToMap(envir->nWidth - 1, envir->nHeight - 1, &b));
+  struct Case { int x, y, range, found; } cases[] = {
+      {5, 5, 1000000000, 2}, {INT_MAX, INT_MAX, INT_MAX, 2}, {INT_MIN, INT_MIN, INT_MAX, 0}, {-10, -10, 10, 1},
+      {INT_MIN, INT_MIN, 5, 0}, {INT_MAX, 0, 1000000000, 0}, {1000000000, 0, 1000000000, 2}, {5, 5, -1, 0}, {5, 5, INT_MIN, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " range " << c.range);
+    std::vector<MapActor*> found;
+    EXPECT_EQ(envir->GetRangeBaseObject(c.x, c.y, c.range, false, found), c.found);
+  }
+}
+
 // A point a request names may be anything: the square around it is only what lies on the map.
 TEST_F(Cells, ARangeQueryAroundAPointFarOutsideTheMapFindsNothing) {
   FakeActor a;

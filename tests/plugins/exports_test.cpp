@@ -15,7 +15,12 @@
 #include "korvane/plugin.h"
 #include "player/play_object.h"
 #include "plugin_fixture.h"
+#include "creatures/magic_manager.h"
+#include "data/game_data.h"
+#include "data/magic.h"
 #include "engine/user_engine.h"
+#include "npc/norm_npc.h"
+#include <functional>
 #include "shared/items.h"
 
 namespace {
@@ -90,6 +95,7 @@ void expect_exports_exactly_the_table(const std::string& program) {
 }  // namespace
 
 TEST(ExportTable, HoldsUniqueNamesThatThisProgramResolvesToTheirDefinitions) {
+  EXPECT_EQ(std::size(kExportRows), 333u);
   EXPECT_EQ(table_names().size(), std::size(kExportRows));
   for (const ExportRow& row : kExportRows)
     EXPECT_EQ(reinterpret_cast<Proc>(::dlsym(RTLD_DEFAULT, row.name)), row.address) << row.name;
@@ -328,4 +334,150 @@ TEST(ExportHandles, WithoutAWorldEngineItsExportsGiveTheEmptyResult) {
   EXPECT_EQ(TUserEngine_GetPlayObjectCount(), 0);
   EXPECT_EQ(TUserEngine_GetStdItemByName("Sword"), nullptr);
   EXPECT_EQ(TUserEngine_GetStdItemByIndex(1), nullptr);
+}
+
+TEST_F(ExportProbe, UsesTheOperationExportsOnATestMonster) {
+  auto operations = probe<void (*)(TBaseObject*, char*, int32_t)>("probe_operations");
+  MagicManager = new TMagicManager;
+  TBaseObject monster;
+  char out[256] = {};
+  operations(&monster, out, sizeof out);
+  EXPECT_STREQ(out, "manager found, amulet 0 slot 0, roll 10, shield 1 then 0, made live, freed yes, kept yes");
+  EXPECT_FALSE(logged("[Plug-in] TBaseObject_Free").empty());
+  delete MagicManager;
+  MagicManager = nullptr;
+}
+
+// The operation exports, each given no handle, a block that is no object, and a freed object.
+TEST(ExportHandles, TheOperationExportsGiveTheEmptyResultForNullOrStaleHandles) {
+  alignas(16) static char not_an_object[4096] = {};
+  TPlayObject* stale = nullptr;
+  {
+    TPlayObject gone;
+    stale = &gone;
+  }
+  MagicManager = new TMagicManager;
+  TBaseObject live;
+  TUserItem item{};
+  TUserMagic magic{};
+  int32_t x = 0, y = 0;
+  char buffer[16] = "unchanged";
+  using Check = std::function<bool(void*)>;  // true when the result is the empty one
+  const std::vector<std::pair<const char*, Check>> checks = {
+      {"DeleteBagItem", [&](void* h) { return TBaseObject_DeleteBagItem(static_cast<TBaseObject*>(h), &item) == 0; }},
+      {"GetFrontPosition", [&](void* h) { return TBaseObject_GetFrontPosition(static_cast<TBaseObject*>(h), &x, &y) == 0; }},
+      {"GetFeature", [&](void* h) { return TBaseObject_GetFeatureToLong(static_cast<TBaseObject*>(h)) == 0; }},
+      {"IsProperTarget", [&](void* h) { return TBaseObject_IsProperTarget(&live, static_cast<TBaseObject*>(h)) == 0; }},
+      {"GetAttackPower", [&](void* h) { return TBaseObject_GetAttackPower(static_cast<TBaseObject*>(h), 5, 5) == 0; }},
+      {"MakeSlave", [&](void* h) { return TBaseObject_MakeSlave(static_cast<TBaseObject*>(h), "Hen", 0, 0, 1, 0, 10) == nullptr; }},
+      {"AddItemToBag", [&](void* h) { return TBaseObject_AddItemToBag(static_cast<TBaseObject*>(h), &item) == 0; }},
+      {"GetPoseCreate", [&](void* h) { return TBaseObject_GetPoseCreate(static_cast<TBaseObject*>(h)) == nullptr; }},
+      {"Ability", [&](void* h) { return TBaseObject_Ability(static_cast<TBaseObject*>(h)) == nullptr; }},
+      {"IsEnoughBag", [&](void* h) { return TPlayObject_IsEnoughBag(static_cast<TPlayObject*>(h)) == 0; }},
+      {"DecGold", [&](void* h) { return TPlayObject_DecGold(static_cast<TPlayObject*>(h), 1) == 0; }},
+      {"TargetInNearXY", [&](void* h) { return TPlayObject_TargetInNearXY(static_cast<TPlayObject*>(h), &live, 0, 0) == 0; }},
+      {"sFilePath", [&](void* h) { return TNormNpc_sFilePath(static_cast<TNormNpc*>(h)) == nullptr; }},
+      {"GetLineVariableText", [&](void* h) {
+         TNormNpc_GetLineVariableText(static_cast<TNormNpc*>(h), nullptr, "text", buffer, sizeof buffer);
+         return buffer[0] == 0;
+       }},
+      {"GoodsList", [&](void* h) { return TMerchant_GoodsList(static_cast<TMerchant*>(h)) == nullptr; }},
+      {"GetItemPrice", [&](void* h) { return TMerchant_GetItemPrice(static_cast<TMerchant*>(h), 0) == -1; }},
+      {"GetRangeBaseObject", [&](void* h) {
+         TList list;
+         return TEnvirnoment_GetRangeBaseObject(static_cast<TEnvirnoment*>(h), 0, 0, 5, 0, &list) == 0 && list.Count() == 0;
+       }},
+      {"RankList", [&](void* h) { return TGuild_RankList(static_cast<TGUild*>(h)) == nullptr; }},
+      {"magic manager", [&](void* h) { return TMagicManager_MagSaceMove(static_cast<TMagicManager*>(h), &live, 1) == 0; }},
+      {"caster", [&](void* h) { return TMagicManager_MagElecBlizzard(MagicManager, static_cast<TBaseObject*>(h), 1) == 0; }},
+      {"target", [&](void* h) {
+         return TMagicManager_MagGroupMb(MagicManager, &live, &magic, static_cast<TBaseObject*>(h)) == 0 || h == nullptr;
+       }},
+  };
+  for (void* handle : {static_cast<void*>(nullptr), static_cast<void*>(not_an_object), static_cast<void*>(stale)})
+    for (const auto& [name, empty] : checks) EXPECT_TRUE(empty(handle)) << name << " with " << handle;
+  delete MagicManager;
+  MagicManager = nullptr;
+}
+
+TEST(ExportFree, TheFreeExportsFreeOnlyWhatTheirCreateMadeAndNothingOnAMap) {
+  ClearLogQueues();
+  TBaseObject world_owned;
+  TBaseObject_Free(&world_owned);
+  EXPECT_NE(TBaseObject_nCurrX(&world_owned), nullptr);  // still live
+  TPlayObject player_of_the_world;
+  TPlayObject_Free(&player_of_the_world);
+  TBaseObject_Free(&player_of_the_world);
+  EXPECT_NE(TBaseObject_nCurrX(&player_of_the_world), nullptr);
+
+  TPlayObject* made = TPlayObject_Create();
+  ASSERT_NE(made, nullptr);
+  TBaseObject_Free(made);  // not the matching free export
+  made->PEnvir = reinterpret_cast<TEnvirnoment*>(&world_owned);  // placed on a map
+  TPlayObject_Free(made);
+  EXPECT_NE(TBaseObject_nCurrX(made), nullptr);
+  made->PEnvir = nullptr;
+  TPlayObject_Free(made);
+  EXPECT_EQ(TBaseObject_nCurrX(made), nullptr);
+  TBaseObject* creature = TBaseObject_Create();
+  EXPECT_NE(TBaseObject_nCurrX(creature), nullptr);  // checked once while it lives
+  TBaseObject_Free(creature);
+  EXPECT_EQ(TBaseObject_nCurrX(creature), nullptr);
+  int refusals = 0;
+  for (const std::string& line : TakeMainLog())
+    if (line.find("[Plug-in] T") != std::string::npos && line.find("_Free") != std::string::npos) ++refusals;
+  EXPECT_EQ(refusals, 5);
+
+  // No second world engine while one runs; the running one is never freed.
+  ASSERT_EQ(UserEngine, nullptr);
+  TUserEngine* engine = TUserEngine_Create();
+  ASSERT_NE(engine, nullptr);
+  UserEngine = engine;
+  EXPECT_EQ(TUserEngine_Create(), nullptr);
+  TUserEngine_Free(engine);
+  EXPECT_EQ(TUserEngine_GetUserEngine(), engine);
+  UserEngine = nullptr;
+  TUserEngine_Free(engine);
+}
+
+TEST(ExportWorld, AMagicALiveCreatureHasLearnedIsNotDeleted) {
+  GameData = new GameDataLists;
+  TUserEngine engine;
+  UserEngine = &engine;
+  TMagic fire{};
+  fire.MagId = 120;
+  fire.MagName = "Fire";
+  ASSERT_EQ(TUserEngine_AddMagic(&fire), 1);
+  const TMagic* row = TUserEngine_FindMagic(120);
+  ASSERT_NE(row, nullptr);
+  {
+    TBaseObject learner;
+    auto* learned = new TUserMagic{row, 120, 0, 0, 0};
+    learner.MagicList.Add(learned);
+    EXPECT_EQ(TUserEngine_DelMagic(120), 0);
+    EXPECT_NE(TUserEngine_FindMagic(120), nullptr);
+  }
+  EXPECT_EQ(TUserEngine_DelMagic(120), 1);
+  EXPECT_EQ(TUserEngine_FindMagic(120), nullptr);
+  UserEngine = nullptr;
+  delete GameData;
+  GameData = nullptr;
+}
+
+TEST(ExportNpc, PricesByPositionAndTextsCutToTheBuffer) {
+  TMerchant merchant;
+  merchant.ItemPriceList = {{1, 50}, {2, 70}};
+  for (const auto& [position, price] : std::vector<std::pair<int32_t, int32_t>>{{0, 50}, {1, 70}, {2, -1}, {-1, -1}})
+    EXPECT_EQ(TMerchant_GetItemPrice(&merchant, position), price) << position;
+  merchant.sFilePath = "Npc_def/";
+  const char* path = TNormNpc_sFilePath(&merchant);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(std::string(path + 1, static_cast<uint8_t>(path[0])), "Npc_def/");
+  TPlayObject player;
+  char out[4];
+  TNormNpc_GetLineVariableText(&merchant, &player, "plain text", out, sizeof out);
+  EXPECT_STREQ(out, "pla");
+  TList* goods = TMerchant_GoodsList(&merchant);
+  ASSERT_NE(goods, nullptr);
+  EXPECT_EQ(goods->Count(), 0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/actor_hooks.h"
+#include "commands/command_line.h"
 #include "creatures/magic_manager.h"
 #include "engine/user_engine_hooks.h"
 #include "npc/npc_hooks.h"
@@ -57,7 +58,9 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::ClientQueryBagItems, [] { return as_proc(PlayObjectHooks.ClientQueryBagItems); }},
       {TPlugHook::CheckClientRepairItem, [] { return as_proc(PlayObjectHooks.CheckClientRepairItem); }},
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
+      {TPlugHook::FilterMsg, [] { return as_proc(CommandLineHooks.FilterMsg); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},
+      {TPlugHook::ClientGetDetailGoodsList, [] { return as_proc(NpcHooks.ClientGetDetailGoodsList); }},
       {TPlugHook::DoSpell, [] { return MagicManager ? as_proc(MagicManager->DoSpellHook) : nullptr; }},
   };
   return slots;
@@ -124,7 +127,7 @@ TEST_F(HookTable, SlotsTheEngineNeverCallsAreStoredAndTheStatusHookIsNot) {
   for (const TPlugHook hook : {TPlugHook::ChangeCurrMap, TPlugHook::ClientQueryUserState, TPlugHook::CheckUserItems,
                                TPlugHook::UserRunMsg, TPlugHook::UserLogin1, TPlugHook::UserLogin4,
                                TPlugHook::ExecGateMsgOpen, TPlugHook::ExecGateMsgEeceive_OK,
-                               TPlugHook::ExecGateMsgData, TPlugHook::FilterMsg}) {
+                               TPlugHook::ExecGateMsgData}) {
     PlugEngine->SetHook(hook, proc(3));
     EXPECT_EQ(PlugEngine->Hook(hook), proc(3)) << TPlugOfEngine::HookName(hook);
   }
@@ -203,10 +206,12 @@ TEST_F(HookTable, TheFamiliesWithConsultingCodeFillTheirSlots) {
                           Family{THookFamily::PlayObjectDestroy, [] { return as_proc(PlayObjectHooks.PlayObjectDestroy); }},
                           Family{THookFamily::PlayOperateMessage, [] { return as_proc(PlayObjectHooks.PlayOperateMessage); }},
                           Family{THookFamily::UserEngineRun, [] { return as_proc(UserEngineHooks.UserEngineRun); }},
+                          Family{THookFamily::UserCmd, [] { return as_proc(CommandLineHooks.UserCmd); }},
                           Family{THookFamily::ScriptActionCmd, [] { return as_proc(NpcHooks.ScriptActionCmd); }},
                           Family{THookFamily::ScriptConditionCmd, [] { return as_proc(NpcHooks.ScriptConditionCmd); }},
                           Family{THookFamily::ScriptAction, [] { return as_proc(NpcHooks.ScriptAction); }},
-                          Family{THookFamily::ScriptCondition, [] { return as_proc(NpcHooks.ScriptCondition); }}}) {
+                          Family{THookFamily::ScriptCondition, [] { return as_proc(NpcHooks.ScriptCondition); }},
+                          Family{THookFamily::CheckUserSelect, [] { return as_proc(NpcHooks.CheckUserSelect); }}}) {
     SCOPED_TRACE(TPlugOfEngine::FamilyName(f.family));
     EXPECT_EQ(PlugEngine->SetFamilyHook(f.family, handle(0), proc(7)), 0);
     EXPECT_EQ(f.slot(), proc(7));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -90,4 +91,21 @@ TEST(Identity, AnAddressIsFoundOnlyWhileItsObjectLivesAsThatKind) {
   const ObjectId again = reg.Register(ObjectKind::Actor, &a);
   reg.Unregister(ia);  // the old identity forgets nothing of the new
   EXPECT_EQ(reg.FindAddress(&a, ObjectKind::Actor), again);
+}
+
+TEST(Identity, TheLiveObjectsOfAKindAreListedUntilTheyAreForgotten) {
+  IdentityRegistry reg;
+  int a = 0, b = 0, c = 0;
+  const ObjectId ia = reg.Register(ObjectKind::Actor, &a);
+  reg.Register(ObjectKind::Actor, &b);
+  reg.Register(ObjectKind::MapItem, &c);
+  std::vector<void*> actors = reg.Objects(ObjectKind::Actor);
+  std::sort(actors.begin(), actors.end());
+  std::vector<void*> expected{&a, &b};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(actors, expected);
+  reg.Unregister(ia);
+  EXPECT_EQ(reg.Objects(ObjectKind::Actor), std::vector<void*>{&b});
+  EXPECT_EQ(reg.Objects(ObjectKind::MapItem), std::vector<void*>{&c});
+  EXPECT_TRUE(reg.Objects(ObjectKind::Event).empty());
 }
