@@ -649,6 +649,7 @@ public:
   std::string sCurLabel;   // the label last chosen in a dialog
   std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
   uint8_t boBlessRight = 0;  // may send one blessing text to every player
+  uint8_t boRenameRight = 0;  // may rename one worn item at a merchant
   uint8_t boTimeGoto = 0;
   int64_t dwTimeGotoTick = 0;
   std::string sTimeGotoLabel;
@@ -751,6 +752,7 @@ public:
   int32_t nPowerRateTime = 0;
   int64_t dwRateTick = 0;
   int32_t nKillMonExpMultiple = 1;
+  int32_t nTakeGoldState = 0;  // 1: a game-gold transfer with the player in front has begun
   // The hundred tick stamps a plug-in keeps with the player.
   uint32_t PlayObjectTicks[100] = {};
   // The values a plug-in stores for a pending input dialogue.
@@ -786,6 +788,7 @@ public:
   ShortString<14> sDearName;
   ShortString<14> sMasterName;
   uint8_t boMaster = 0;
+  uint8_t btMarryCount = 0;    // raised by one each time a marriage of the player ends
   uint8_t btRenownPoints = 0;  // the credit points
   uint8_t btReLevel = 0;       // renewal count
   uint16_t wContribution = 0;
@@ -871,7 +874,7 @@ public:
   int64_t dwClearRefTick = 0;  // references to dead and ghost actors are cleared every 60 s
   int32_t nTimedExpValue = 0;
   TEnvirnoment* TimedExpEnvir = nullptr;  // maps live for the whole run
-  int32_t dwTimedExpInterval = 0;
+  int64_t dwTimedExpInterval = 0;
   int64_t dwTimedExpTick = 0;
   uint8_t boTimedExpInSafeOnly = 0;
   int32_t nBright = 0;  // the day phase the client was last told

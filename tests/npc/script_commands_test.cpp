@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "npc/script_fixture.h"
 #include "actors/actor_fixture.h"
 #include "actors/actor_messages.h"
 #include "engine/user_engine.h"
@@ -21,42 +22,11 @@
 #include "shared/config.h"
 #include "support/work_dir.h"
 
-
 namespace {
 
-class Commands : public ActorTest {
+class Commands : public ScriptTest {
 protected:
-  Commands() {
-    Config.sEnvirDir = dir.path() + "/Envir/";
-    player.sCharName = "Hero";
-    npc.sCharName = "V";
-    npc.sPath = "Npc_def/";
-  }
-  ~Commands() override {
-    UserEngine = nullptr;
-  }
-
-  // Runs the lines as the actions (or, with "#IF" first, the conditions) of "@main"; the say
-  // text sent back, or empty.
-  std::string run(const std::string& body) {
-    npc.ClearScript();
-    dir.write("Envir/Npc_def/V.txt", "[@main]\r\n" + body);
-    LoadScriptFile(&npc, "Npc_def\\", "V", false);
-    take_messages(&player);
-    npc.Click(&player);
-    std::string said;
-    queue = take_messages(&player);
-    for (const TProcessMessage& m : queue)
-      if (m.wIdent == RM_MERCHANTSAY) said = m.sText.substr(2);
-    return said;
-  }
-  // Whether the condition line holds.
-  bool holds(const std::string& line) { return run("#IF\r\n" + line + "\r\n#SAY\r\ny\r\n#ELSESAY\r\nn\r\n") == "y"; }
-
-  WorkDir dir;
-  TNormNpc npc;
-  TPlayObject player;
-  std::vector<TProcessMessage> queue;  // what the last run queued to the player
+  ~Commands() override { UserEngine = nullptr; }
 };
 
 TEST_F(Commands, QuestFlagsAreSetResetAndChecked) {
