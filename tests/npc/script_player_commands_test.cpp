@@ -447,6 +447,16 @@ TEST_F(PlayerCommands, CurrenciesAndPkPointsAddInSixtyFourBitsUpToTheLargestValu
   TakeMainLog();
   act("GAMEGOLD + -5");
   EXPECT_TRUE(error_written(kActionError));
+  // Logged when the game gold's name is in the game-log list: code 111, and for "=" the operand.
+  GameLogGameGold = true;
+  Config.sGameGold = "Ingot";
+  player.sMapName = "town";
+  TakeGameDataLog();
+  act("GAMEGOLD = 70");
+  GameLogGameGold = false;
+  EXPECT_EQ(TakeGameDataLog(), std::vector<std::string>{"111\ttown\t0\t0\tHero\tIngot\t70\t=\tV"});
+  act("GAMEGOLD + 1");
+  EXPECT_TRUE(TakeGameDataLog().empty());
 }
 
 TEST_F(PlayerCommands, HpMayBeSetAboveTheMaximumButNotPastSixteenBits) {
