@@ -180,7 +180,7 @@ void change_job(TScriptRun& run, A& info) {
   if (SameTextPrefix(info.sParam1, "WARRIOR", 3)) job = 0;
   if (SameTextPrefix(info.sParam1, "WIZARD", 3)) job = 1;
   if (SameTextPrefix(info.sParam1, "TAOIST", 3)) job = 2;
-  if (job < 0 || info.sParam1.size() < 3) return ScriptActionFailed(run, info);
+  if (job < 0) return ScriptActionFailed(run, info);
   if (run.Player.btJob == job) return;
   run.Player.btJob = static_cast<uint8_t>(job);
   run.Player.ApplyLevel();
