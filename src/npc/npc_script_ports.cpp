@@ -13,6 +13,7 @@
 namespace {
 
 TNormNpc* as_npc(TBaseObject* Object) { return dynamic_cast<TNormNpc*>(Object); }
+TMerchant* as_merchant(TBaseObject* Object) { return dynamic_cast<TMerchant*>(Object); }
 
 bool run_function_label(TPlayObject* PlayObject, std::string_view sLabel) {
   if (!FunctionNpc || !PlayObject) return false;
@@ -27,7 +28,6 @@ struct NpcPlayerScripts : TPlayerScripts {
   void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
   }
-
 
   bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) override {
     const auto* npc = dynamic_cast<const TNormNpc*>(Object);
@@ -58,6 +58,32 @@ struct NpcPlayerScripts : TPlayerScripts {
   }
   void UserSelect(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sText) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->UserSelect(PlayObject, sText);
+  }
+
+  // The merchant requests.
+  void ClientQuerySellPrice(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientQuerySellPrice(PlayObject, UserItem);
+  }
+  bool ClientSellItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    TMerchant* m = as_merchant(Merchant);
+    return m && PlayObject && UserItem && m->ClientSellItem(PlayObject, UserItem);
+  }
+  void ClientBuyItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                     int32_t nMakeIndex) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientBuyItem(PlayObject, sItemName, nMakeIndex);
+  }
+  void ClientGetDetailGoodsList(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                                int32_t nPosition) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientGetDetailGoodsList(PlayObject, sItemName, nPosition);
+  }
+  void ClientMakeDrug(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientMakeDrug(PlayObject, sItemName);
+  }
+  void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientQueryRepairCost(PlayObject, UserItem);
+  }
+  void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientRepairItem(PlayObject, UserItem);
   }
 };
 

@@ -364,9 +364,12 @@ public:
   void CmdUnLockStorage(bool boLogin);
   void CmdLockStorage();
   void CmdUnPassword();
-  // A chat line that the storage lock takes: a line while a state is pending, or "@" and the
-  // name of one of the password commands. False when the line is not the lock's.
-  bool StorageLockLine(std::string_view sLine);
+  // The line that answers the pending password state (nothing without one). The line is a
+  // password: it is never shown, heard or logged.
+  void AnswerPasswordLine(std::string_view sLine);
+  // A chat line that is not a command: the installed line processor's speech (flood limit,
+  // mutes, whisper, group, guild, shout, speech).
+  void ProcessSayMsg(std::string_view sData) override;
 
   // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
   // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
@@ -648,6 +651,7 @@ public:
   int32_t nScriptGotoCount = 0;
   std::string sCurLabel;   // the label last chosen in a dialog
   std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  std::string sLastSelect;  // the whole text of the last choice at a merchant (the repairs read it)
   uint8_t boBlessRight = 0;  // may send one blessing text to every player
   uint8_t boRenameRight = 0;  // may rename one worn item at a merchant
   uint8_t boTimeGoto = 0;
@@ -691,7 +695,12 @@ public:
   uint8_t boRemoteMsg = 0;
   uint8_t boCanDearRecall = 0;    // the spouse may recall the player
   uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
-  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
+  int64_t dwLastSayTick = 0;      // opened the chat flood window (or the last red broadcast)
+  int32_t nSayRepeatCount = 0;    // lines said inside the flood window
+  uint8_t boSayMuted = 0;         // muted by the flood limit until dwSayMuteUntilTick
+  int64_t dwSayMuteUntilTick = 0;
+  int64_t dwLastShoutTick = 0;
+  std::string sLastSayText;  // the last chat line that passed the mutes
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---

@@ -52,8 +52,9 @@ struct CheckedHandle {
   const void* address = nullptr;
   ObjectId id = 0;
 };
-// Two ways a set, the newer first: a world of thousands of actors rarely meets three in a set.
-constexpr unsigned kCheckedSetBits = 12;
+// 8192 sets of two ways, the newer first (256 KB): a world of thousands of actors rarely meets
+// three in a set.
+constexpr unsigned kCheckedSetBits = 13;
 CheckedHandle g_checked[size_t{1} << kCheckedSetBits][2];
 
 }  // namespace
@@ -61,9 +62,12 @@ CheckedHandle g_checked[size_t{1} << kCheckedSetBits][2];
 TBaseObject* live_actor(const TBaseObject* handle) {
   if (!handle) return nullptr;
   const MapActor* as_registered = handle;
-  // Fibonacci hashing: actors lie a fixed stride apart in their pool, which a plain mask would
-  // fold onto a few sets.
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(as_registered)) * 0x9E3779B97F4A7C15ull;
+  // Mixed: actors lie a fixed stride apart in their pool, which a plain mask or a single
+  // multiplication folds onto a few sets.
+  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(as_registered));
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  key ^= key >> 32;
   CheckedHandle* set = g_checked[key >> (64 - kCheckedSetBits)];
   for (int way = 0; way < 2; ++way)
     if (set[way].address == as_registered && Identities().Find(set[way].id, ObjectKind::Actor) == as_registered)

@@ -66,7 +66,8 @@ protected:
 };
 
 TEST_F(NpcScriptsTest, AFreshStartLoadsEveryScriptAndTheVeteransColourCyclesInOrder) {
-  dir.write("Envir/Npcs.txt", to_gbk("老兵 0 0 30 20 0 16 1 2\r\n"));
+  // A guild official (type 1): a merchant (type 0) also turns and waves now and then.
+  dir.write("Envir/Npcs.txt", to_gbk("老兵 1 0 30 20 0 16 1 2\r\n"));
   boot();
   for (const std::string& line : form->Status.LogLines()) {
     EXPECT_EQ(line.find("脚本"_gbk), std::string::npos) << to_utf8(line);
