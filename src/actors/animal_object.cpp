@@ -59,17 +59,20 @@ bool TAnimalObject::StepToTargetXY() {
 
 void TAnimalObject::Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) { AttackDir(TargeTBaseObject, 0, nDir); }
 
-void TAnimalObject::OnStruck(TBaseObject* AttackBaseObject) {
-  dwStruckTick = GetTickCount();
+void StruckLikeAnAnimal(TBaseObject& Actor, TBaseObject* AttackBaseObject) {
+  Actor.dwStruckTick = GetTickCount();
   if (AttackBaseObject) {
-    const TBaseObject* target = TargetCret.get();
-    const bool target_near = target && std::abs(target->nCurrX - nCurrX) <= 1 && std::abs(target->nCurrY - nCurrY) <= 1;
-    if ((!target || target_near || Random(6) == 0) && IsProperTarget(AttackBaseObject))
-      SetTargetCreat(AttackBaseObject);
+    const TBaseObject* target = Actor.TargetCret.get();
+    const bool target_near =
+        target && std::abs(target->nCurrX - Actor.nCurrX) <= 1 && std::abs(target->nCurrY - Actor.nCurrY) <= 1;
+    if ((!target || target_near || Random(6) == 0) && Actor.IsProperTarget(AttackBaseObject))
+      Actor.SetTargetCreat(AttackBaseObject);
   }
-  if (boAnimal) nMeatQuality = std::max(0, nMeatQuality - Random(300));
-  dwSearchEnemyTick += 150 - std::min(130, 4 * static_cast<int>(WAbility.Level));
+  if (Actor.boAnimal) Actor.nMeatQuality = std::max(0, Actor.nMeatQuality - Random(300));
+  Actor.dwSearchEnemyTick += 150 - std::min(130, 4 * static_cast<int>(Actor.WAbility.Level));
 }
+
+void TAnimalObject::OnStruck(TBaseObject* AttackBaseObject) { StruckLikeAnAnimal(*this, AttackBaseObject); }
 
 bool TAnimalObject::Operate(TProcessMessage& ProcessMsg) {
   if (ProcessMsg.wIdent != RM_STRUCK || ProcessMsg.boFromClient) return TBaseObject::Operate(ProcessMsg);

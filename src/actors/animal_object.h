@@ -3,6 +3,11 @@
 // players). It adds a target point, retaliation when struck and the timings of its own moves.
 #include "actors/base_object.h"
 
+// An animal's reaction to a hit, for any actor that reacts so: it notes the hit, takes the
+// attacker on (when it has no target, its target is next to it, or one time in six) if the
+// attacker is a proper target, loses meat quality, and looks for enemies a little later.
+void StruckLikeAnAnimal(TBaseObject& Actor, TBaseObject* AttackBaseObject);
+
 class TAnimalObject : public TBaseObject {
 public:
   TAnimalObject();

@@ -61,3 +61,6 @@ public:
 // The installed port, or nullptr.
 WorldPort* world_port();
 void set_world_port(WorldPort* port);
+// A new item of the standard item of that name through the installed port; false without a port,
+// for an empty name or one that names no standard item.
+bool make_item_by_name(std::string_view sItemName, TUserItem& UserItem);

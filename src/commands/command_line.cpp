@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "actors/world_port.h"
+#include "commands/chat_lines.h"
 #include "commands/command_table.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -50,6 +51,7 @@ public:
   void ProcessUserLineMsg(TPlayObject& PlayObject, std::string_view sLine) override {
     ProcessCommandLine(PlayObject, sLine);
   }
+  void ProcessSayMsg(TPlayObject& PlayObject, std::string_view sLine) override { ProcessChatLine(PlayObject, sLine); }
 };
 CommandLine g_command_line;
 
@@ -87,6 +89,11 @@ struct Dispatch {
 };
 
 void Run(TPlayObject& PlayObject, std::string_view sLine) {
+  // A pending password step takes the line whole: no filter, speech, hook or command sees it.
+  if (PlayObject.PasswordStatePending()) {
+    PlayObject.AnswerPasswordLine(sLine);
+    return;
+  }
   if (sLine.empty() || sLine[0] != '@') {
     SayLine(PlayObject, sLine);
     return;
@@ -122,10 +129,12 @@ std::string CutCommandWords(std::string_view sLine, std::array<std::string, 7>& 
 }
 
 void ProcessCommandLine(TPlayObject& PlayObject, std::string_view sLine) {
+  // A line typed after a password prompt is a password: the failure line never shows it.
+  const bool secret = PlayObject.PasswordStatePending();
   try {
     Run(PlayObject, sLine);
   } catch (const std::exception& e) {
-    MainOutMessage("[Exception] TPlayObject::ProcessUserLineMsg Msg = " + std::string(sLine));
+    MainOutMessage("[Exception] TPlayObject::ProcessUserLineMsg Msg = " + (secret ? std::string("***") : std::string(sLine)));
     MainOutMessage(e.what());
   }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "creatures/companion_items.h"
 #include "creatures/hero_object.h"
 #include "creatures/magic_manager.h"
 #include "data/magic.h"
@@ -28,9 +29,6 @@ constexpr int kMagicShieldStatus = 11;
 constexpr int kBuffSC = 2;
 constexpr int kTimedBonusCount = 6;
 constexpr int kAmuletSlot = 5;
-constexpr uint8_t kAmuletStdMode = 25;
-constexpr uint8_t kTalismanShape = 5;
-constexpr uint8_t kPoisonShapeBelow = 3;
 constexpr int kFireWallEventType = 5;
 constexpr int32_t kFireWallNear = 6;
 constexpr int64_t kFireSwordRearm = 10000;
@@ -78,13 +76,6 @@ void arm_switch(TBaseObject& hero, int32_t id) {
   if (id == 40 && !hero.boGaleSlash) TBaseObject::SkillSwitchGaleSlash(&hero, true);
 }
 
-bool amulet_of(const TUserItem& item, bool boPoison) {
-  if (item.wStdIdx == 0) return false;
-  const TStdItem* std = find_std_item(item.wStdIdx);
-  if (!std || std->StdMode != kAmuletStdMode) return false;
-  return boPoison ? std->Shape < kPoisonShapeBelow : std->Shape == kTalismanShape;
-}
-
 }  // namespace
 
 TUserMagic* THeroObject::FindMagic(int32_t nMagId) const {
@@ -106,12 +97,7 @@ bool THeroObject::reuse_due(int32_t nMagId) {
   return true;
 }
 
-bool THeroObject::amulet_at_hand(bool boPoison) const {
-  if (amulet_of(UseItems[kAmuletSlot], boPoison)) return true;
-  for (int i = 0; i < ItemList.Count(); ++i)
-    if (amulet_of(*ItemList[i], boPoison)) return true;
-  return false;
-}
+bool THeroObject::amulet_at_hand(bool boPoison) const { return AmuletAtHand(*this, kAmuletSlot, boPoison); }
 
 int32_t THeroObject::SelectMagic() {
   switch (btJob) {
@@ -288,44 +274,12 @@ bool THeroObject::TaoistAttack() {
   return AttackTarget();
 }
 
-bool THeroObject::AttackTarget() {
-  TBaseObject* target = TargetCret.get();
-  if (!target) return false;
-  uint8_t dir = 0;
-  if (IsAdjacent(target, dir)) {
-    dwTargetFocusTick = GetTickCount();
-    Attack(target, dir);
-    ClearWalkLock();
-    return true;
-  }
-  if (target->PEnvir == PEnvir)
-    SetTargetXY(target->nCurrX, target->nCurrY);
-  else
-    DelTargetCreat();
-  return false;
-}
+bool THeroObject::AttackTarget() { return AttackAdjacentTarget(*this); }
 
 void THeroObject::PutOnAmulet(bool boPoison) {
-  if (amulet_of(UseItems[kAmuletSlot], boPoison)) return;
-  int index = -1;
-  for (int i = 0; i < ItemList.Count() && index < 0; ++i)
-    if (amulet_of(*ItemList[i], boPoison)) index = i;
-  if (index < 0) return;
-  TUserItem* taken = ItemList[index];
-  ItemList.Delete(index);
-  const TUserItem former = UseItems[kAmuletSlot];
   TUserItem* back = nullptr;
-  if (former.wStdIdx != 0) {
-    back = new TUserItem(former);
-    if (!AddItemToBag(back)) {
-      delete back;
-      ItemList.Insert(index, taken);
-      return;
-    }
-  }
-  UseItems[kAmuletSlot] = *taken;
-  delete taken;
-  SendItemSwap(kAmuletSlot, kAmuletSlot, back, &UseItems[kAmuletSlot]);
+  TUserItem* worn = PutAmuletOn(*this, kAmuletSlot, boPoison, [this](TUserItem* item) { return AddItemToBag(item); }, back);
+  if (worn) SendItemSwap(kAmuletSlot, kAmuletSlot, back, worn);
 }
 
 bool THeroObject::CastMagic(TUserMagic* UserMagic, int32_t nTargetX, TBaseObject* Target, int32_t nTargetY) {

@@ -1,5 +1,6 @@
 // The hero's creation and record, its bag and weight, its experience and levels, the notices it
 // handles itself, its reaction to a hit, its death and its save record.
+#include "creatures/companion_items.h"
 #include "creatures/hero_object.h"
 
 #include <algorithm>
@@ -134,17 +135,7 @@ void THeroObject::RecalcAbility() {
 }
 
 bool THeroObject::Operate(TProcessMessage& ProcessMsg) {
-  if (ProcessMsg.wIdent != RM_STRUCK || ProcessMsg.boFromClient || ProcessMsg.Sender != Ident())
-    return TBaseObject::Operate(ProcessMsg);
-  TBaseObject* attacker = ParamActor(ProcessMsg.nParam3);
-  if (!attacker) return TBaseObject::Operate(ProcessMsg);
-  SetLastHiter(attacker);
-  OnStruck(attacker);
-  ClearWalkLock();
-  if (TBaseObject* master = Master.get(); master && master != attacker && attacker->btRaceServer == RC_PLAYOBJECT)
-    master->MarkPKAttacker(attacker);
-  if (Config.boMonSayMsg) MonsterSayMsg(attacker, MONSAY_STRUCK);
-  return true;
+  return TakeOwnStruckNotice(*this, ProcessMsg) || TBaseObject::Operate(ProcessMsg);
 }
 
 void THeroObject::OnStruck(TBaseObject* AttackBaseObject) {

@@ -124,6 +124,37 @@ public:
   // The taoist-power buff of magic 50 as a hero casts it.
   bool SpellBuffSC(const TUserMagic* UserMagic);
 
+  // --- Items, potions and picking up ---
+  // The master's request to use a bag item (only the serial counts); answers 5044 or 5045.
+  void EatItem(int32_t nMakeIndex, std::string_view sItemName = {});
+  // What a potion, food or scroll does; true when it had an effect (the item is used up).
+  bool EatUseItem(const TStdItem& StdItem);
+  // The repair oil: every worn item below its maximum durability but kind 43, unless the
+  // repair hook refuses it; 20006 for each.
+  void RepairAllUseItems();
+  // A hero magic of the book's name that the hero may learn; true when learned.
+  bool ReadBook(const TStdItem& StdItem);
+  // Puts up to 6 items of the bundle's unbind name into the bag (5034 each); how many.
+  int UnbindItems(const TStdItem& StdItem);
+  // The master's request to drop a bag item of the name and serial; true when it left the bag.
+  bool ClientDropItem(std::string_view sItemName, int32_t nMakeIndex);
+  // Whether the hero may wear the item in the slot; a refusal is told to the master.
+  bool CheckTakeOnItems(int nSlot, const TStdItem& StdItem);
+  // The bag index of the first potion of the kind (TPotionKind); bundles only while the bag has
+  // room for what they hold.
+  int FindPotion(int nKind) const;
+  // Drinks an HP (0) or MP (1) potion, a bundle or a sun potion through EatItem.
+  void EatPotion(int nKind);
+  // At most every 3000 ms: a potion when HP or MP is below its HeroSetup share.
+  void AutoEatPotion();
+  // Whether the hero should go for an item in view now.
+  bool WantPickUp();
+  // At most once per interval: takes what lies on its cell or walks to the nearest item it
+  // wants; true when it did either.
+  bool PickUpItems(int64_t dwInterval);
+  // Takes the item or gold on the hero's cell (gold goes to the master); true when taken.
+  bool HeroPickUpAt(int32_t nX, int32_t nY);
+
   // --- Moving ---
   bool RunToXY(int32_t nX, int32_t nY);
   bool WalkToXY(int32_t nX, int32_t nY);
@@ -181,6 +212,11 @@ public:
   int32_t nJointTries = 0;
   int64_t dwJointOrderTick = 0;
   uint8_t boNewHero = 0;
+  // The hero's membership, tested by the need types 8, 81 and 82; nothing sets them.
+  int32_t nMemberType = 0;
+  int32_t nMemberLevel = 0;
+  // The item the hero walks to pick up (its map identity), or 0.
+  ObjectId PickUpItem = 0;
 
 private:
   // The master as a player with a client, or none.
@@ -192,10 +228,14 @@ private:
   void SearchTarget();
   void ai_step();
   void follow_master();
-  // What the hero's items bring to its turn (potions and picking up); nothing yet.
-  void AutoEatPotion() {}
-  bool WantPickUp() { return false; }
-  void PickUpItems(int64_t) {}
+  // The weapon items of kind 3 on the weapon in slot 1; false without a weapon.
+  bool OilWeapon();
+  void CurseWeapon();
+  bool RepairWeapon(bool boFully);
+  // After a change of the weapon's luck or curse: the abilities again, told to the master.
+  void WeaponChanged();
+  // The master's message box (10309 from the manage NPC).
+  void MessageBoxToMaster(std::string_view sText);
   // Keeping its distance.
   bool HeroStepTowardMaster(int32_t& nX, int32_t& nY);
   bool HeroTryStep(uint8_t btDir, int32_t& nX, int32_t& nY);

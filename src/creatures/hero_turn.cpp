@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "creatures/companion_items.h"
 #include "creatures/hero_object.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
@@ -37,13 +38,6 @@ bool within(int32_t x, int32_t y, int32_t nX, int32_t nY, int32_t nRange) {
   return std::abs(x - nX) <= nRange && std::abs(y - nY) <= nRange;
 }
 
-// The direction toward a point: 0 above (smaller y) and on clockwise.
-uint8_t direction_to(int32_t x, int32_t y, int32_t nX, int32_t nY) {
-  if (nX > x) return nY < y ? 1 : (nY > y ? 3 : 2);
-  if (nX < x) return nY < y ? 7 : (nY > y ? 5 : 6);
-  return nY < y ? 0 : 4;
-}
-
 // The steps of the search for a cell to keep its distance from: two cells a try, direction 0
 // toward larger y. The band of CountTargetsInLine runs the same way.
 constexpr int kTryStepX[8] = {0, 2, 2, 2, 0, -2, -2, -2};
@@ -53,23 +47,6 @@ constexpr int kTryStepY[8] = {2, 2, 0, -2, -2, -2, 0, 2};
 constexpr uint8_t kTowardInSteps[8] = {4, 3, 2, 1, 0, 7, 6, 5};
 constexpr uint8_t kFirstNeighbour[8] = {1, 0, 1, 2, 3, 4, 5, 6};
 constexpr uint8_t kSecondNeighbour[8] = {7, 2, 3, 4, 5, 6, 7, 0};
-
-// Whether (dx, dy) lies in the band of a direction reaching r cells.
-bool in_band(int nDir, int32_t dx, int32_t dy, int32_t r) {
-  const auto upto = [r](int32_t v) { return v >= 0 && v <= r; };
-  const auto across = [r](int32_t v) { return std::abs(v) <= r; };
-  switch (nDir) {
-    case 0: return across(dx) && upto(dy);
-    case 1: return upto(dx) && upto(dy);
-    case 2: return upto(dx) && across(dy);
-    case 3: return upto(dx) && upto(-dy);
-    case 4: return across(dx) && upto(-dy);
-    case 5: return upto(-dx) && upto(-dy);
-    case 6: return upto(-dx) && across(dy);
-    case 7: return upto(-dx) && upto(dy);
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -98,7 +75,7 @@ int THeroObject::CountTargetsInLine(int32_t nX, int32_t nY, int32_t nRange, int 
   int count = 0;
   for (const TVisibleBaseObject& seen : VisbleActors) {
     TBaseObject* actor = seen.Actor();
-    if (!actor || !in_band(nDir, actor->nCurrX - nX, actor->nCurrY - nY, nRange)) continue;
+    if (!actor || !InDirectionBand(nDir, actor->nCurrX - nX, actor->nCurrY - nY, nRange)) continue;
     if (IsHeroTarget(actor)) ++count;
   }
   return count;
@@ -258,7 +235,7 @@ bool THeroObject::HeroStepTowardMaster(int32_t& nX, int32_t& nY) {
   const TBaseObject* master = Master.get();
   if (!master || boGuardMode || within(nCurrX, nCurrY, master->nCurrX, master->nCurrY, kStepMasterFar - 1))
     return false;
-  const uint8_t dir = kTowardInSteps[direction_to(nCurrX, nCurrY, master->nCurrX, master->nCurrY)];
+  const uint8_t dir = kTowardInSteps[DirectionToward(nCurrX, nCurrY, master->nCurrX, master->nCurrY)];
   for (const uint8_t tried : {dir, kFirstNeighbour[dir], kSecondNeighbour[dir]}) {
     btStepDir = tried;
     if (HeroTryStep(tried, nX, nY)) return true;
@@ -302,7 +279,7 @@ bool THeroObject::NeedChase() const {
 
 bool THeroObject::RunToXY(int32_t nX, int32_t nY) {
   dwWalkTick = GetTickCount();
-  if (!RunTo(direction_to(nCurrX, nCurrY, nX, nY))) WalkToXY(nX, nY);
+  if (!RunTo(DirectionToward(nCurrX, nCurrY, nX, nY))) WalkToXY(nX, nY);
   return within(nCurrX, nCurrY, nX, nY, 1);
 }
 

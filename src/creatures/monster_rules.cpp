@@ -33,6 +33,27 @@ bool within(const TBaseObject& a, const TBaseObject& b, int32_t nRange) {
   return axis(a.nCurrX, b.nCurrX) <= nRange && axis(a.nCurrY, b.nCurrY) <= nRange;
 }
 
+void aim_behind_master(const TBaseObject& m, const TBaseObject& master, int32_t& nX, int32_t& nY) {
+  constexpr int32_t kBackCellSlack = 1;
+  constexpr int32_t kOccupiedBackCellNear = 2;
+  int32_t x = 0, y = 0;
+  master.GetBackPosition(x, y);
+  if (axis(nX, x) <= kBackCellSlack && axis(nY, y) <= kBackCellSlack) return;
+  nX = x;
+  nY = y;
+  if (axis(m.nCurrX, x) <= kOccupiedBackCellNear && axis(m.nCurrY, y) <= kOccupiedBackCellNear && m.PEnvir &&
+      m.PEnvir->ActorAt(x, y, true)) {
+    nX = m.nCurrX;
+    nY = m.nCurrY;
+  }
+}
+
+bool far_from_master(const TBaseObject& m, const TBaseObject& master) {
+  constexpr int32_t kMasterReach = 20;
+  return m.PEnvir != master.PEnvir || axis(m.nCurrX, master.nCurrX) > kMasterReach ||
+         axis(m.nCurrY, master.nCurrY) > kMasterReach;
+}
+
 int32_t axis_distance(const TBaseObject& a, const TBaseObject& b) {
   return static_cast<int32_t>(std::max(axis(a.nCurrX, b.nCurrX), axis(a.nCurrY, b.nCurrY)));
 }

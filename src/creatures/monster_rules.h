@@ -27,6 +27,11 @@ bool attack_due(const TBaseObject& actor, int64_t now);
 
 // Both axes within the range of the other actor.
 bool within(const TBaseObject& a, const TBaseObject& b, int32_t nRange);
+// A slave's point (nX, nY) becomes the cell behind its master unless it is within a cell of it
+// already, or its own cell when that one is taken and within 2 cells.
+void aim_behind_master(const TBaseObject& m, const TBaseObject& master, int32_t& nX, int32_t& nY);
+// On another map than its master, or more than 20 cells from it on either axis.
+bool far_from_master(const TBaseObject& m, const TBaseObject& master);
 // The larger of the two axis distances.
 int32_t axis_distance(const TBaseObject& a, const TBaseObject& b);
 

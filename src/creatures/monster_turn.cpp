@@ -19,33 +19,11 @@ namespace {
 
 constexpr int64_t kCrowdCheckInterval = 3000;
 constexpr int kCrowdedCount = 2;
-constexpr int32_t kBackCellSlack = 1;      // cells the point may be off the master's back cell
-constexpr int32_t kOccupiedBackCellNear = 2;
-constexpr int32_t kMasterReach = 20;       // cells on either axis before a slave jumps
 constexpr int32_t kFleeNotice = 6;
 constexpr int kFleeSteps = 5;
 
 // A crowded monster tries one random step; true when it moved.
 bool step_out_of_crowd(TMonster& m) { return m.WalkTo(static_cast<uint8_t>(Random(kDirectionCount)), false); }
-
-// The slave's point is the cell behind its master, or its own cell when that one is taken and near.
-void aim_behind_master(TMonster& m, const TBaseObject& master) {
-  int32_t x, y;
-  master.GetBackPosition(x, y);
-  if (std::abs(m.nTargetX - x) <= kBackCellSlack && std::abs(m.nTargetY - y) <= kBackCellSlack) return;
-  m.nTargetX = x;
-  m.nTargetY = y;
-  if (std::abs(m.nCurrX - x) <= kOccupiedBackCellNear && std::abs(m.nCurrY - y) <= kOccupiedBackCellNear && m.PEnvir &&
-      m.PEnvir->ActorAt(x, y, true)) {
-    m.nTargetX = m.nCurrX;
-    m.nTargetY = m.nCurrY;
-  }
-}
-
-bool far_from_master(const TMonster& m, const TBaseObject& master) {
-  return m.PEnvir != master.PEnvir || std::abs(m.nCurrX - master.nCurrX) > kMasterReach ||
-         std::abs(m.nCurrY - master.nCurrY) > kMasterReach;
-}
 
 }  // namespace
 
@@ -91,7 +69,7 @@ void TMonster::Run() {
       }
       master = Master.get();
       if (master) {
-        if (!TargetCret.get()) aim_behind_master(*this, *master);
+        if (!TargetCret.get()) aim_behind_master(*this, *master, nTargetX, nTargetY);
         if (!master->boSlaveRelax && far_from_master(*this, *master) && master->PEnvir) {
           if (nTargetX == -1) master->GetBackPosition(nTargetX, nTargetY);
           SpaceMove(master->PEnvir->sMapName, nTargetX, nTargetY, 1);

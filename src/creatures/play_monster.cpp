@@ -1,5 +1,12 @@
+// The player-like monster's creation, the notices it takes itself, its reaction to a hit, its
+// drops at death, and how it moves: to a point, or wandering.
 #include "creatures/play_monster.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/animal_object.h"
+#include "creatures/companion_items.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -7,12 +14,10 @@ namespace {
 
 constexpr int kAIStepTime = 300;
 constexpr int kRestAfterSteps = 10;
+constexpr int32_t kRunFrom = 3;
+constexpr int kBlockedTurns = 8;
 
-bool knows(const TBaseObject& m, int id) {
-  for (int i = 0; i < m.MagicList.Count(); ++i)
-    if (m.MagicList[i] && m.MagicList[i]->wMagIdx == id) return true;
-  return false;
-}
+bool knows(const TBaseObject& m, int id) { return m.HasMagic(id); }
 
 int16_t id_if_known(const TBaseObject& m, int id) { return knows(m, id) ? static_cast<int16_t>(id) : 0; }
 
@@ -33,6 +38,7 @@ TPlayMonster::TPlayMonster() {
 }
 
 void TPlayMonster::InitSetup() {
+  LoadPlayMonsterSetup();
   wMag11 = id_if_known(*this, 11);
   wMag24 = id_if_known(*this, 24);
   wMag33 = id_if_known(*this, 33);
@@ -54,4 +60,54 @@ bool TPlayMonster::SetUseItem(const TUserItem& UserItem, int nSlot) {
   if (nSlot < 0 || nSlot >= kUseItemCount) return false;
   UseItems[nSlot] = UserItem;
   return true;
+}
+
+void TPlayMonster::DropUseItems(TBaseObject* BaseObject) {
+  if (nActorKind == kSlaveKindCopy) return;
+  TBaseObject::DropUseItems(BaseObject);
+}
+
+bool TPlayMonster::Operate(TProcessMessage& ProcessMsg) {
+  return TakeOwnStruckNotice(*this, ProcessMsg) || TBaseObject::Operate(ProcessMsg);
+}
+
+void TPlayMonster::OnStruck(TBaseObject* AttackBaseObject) { StruckLikeAnAnimal(*this, AttackBaseObject); }
+
+void TPlayMonster::Attack(TBaseObject* TargeTBaseObject, uint8_t nDir) {
+  AttackDir(TargeTBaseObject, static_cast<uint16_t>(wHitMode), nDir);
+}
+
+void TPlayMonster::DelTargetCreat() {
+  TBaseObject::DelTargetCreat();
+  nTargetX = -1;
+  nTargetY = -1;
+}
+
+void TPlayMonster::SetTargetXY(int32_t nX, int32_t nY) {
+  nTargetX = nX;
+  nTargetY = nY;
+}
+
+void TPlayMonster::StepToTargetXY(int32_t nX, int32_t nY) {
+  if (nCurrX == nX && nCurrY == nY) return;
+  dwWalkTick = GetTickCount();
+  int dir = DirectionToward(nCurrX, nCurrY, nX, nY);
+  if ((std::abs(nX - nCurrX) >= kRunFrom || std::abs(nY - nCurrY) >= kRunFrom) && RunTo(static_cast<uint8_t>(dir)))
+    return;
+  const int32_t old_x = nCurrX, old_y = nCurrY;
+  WalkTo(static_cast<uint8_t>(dir), false);
+  // One draw decides which way a blocked monster turns: clockwise two times in three.
+  const bool clockwise = Random(3) != 0;
+  for (int i = 0; i < kBlockedTurns && nCurrX == old_x && nCurrY == old_y; ++i) {
+    dir = clockwise ? (dir + 1) % 8 : (dir + 7) % 8;
+    WalkTo(static_cast<uint8_t>(dir), false);
+  }
+}
+
+void TPlayMonster::Wander() {
+  if (Random(20) != 0) return;
+  if (Random(4) == 0)
+    TurnTo(static_cast<uint8_t>(Random(8)));
+  else
+    WalkTo(btDirection, false);
 }

@@ -28,6 +28,7 @@ constexpr int32_t kNameColourSteps = 7;
 // whole at most kMapScriptNameLength.
 constexpr size_t kMapScriptNamePart = 15;
 constexpr size_t kMapScriptNameLength = 31;
+constexpr int32_t kMostRefillCount = 5000;
 
 }  // namespace
 
@@ -141,26 +142,12 @@ TMerchant::TMerchant() {
 }
 
 TMerchant::~TMerchant() {
+  // The close frees the merchants: goods bought and sold since the last save are written.
+  if (boGoodsChanged) SaveNpcData();
   if (MapManager) MapManager->ForgetQuestNpc(this);
 }
 
 std::string TMerchant::FileName() const { return sScript + "-" + sMapName.str(); }
-
-void TMerchant::LoadNpcData() {
-  const std::string name = FileName();
-  GoodsList.clear();
-  ItemPriceList.clear();
-  // A merchant new to the data set has no files yet.
-  LoadGoodRecord(GoodsList, name);
-  LoadGoodPriceRecord(ItemPriceList, name);
-  LoadUpgradeList();
-}
-
-void TMerchant::SaveNpcData() {
-  const std::string name = FileName();
-  if (SaveGoodRecord(GoodsList, name) < 0) MainOutMessage("Cannot save the goods of " + name);
-  if (SaveGoodPriceRecord(ItemPriceList, name) < 0) MainOutMessage("Cannot save the prices of " + name);
-}
 
 void TMerchant::LoadUpgradeList() {
   UpgradeWeaponList.clear();
@@ -178,29 +165,19 @@ void TMerchant::LoadMarketScript() {
   RefillGoodsList.clear();
   sPath = "Market_Def\\";
   LoadScriptFile(this, sPath, FileName(), true);
+  // A refill of more than the longest kind a refill keeps would make items only to drop them.
+  for (TRefillGoods& goods : RefillGoodsList) {
+    if (goods.nCount <= kMostRefillCount) continue;
+    MainOutMessage("Refill count of " + goods.sItemName.str() + " in " + FileName() + " cut from " +
+                   std::to_string(goods.nCount) + " to " + std::to_string(kMostRefillCount));
+    goods.nCount = kMostRefillCount;
+  }
 }
 
 void TMerchant::ClearScript() {
   for (const TShopFunction& function : kShopFunctions) this->*function.Flag = 0;
   boHeroName = 0;
   TNormNpc::ClearScript();
-}
-
-void TMerchant::UserSelect(TPlayObject* PlayObject, std::string_view sData) {
-  TNormNpc::UserSelect(PlayObject, sData);
-  // Derived classes (the castle official) handle their choices themselves.
-  if (!PlayObject || typeid(*this) != typeid(TMerchant) || PlayObject->boDeath) return;
-  if (sData.empty() || sData[0] != '@') return;
-  const size_t cr = sData.find('\r');
-  const std::string_view label = sData.substr(0, cr);
-  const std::string_view typed = cr == std::string_view::npos ? std::string_view{} : sData.substr(cr + 1);
-  const bool allowed = PlayObject->CanGotoLabel(label);
-  if (same_text(label, "@@sendmsg") && typed.empty()) return;
-  try {
-    GotoLable(PlayObject, label, !allowed);
-  } catch (const std::exception&) {
-    MainOutMessage("[Exception] TMerchant::UserSelect... Data: " + std::string(sData));
-  }
 }
 
 TGuildOfficial::TGuildOfficial() {

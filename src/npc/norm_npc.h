@@ -115,12 +115,63 @@ public:
   void LoadMarketScript() override;
   // Every shop function off, then the scripts freed.
   void ClearScript() override;
-  // A dialog choice: the label runs, as an outside jump when the last dialog did not offer it.
+  // A dialog choice: the label runs, as an outside jump when the last dialog did not offer it;
+  // an offered label then does the shop function it names (merchant_dialog.cpp). Only an offered
+  // label becomes the player's current one, so "@back" never leads to a label never offered.
   void UserSelect(TPlayObject* PlayObject, std::string_view sData) override;
-  // The goods, prices and pending upgrades its files hold.
+  // The goods, prices and pending upgrades its files hold; a kind of more than 5000 items is cut
+  // to its first 5000 (logged).
   void LoadNpcData() override;
-  // The goods and price files.
+  // The goods and price files; the changes since are then saved.
   void SaveNpcData();
+  // Every item and price entry freed, and both files written empty.
+  void ClearData() override;
+  // Refills every 30 s, drops expired upgrades every 10 min, turns and shows itself now and
+  // then, hides while its castle is at war, moves at random when it may; goods bought or sold
+  // since the last save are written. Then the NPC's turn.
+  void Run() override;
+  bool MapIsHidden() const override { return boHidden != 0; }
+
+  // --- Goods and prices (merchant_goods.cpp) ---
+  // The list price of a standard index, or a negative price (-1: not traded).
+  int32_t GetItemPrice(int32_t nIndex) const;
+  // A kind without a price entry gets one of 1.1 times its standard price (saved).
+  void CheckItemPrice(int32_t nIndex);
+  void AddItemPrice(int32_t nIndex, int32_t nPrice);
+  // The item's price by its wear and added values; a kind-43 item below 10000 maximum
+  // durability is raised to it.
+  int32_t GetUserItemPrice(TUserItem* UserItem);
+  // What the player pays for a price: the castle rate (at least 60) for the owner guild's
+  // members at a castle merchant, else the merchant's rate.
+  int32_t GetUserPrice(const TPlayObject* PlayObject, int32_t nPrice) const;
+  // What the merchant pays for an item of that price: half, rounded.
+  static int32_t GetSellPrice(int32_t nPrice);
+  bool IsTradeItemType(int32_t nStdMode) const;
+  // The goods of a standard index, or nullptr.
+  TGoodsKindList* GetRefillList(int32_t nIndex);
+  // The item at the front of its kind (false, nothing kept, for a durability of 0).
+  bool AddItemToGoods(const TUserItem& UserItem);
+  // The refill entries that are due, then the kinds above 1000 items trimmed.
+  void RefillGoods();
+  // The castle's tax on an income of the merchant (buying, selling, repairing, upgrading).
+  void TakeCastleTax(int32_t nGold) const;
+
+  // --- The shop (merchant_trade.cpp) ---
+  void SendGoodsList(TPlayObject* PlayObject);
+  void SendMakeDrugList(TPlayObject* PlayObject);
+  void ClientBuyItem(TPlayObject* PlayObject, std::string_view sItemName, int32_t nMakeIndex);
+  void ClientGetDetailGoodsList(TPlayObject* PlayObject, std::string_view sItemName, int32_t nTop);
+  void ClientQuerySellPrice(TPlayObject* PlayObject, TUserItem* UserItem);
+  // True when the merchant took the item (the player then lets go of it).
+  bool ClientSellItem(TPlayObject* PlayObject, TUserItem* UserItem);
+  void ClientQueryRepairCost(TPlayObject* PlayObject, TUserItem* UserItem);
+  bool ClientRepairItem(TPlayObject* PlayObject, TUserItem* UserItem);
+  void ClientMakeDrug(TPlayObject* PlayObject, std::string_view sItemName);
+  // The name a kind is shown under: its first item's custom name, or the standard name.
+  static std::string GoodsName(const TUserItem& First);
+
+  uint8_t boHidden = 0;         // out of view while its castle is at war
+  uint8_t boGoodsChanged = 0;   // bought or sold since the files were last written
   void LoadUpgradeList();
   void SaveUpgradeList();
   // The script name, "-" and the map name: the name of its script and data files.

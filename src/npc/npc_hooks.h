@@ -14,5 +14,9 @@ struct TNpcHooks {
   TScriptCmdHook ScriptActionCmd = nullptr;     // the active procedure of its family
   TScriptConditionHook ScriptCondition = nullptr;  // the active procedure of its family
   TScriptActionHook ScriptAction = nullptr;        // the active procedure of its family
+  // A merchant's list of the single items of one kind, in place of its own.
+  TClientGetDetailGoodsListHook ClientGetDetailGoodsList = nullptr;
+  // A merchant's dialog label that none of its shop labels takes (the active one of its family).
+  TCheckUserSelectHook CheckUserSelect = nullptr;
 };
 extern TNpcHooks NpcHooks;

@@ -13,6 +13,7 @@
 namespace {
 
 TNormNpc* as_npc(TBaseObject* Object) { return dynamic_cast<TNormNpc*>(Object); }
+TMerchant* as_merchant(TBaseObject* Object) { return dynamic_cast<TMerchant*>(Object); }
 
 bool run_function_label(TPlayObject* PlayObject, std::string_view sLabel) {
   if (!FunctionNpc || !PlayObject) return false;
@@ -26,6 +27,63 @@ struct NpcPlayerScripts : TPlayerScripts {
   }
   void GotoLabel(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sLabel) override {
     if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->GotoLable(PlayObject, sLabel, false);
+  }
+
+  bool FindNpc(const TBaseObject* Object, TNpcInfo& Info) override {
+    const auto* npc = dynamic_cast<const TNormNpc*>(Object);
+    if (!npc) return false;
+    Info = TNpcInfo{};
+    Info.boSystemNpc = npc->boIsHide != 0;
+    Info.boFunctionNpc = npc == FunctionNpc;
+    Info.Envir = npc->PEnvir;
+    Info.nX = npc->nCurrX;
+    Info.nY = npc->nCurrY;
+    if (const auto* merchant = dynamic_cast<const TMerchant*>(npc)) {
+      Info.boMerchant = true;
+      TMerchantFlags& f = Info.Flags;
+      f.boBuy = merchant->boBuy;
+      f.boSell = merchant->boSell;
+      f.boMakeDrug = merchant->boMakeDrug;
+      f.boSellOff = merchant->boSellOff;
+      f.boBuyOff = merchant->boBuyOff;
+      f.boStorage = merchant->boStorage;
+      f.boGetback = merchant->boGetback;
+      f.boBigStorage = merchant->boBigStorage;
+      f.boBigGetback = merchant->boBigGetback;
+    }
+    return true;
+  }
+  void Click(TBaseObject* Npc, TPlayObject* PlayObject) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->Click(PlayObject);
+  }
+  void UserSelect(TBaseObject* Npc, TPlayObject* PlayObject, std::string_view sText) override {
+    if (TNormNpc* npc = as_npc(Npc); npc && PlayObject) npc->UserSelect(PlayObject, sText);
+  }
+
+  // The merchant requests.
+  void ClientQuerySellPrice(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientQuerySellPrice(PlayObject, UserItem);
+  }
+  bool ClientSellItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    TMerchant* m = as_merchant(Merchant);
+    return m && PlayObject && UserItem && m->ClientSellItem(PlayObject, UserItem);
+  }
+  void ClientBuyItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                     int32_t nMakeIndex) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientBuyItem(PlayObject, sItemName, nMakeIndex);
+  }
+  void ClientGetDetailGoodsList(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
+                                int32_t nPosition) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientGetDetailGoodsList(PlayObject, sItemName, nPosition);
+  }
+  void ClientMakeDrug(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientMakeDrug(PlayObject, sItemName);
+  }
+  void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientQueryRepairCost(PlayObject, UserItem);
+  }
+  void ClientRepairItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientRepairItem(PlayObject, UserItem);
   }
 };
 

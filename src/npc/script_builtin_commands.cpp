@@ -87,6 +87,8 @@ bool always(TScriptRun&, C&) { return true; }
 bool check_sysop(TScriptRun& run, C&) { return run.Player.btPermission >= 4; }
 bool check_admin(TScriptRun& run, C&) { return run.Player.btPermission >= 6; }
 bool check_new_human(TScriptRun& run, C&) { return run.Player.boNewHuman != 0; }
+bool check_sign_map(TScriptRun& run, C&) { return run.Player.btSignFlag == 1; }
+
 bool check_offline(TScriptRun& run, C&) { return run.Player.boOffLineMode != 0; }
 
 // --- Actions ---
@@ -260,7 +262,7 @@ constexpr TConditionSlot kConditions[] = {
     {8, check_job},          {9, check_slave_count},  {20, check_item},       {22, check_gold},
     {23, check_taken_item},  {27, check_hour},        {28, check_min},        {29, check_pk_point},
     {30, check_luck},        {32, always},            {76, check_sysop},      {77, check_admin},
-    {156, check_new_human},  {215, check_offline},
+    {156, check_new_human},  {215, check_offline},    {217, check_sign_map},
 };
 
 constexpr TActionSlot kActions[] = {

@@ -274,6 +274,13 @@ void re_goto(TScriptRun& run, A& info) {
   move_with_flash(run, other->sMapName.view(), other->nCurrX, other->nCurrY, false);
 }
 
+// RECALLHUMAN: the online player of the name comes next to this one (the player is told when
+// the name is not online).
+void recall_human(TScriptRun& run, A& info) {
+  const std::string& name = ScriptTextOrVar(run, info, 0);
+  if (!name.empty()) run.Player.RecallPlayer(name);
+}
+
 // GUILDMOVE and GUILDMAPMOVE: the player, then every online member of its guild that allows
 // the recall; without a guild the list ends.
 void guild_move(TScriptRun& run, A& info, bool boRandom) {
@@ -327,7 +334,7 @@ constexpr TActionSlot kActions[] = {
     {4, take_worn_items},    {22, mon_gen},          {24, mon_clear},        {31, change_mode},
     {51, exchange_map},      {52, recall_map},       {53, add_batch},        {54, batch_delay},
     {55, batch_move},        {235, group_map_random}, {381, group_map_move},
-    {383, re_goto},          {386, guild_random_move}, {387, guild_map_move},
+    {382, recall_human},     {383, re_goto},          {386, guild_random_move}, {387, guild_map_move},
 };
 
 }  // namespace

@@ -46,6 +46,9 @@ void ScriptConditionFailed(TScriptRun& Run, const TQuestConditionInfo& Info);
 // The two detail texts of the variable commands.
 std::string MissingVarDetail(std::string_view sName, std::string_view sScope);
 std::string BadScopeDetail(std::string_view sScope);
+// A date and time as the scripts show it: the long date, the weekday and the time
+// ("2027年1月1日,星期五,04:30:00").
+std::string ScriptDateTimeText(double dt);
 // Two's complement sums of script values: they wrap, never overflow.
 inline int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

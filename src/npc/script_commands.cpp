@@ -7,6 +7,7 @@
 
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
+#include "npc/script_operands.h"
 
 namespace {
 
@@ -345,10 +346,12 @@ static_assert(std::all_of(std::begin(kActionSlots), std::end(kActionSlots),
 // A number without a slot stays without a case (the plug-in hook's).
 using TConditionFamily = std::span<const TConditionSlot> (*)();
 using TActionFamily = std::span<const TActionSlot> (*)();
-constexpr TConditionFamily kConditionFamilies[] = {BuiltinConditionHandlers, VariableConditionHandlers,
-                                                   WorldConditionHandlers, ListFileConditionHandlers};
-constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers, VariableActionHandlers, WorldActionHandlers,
-                                             ListFileActionHandlers, AdminActionHandlers};
+constexpr TConditionFamily kConditionFamilies[] = {
+    BuiltinConditionHandlers, VariableConditionHandlers, WorldConditionHandlers,      ListFileConditionHandlers,
+    PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers};
+constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
+                                             ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
+                                             SkillActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

@@ -6,6 +6,7 @@
 
 #include "actors/guild_port.h"
 #include "engine/user_engine.h"
+#include "guilds/guild.h"
 #include "npc/norm_npc.h"
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
@@ -55,6 +56,12 @@ std::string worn_name(const TPlayObject& player, int slot) {
   return std ? std->Name.str() : std::string();
 }
 
+// A guild point of the player's guild; -1 without a guild.
+template <int32_t TGUild::*Point>
+int64_t guild_point(const TPlayObject& p) {
+  return p.MyGuild ? int64_t{p.MyGuild->*Point} : -1;
+}
+
 // The tag values MOV reads (forms 0 and 4); false for any other tag.
 bool tag_value(TPlayObject& p, std::string_view tag, ScriptValue& out) {
   const auto integer = [&out](int64_t v) {
@@ -90,6 +97,7 @@ bool tag_value(TPlayObject& p, std::string_view tag, ScriptValue& out) {
       {"$EXP", [](const TPlayObject& q) -> int64_t { return q.Ability.Exp; }},
       {"$MAXEXP", [](const TPlayObject& q) -> int64_t { return q.Ability.MaxExp; }},
       {"$PKPOINT", [](const TPlayObject& q) -> int64_t { return q.nPkPoint; }},
+      {"$CREDITPOINT", [](const TPlayObject& q) -> int64_t { return q.btRenownPoints; }},
       {"$HW", [](const TPlayObject& q) -> int64_t { return q.WAbility.HandWeight; }},
       {"$MAXHW", [](const TPlayObject& q) -> int64_t { return q.WAbility.MaxHandWeight; }},
       {"$BW", [](const TPlayObject& q) -> int64_t { return q.WAbility.Weight; }},
@@ -100,6 +108,10 @@ bool tag_value(TPlayObject& p, std::string_view tag, ScriptValue& out) {
       {"$GAMEGOLD", [](const TPlayObject& q) -> int64_t { return q.nGameGold; }},
       {"$GAMEPOINT", [](const TPlayObject& q) -> int64_t { return q.nGamePoint; }},
       {"$HUNGER", [](const TPlayObject& q) -> int64_t { return q.GetHungerLevel(); }},
+      {"$GUILDBUILDPOINT", guild_point<&TGUild::nBuildPoint>},
+      {"$GUILDAURAEPOINT", guild_point<&TGUild::nAurae>},
+      {"$GUILDSTABILITYPOINT", guild_point<&TGUild::nStability>},
+      {"$GUILDFLOURISHPOINT", guild_point<&TGUild::nFlourishing>},
   };
   for (const IntTag& row : kIntTags)
     if (row.sTag == tag) return integer(row.Value(p));
@@ -112,6 +124,9 @@ bool tag_value(TPlayObject& p, std::string_view tag, ScriptValue& out) {
   if (tag == "$GUILDNAME") return text(p.MyGuild ? GuildPort().GuildName(*p.MyGuild) : "无"_gbk);
   if (tag == "$RANKNAME") return text(p.sGuildRankName);
   if (tag == "$IPADDR") return text(p.sIPAddr.str());
+  if (tag == "$IPLOCAL") return text(p.sIPLocation);
+  if (tag == "$LOGINTIME") return text(date_time_text(p.dLogonTime));
+  if (tag == "$DATETIME") return text(ScriptDateTimeText(Now()));
   if (tag == "$LOGINLONG") return integer((GetTickCount() - p.dwLogonTick) / 60000);
   return false;
 }
@@ -415,6 +430,15 @@ std::string BadScopeDetail(std::string_view sScope) {
   return "变量类型错误，错误类型:"_gbk + std::string(sScope) + " 当前支持类型(HUMAN、GUILD、GLOBAL)"_gbk;
 }
 
+std::string ScriptDateTimeText(double dt) {
+  static const std::string kWeekdays[] = {"星期日"_gbk, "星期一"_gbk, "星期二"_gbk, "星期三"_gbk,
+                                          "星期四"_gbk, "星期五"_gbk, "星期六"_gbk};
+  const DateTimeParts t = DecodeDateTime(dt);
+  const int weekday = DayOfWeek(dt);
+  return std::to_string(t.year) + "年"_gbk + std::to_string(t.month) + "月"_gbk + std::to_string(t.day) + "日,"_gbk +
+         kWeekdays[weekday >= 1 && weekday <= 7 ? weekday - 1 : 0] + "," + time_text(dt);
+}
+
 bool TNormNpc::GetVarIntValue(TPlayObject* PlayObject, std::string_view sName, int32_t& nValue) {
   const int32_t* v = PlayObject ? ScriptIntVar(*PlayObject, sName) : nullptr;
   if (!v) return false;
@@ -454,6 +478,11 @@ TListOf<TDynamicVar>* TNormNpc::GetNamedVarList(TPlayObject* PlayObject, std::st
     if (sSection) *sSection = "GLOBAL";
     return &g_global_vars.List;
   }
-  // GUILD: the guild's own list comes with the guilds' named variables; none until then.
+  if (SameTextPrefix(sScope, "GUILD", 5)) {
+    TGUild* guild = PlayObject->MyGuild;
+    if (!guild) return nullptr;
+    if (sSection) *sSection = guild->sGuildName;
+    return &guild->NamedVars;
+  }
   return nullptr;
 }

@@ -81,6 +81,8 @@ enum : uint16_t {
   SM_HEROADDMAGIC = 5037,    // the hero learned a magic: its coded client record
   SM_HEROMYMAGICS = 5038,    // the hero's magics, each coded and followed by "/"
   SM_HERODELMAGIC = 5039,    // the hero forgot a magic: nId its id
+  SM_HEROEATOK = 5044,       // the master's use of a hero's bag item was done
+  SM_HEROEATFAIL = 5045,     // ... or not
   SM_HEROABILITY = 5040,
   SM_HEROSUBABILITY = 5041,
   SM_HEROLEVELUP = 5049,

@@ -364,9 +364,12 @@ public:
   void CmdUnLockStorage(bool boLogin);
   void CmdLockStorage();
   void CmdUnPassword();
-  // A chat line that the storage lock takes: a line while a state is pending, or "@" and the
-  // name of one of the password commands. False when the line is not the lock's.
-  bool StorageLockLine(std::string_view sLine);
+  // The line that answers the pending password state (nothing without one). The line is a
+  // password: it is never shown, heard or logged.
+  void AnswerPasswordLine(std::string_view sLine);
+  // A chat line that is not a command: the installed line processor's speech (flood limit,
+  // mutes, whisper, group, guild, shout, speech).
+  void ProcessSayMsg(std::string_view sData) override;
 
   // A player kept online takes over a new connection: it is no longer leaving, dead, a ghost or
   // kept, its turn timers start again, and the plug-ins' player-create hook hears of it.
@@ -623,6 +626,9 @@ public:
   uint8_t boNewHuman = 0;
   uint8_t boRandomPlace = 0;
   uint8_t boDisableSayMsg = 0;  // the character's chat is suppressed
+  // The sign flag CHECKSIGNMAP tests (1: signed). The character record has no byte for it and
+  // nothing in the world sets it, so it lives for the session only.
+  uint8_t btSignFlag = 0;
 
   // --- The world pass's own ---
   uint8_t boFightZoneRevive = 0;   // entered alive again in a fight zone after dying there
@@ -648,7 +654,9 @@ public:
   int32_t nScriptGotoCount = 0;
   std::string sCurLabel;   // the label last chosen in a dialog
   std::string sPrevLabel;  // the one chosen before it ("@back" returns there)
+  std::string sLastSelect;  // the whole text of the last choice at a merchant (the repairs read it)
   uint8_t boBlessRight = 0;  // may send one blessing text to every player
+  uint8_t boRenameRight = 0;  // may rename one worn item at a merchant
   uint8_t boTimeGoto = 0;
   int64_t dwTimeGotoTick = 0;
   std::string sTimeGotoLabel;
@@ -690,7 +698,12 @@ public:
   uint8_t boRemoteMsg = 0;
   uint8_t boCanDearRecall = 0;    // the spouse may recall the player
   uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
-  int64_t dwLastSayTick = 0;      // the last game master's red broadcast
+  int64_t dwLastSayTick = 0;      // opened the chat flood window (or the last red broadcast)
+  int32_t nSayRepeatCount = 0;    // lines said inside the flood window
+  uint8_t boSayMuted = 0;         // muted by the flood limit until dwSayMuteUntilTick
+  int64_t dwSayMuteUntilTick = 0;
+  int64_t dwLastShoutTick = 0;
+  std::string sLastSayText;  // the last chat line that passed the mutes
   std::string sOffLineMsg;  // the answer an offline player gives to whispers
 
   // --- Speed control of client actions ---
@@ -751,6 +764,7 @@ public:
   int32_t nPowerRateTime = 0;
   int64_t dwRateTick = 0;
   int32_t nKillMonExpMultiple = 1;
+  int32_t nTakeGoldState = 0;  // 1: a game-gold transfer with the player in front has begun
   // The hundred tick stamps a plug-in keeps with the player.
   uint32_t PlayObjectTicks[100] = {};
   // The values a plug-in stores for a pending input dialogue.
@@ -786,6 +800,7 @@ public:
   ShortString<14> sDearName;
   ShortString<14> sMasterName;
   uint8_t boMaster = 0;
+  uint8_t btMarryCount = 0;    // raised by one each time a marriage of the player ends
   uint8_t btRenownPoints = 0;  // the credit points
   uint8_t btReLevel = 0;       // renewal count
   uint16_t wContribution = 0;
@@ -871,7 +886,7 @@ public:
   int64_t dwClearRefTick = 0;  // references to dead and ghost actors are cleared every 60 s
   int32_t nTimedExpValue = 0;
   TEnvirnoment* TimedExpEnvir = nullptr;  // maps live for the whole run
-  int32_t dwTimedExpInterval = 0;
+  int64_t dwTimedExpInterval = 0;
   int64_t dwTimedExpTick = 0;
   uint8_t boTimedExpInSafeOnly = 0;
   int32_t nBright = 0;  // the day phase the client was last told

@@ -221,33 +221,19 @@ Used use_memory_stone(TPlayObject& p, const TStdItem& std_item, int32_t serial) 
   return Used::Refused;
 }
 
-// The name the bundle of the shape unpacks into, or empty.
-std::string unbound_name(int32_t shape) {
-  const TEngineLookup* engine = engine_lookup();
-  if (!engine) return {};
-  for (const TUnbindEntry& entry : engine->UnbindList())
-    if (entry.nNumber == shape) return entry.sItemName;
-  return {};
-}
-
-bool make_item(std::string_view name, TUserItem& item) {
-  WorldPort* world = world_port();
-  return world && !name.empty() && world->CopyToUserItemFromName(name, item);
-}
-
 Used unpack_bundle(TPlayObject& p, const TStdItem& std_item, int32_t serial) {
   if (p.ItemList.Count() + p.ItemsOutOfBag() + kBundleRoom > kMaxBagItems) return Used::Refused;
-  const std::string name = unbound_name(std_item.Shape);
+  const std::string name = unbind_item_name(std_item.Shape);
   // A bundle that would unpack into nothing is kept.
   TUserItem made;
-  if (!make_item(name, made)) {
+  if (!make_item_by_name(name, made)) {
     log_refused(p, 1006, "bundle " + std::to_string(serial) + " of shape " + std::to_string(std_item.Shape) +
                              " unpacks into no item");
     return Used::Refused;
   }
   remove_bag_item(p, serial);
   for (int n = 0; n < kBundleItems; ++n) {
-    if (n > 0 && !make_item(name, made)) break;
+    if (n > 0 && !make_item_by_name(name, made)) break;
     auto* item = new TUserItem(made);
     if (!p.AddItemToBag(item)) {
       delete item;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "data/game_data.h"
+#include "actors/need_subject.h"
+#include "actors/potion_effect.h"
 #include "maps/envirnoment.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -26,15 +28,12 @@ constexpr uint8_t kMenDress = 10;
 constexpr uint8_t kWomenDress = 11;
 constexpr uint8_t kMale = 0;
 constexpr uint8_t kFemale = 1;
-constexpr int32_t kChiefRank = 1;
 constexpr uint8_t kAnyJob = 99;
 
 constexpr uint8_t kPotion = 0;
 constexpr uint8_t kFood = 1;
 constexpr uint8_t kNoEffectItem = 2;
 constexpr uint8_t kSpecialItem = 3;
-constexpr uint8_t kHealingPotionShape = 1;
-constexpr uint8_t kUnlockingPotionShape = 2;
 constexpr uint8_t kTimedBuffShape = 12;
 constexpr int32_t kHungerMax = 5000;
 constexpr int32_t kFoodPointsPerDura = 10;
@@ -43,98 +42,18 @@ bool is_hand_slot(int32_t slot) { return slot == kWeaponSlot || slot == kRightHa
 
 // --- Requirements ---
 
-// What a requirement compares against: its NeedLevel whole, or its low or high word.
-enum class NeedPart : uint8_t { Whole, Low, High };
-
-int64_t need_part(int32_t need_level, NeedPart part) {
-  switch (part) {
-    case NeedPart::Low: return LoWord(need_level);
-    case NeedPart::High: return HiWord(need_level);
-    case NeedPart::Whole: break;
-  }
-  return need_level;
+TNeedSubject need_subject(const TPlayObject& p) {
+  TNeedSubject s = ActorNeedSubject(p);
+  s.nReborn = p.btReLevel;
+  s.nCredit = p.btRenownPoints;
+  s.nMemberType = p.nMemberType;
+  s.nMemberLevel = p.nMemberLevel;
+  s.InCastleGuild = [&p] { return PlayerCastles().CastleOfGuildMember(&p) != nullptr; };
+  return s;
 }
-
-// The player's values a requirement measures; DC, MC and SC by their maxima.
-using Measure = int64_t (*)(const TPlayObject&);
-int64_t level(const TPlayObject& p) { return p.WAbility.Level; }
-int64_t dc(const TPlayObject& p) { return HiWord(p.WAbility.DC); }
-int64_t mc(const TPlayObject& p) { return HiWord(p.WAbility.MC); }
-int64_t sc(const TPlayObject& p) { return HiWord(p.WAbility.SC); }
-int64_t renewals(const TPlayObject& p) { return p.btReLevel; }
-int64_t renown(const TPlayObject& p) { return p.btRenownPoints; }
-
-using NeedTest = bool (*)(const TPlayObject&, int32_t nNeedLevel);
-
-template <Measure M, NeedPart P>
-bool at_least(const TPlayObject& p, int32_t need_level) {
-  return M(p) >= need_part(need_level, P);
-}
-// The job in the low word, and the measure at least the high word.
-template <Measure M>
-bool job_and(const TPlayObject& p, int32_t need_level) {
-  return p.btJob == LoWord(need_level) && M(p) >= HiWord(need_level);
-}
-bool in_guild(const TPlayObject& p, int32_t) { return p.MyGuild != nullptr; }
-bool in_castle_guild(const TPlayObject& p, int32_t) { return PlayerCastles().CastleOfGuildMember(&p) != nullptr; }
-bool member(const TPlayObject& p, int32_t) { return p.nMemberType != 0; }
-bool guild_chief(const TPlayObject& p, int32_t) { return p.MyGuild != nullptr && p.nGuildRankNo == kChiefRank; }
-bool castle_chief(const TPlayObject& p, int32_t n) { return guild_chief(p, n) && in_castle_guild(p, n); }
-// The membership type in the low word (exactly, or at least), the membership level at least the
-// high word.
-bool member_type_is(const TPlayObject& p, int32_t n) {
-  return p.nMemberType == LoWord(n) && p.nMemberLevel >= HiWord(n);
-}
-bool member_type_from(const TPlayObject& p, int32_t n) {
-  return p.nMemberType >= LoWord(n) && p.nMemberLevel >= HiWord(n);
-}
-
-using Text = PlainText TStringIniTexts::*;
-struct NeedCheck {
-  NeedTest test = nullptr;
-  Text refusal = nullptr;
-};
-// One requirement: its tests in order (the second may be none), and whether it is tested again
-// while the item is worn (the first test alone: what can change while it is worn).
-struct NeedRule {
-  int32_t need;
-  NeedCheck first;
-  NeedCheck second;
-  bool worn_again;
-};
 
 using S = TStringIniTexts;
-using enum NeedPart;
-constexpr NeedRule kNeedRules[] = {
-    {0, {at_least<level, Whole>, &S::sLevelNot}, {}, false},
-    {1, {at_least<dc, Whole>, &S::sDCNot}, {}, false},
-    {2, {at_least<mc, Whole>, &S::sMCNot}, {}, false},
-    {3, {at_least<sc, Whole>, &S::sSCNot}, {}, false},
-    {4, {at_least<renewals, Whole>, &S::sReNewLevelNot}, {}, false},
-    {5, {at_least<renown, Whole>, &S::sCreditPointNot}, {}, false},
-    {6, {in_guild, &S::sGuildNot}, {}, true},
-    {7, {in_castle_guild, &S::sSabukHumanNot}, {}, true},
-    {8, {member, &S::sMemberNot}, {}, true},
-    {10, {job_and<level>, &S::sJobOrLevelNot}, {}, false},
-    {11, {job_and<dc>, &S::sJobOrDCNot}, {}, false},
-    {12, {job_and<mc>, &S::sJobOrMCNot}, {}, false},
-    {13, {job_and<sc>, &S::sJobOrSCNot}, {}, false},
-    {40, {at_least<renewals, Low>, &S::sReNewLevelNot}, {at_least<level, High>, &S::sLevelNot}, false},
-    {41, {at_least<renewals, Low>, &S::sReNewLevelNot}, {at_least<dc, High>, &S::sDCNot}, false},
-    {42, {at_least<renewals, Low>, &S::sReNewLevelNot}, {at_least<mc, High>, &S::sMCNot}, false},
-    {43, {at_least<renewals, Low>, &S::sReNewLevelNot}, {at_least<sc, High>, &S::sSCNot}, false},
-    {44, {at_least<renewals, Low>, &S::sReNewLevelNot}, {at_least<renown, High>, &S::sCreditPointNot}, false},
-    {60, {guild_chief, &S::sGuildMasterNot}, {}, true},
-    {70, {castle_chief, &S::sSabukMasterManNot}, {at_least<level, Whole>, &S::sLevelNot}, true},
-    {81, {member_type_is, &S::sMemberTypeNot}, {}, true},
-    {82, {member_type_from, &S::sMemberTypeNot}, {}, true},
-};
-
-const NeedRule* need_rule(int32_t need) {
-  for (const NeedRule& rule : kNeedRules)
-    if (rule.need == need) return &rule;
-  return nullptr;
-}
+using Text = PlainText TStringIniTexts::*;
 
 // --- Bound items ---
 
@@ -205,18 +124,15 @@ bool TPlayObject::CheckItemUse(int32_t nSlot, const TStdItem& StdItem) {
   } else if (WAbility.MaxWearWeight < GetWearWeight(nSlot) + StdItem.Weight) {
     return refuse(texts.sWearWeightNot);
   }
-  const NeedRule* rule = need_rule(StdItem.Need);
-  if (!rule) return false;
-  for (const NeedCheck& check : {rule->first, rule->second})
-    if (check.test && !check.test(*this, StdItem.NeedLevel)) return refuse(texts.*check.refusal);
-  return true;
+  TNeedText refusal = nullptr;
+  if (MeetsItemNeed(need_subject(*this), StdItem.Need, StdItem.NeedLevel, &refusal)) return true;
+  return refusal ? refuse(texts.*refusal) : false;
 }
 
 bool TPlayObject::IsWornItemAllowed(const TUserItem& UserItem) {
   const TStdItem* std_item = find_std_item(UserItem.wStdIdx);
   if (!std_item) return true;
-  const NeedRule* rule = need_rule(std_item->Need);
-  return !rule || !rule->worn_again || rule->first.test(*this, std_item->NeedLevel);
+  return StillMeetsWornNeed(need_subject(*this), std_item->Need, std_item->NeedLevel);
 }
 
 bool TPlayObject::CheckItemBindUse(const TUserItem& UserItem) {
@@ -237,14 +153,7 @@ bool TPlayObject::UseBuffItem(const TStdItem& StdItem) {
   }
   switch (StdItem.StdMode) {
     case kPotion:
-      if (StdItem.Shape == kHealingPotionShape) {
-        AddHPMP(StdItem.AC, StdItem.MAC);
-      } else if (StdItem.Shape == kUnlockingPotionShape) {
-        boUnlockItems = 1;
-      } else {
-        if (StdItem.AC > 0) nIncHealth = ClampToInt32(int64_t{nIncHealth} + StdItem.AC);
-        if (StdItem.MAC > 0) nIncSpell = ClampToInt32(int64_t{nIncSpell} + StdItem.MAC);
-      }
+      DrinkPotion(*this, StdItem);
       return true;
     case kFood: {
       const int32_t was = GetHungerLevel();

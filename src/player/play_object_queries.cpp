@@ -101,8 +101,8 @@ void query_sell_price(TPlayObject& p, TBaseObject* m, const TMerchantRequest& r)
 void sell_item(TPlayObject& p, TBaseObject* m, const TMerchantRequest& r) {
   const int i = bag_index(p, r.nMakeIndex, r.sText, true);
   if (i < 0) return;
-  // The merchant keeps the record.
-  if (PlayerScripts().ClientSellItem(m, &p, p.ItemList[i])) let_go(p, i, false);
+  // The merchant keeps a copy; the bag's record goes.
+  if (PlayerScripts().ClientSellItem(m, &p, p.ItemList[i])) let_go(p, i, true);
 }
 void buy_item(TPlayObject& p, TBaseObject* m, const TMerchantRequest& r) {
   PlayerScripts().ClientBuyItem(m, &p, r.sText, r.nMakeIndex);

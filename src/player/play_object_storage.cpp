@@ -11,6 +11,7 @@
 #include "player/client_list.h"
 #include "player/play_object.h"
 #include "player/player_services.h"
+#include "player/user_line.h"
 #include "shared/codec.h"
 #include "shared/config.h"
 #include "shared/game_commands.h"
@@ -80,85 +81,15 @@ void count_error(TPlayObject& p) {
   if (p.btPasswordErrors < UINT8_MAX) ++p.btPasswordErrors;
 }
 
-// A dialogue state that awaits the next line; the client is prompted for it (10416).
-void await(TPlayObject& p, uint8_t& state) {
-  state = 1;
+// A prompt for the next line: the client hears 10416 first (it masks the line), then the
+// green question, and the state waits for the line.
+void prompt(TPlayObject& p, const std::string& question, uint8_t& state) {
   p.SendMsg(&p, RM_PASSWORD, 0, 0, 0, 0, {});
+  p.SysMsg(question, mcGreen, mtHint);
+  state = 1;
 }
 
-// The line the pending state awaits.
-void answer_password(TPlayObject& p, std::string_view text) {
-  const auto& texts = StringIniTexts;
-  if (p.boAwaitNewPassword) {
-    p.boAwaitNewPassword = 0;
-    if (text.size() >= kPasswordMin && text.size() <= kPasswordMax) {
-      p.sNewPassword = text;
-      p.boAwaitPasswordRepeat = 1;
-      p.SysMsg(texts.sReSetPassword.text(), mcGreen, mtHint);
-      p.SendMsg(&p, RM_PASSWORD, 0, 0, 0, 0, {});
-    } else {
-      p.SysMsg(texts.sPasswordOverLong.text(), mcRed, mtHint);
-    }
-    return;
-  }
-  if (p.boAwaitPasswordRepeat) {
-    p.boAwaitPasswordRepeat = 0;
-    if (text == p.sNewPassword.view()) {
-      p.sBankPassword = text;
-      lock_storage(p);
-      p.sNewPassword = "";
-      p.SysMsg(texts.sReSetPasswordOK.text(), mcBlue, mtHint);
-    } else {
-      p.sNewPassword = "";
-      p.SysMsg(texts.sReSetPasswordNotMatch.text(), mcRed, mtHint);
-    }
-    return;
-  }
-  if (p.boAwaitLoginUnlock || p.boAwaitStorageUnlock) {
-    const bool login = p.boAwaitLoginUnlock != 0;
-    p.boAwaitLoginUnlock = p.boAwaitStorageUnlock = 0;
-    if (text != p.sBankPassword.view() || p.sBankPassword.empty()) {
-      count_error(p);
-      p.SysMsg(texts.sUnLockPasswordFail.text(), mcRed, mtHint);
-      if (p.btPasswordErrors > kPasswordErrorsShown) p.SysMsg(texts.sStoragePasswordLocked.text(), mcRed, mtHint);
-      return;
-    }
-    p.boStorageLocked = 0;
-    if (login) {
-      if (Config.boPasswordLockDealAction) p.boCanDeal = 1;
-      if (Config.boPasswordLockDropAction) p.boCanDrop = 1;
-      if (Config.boPasswordLockWalkAction) p.boCanWalk = 1;
-      if (Config.boPasswordLockRunAction) p.boCanRun = 1;
-      if (Config.boPasswordLockHitAction) p.boCanHit = 1;
-      if (Config.boPasswordLockSpellAction) p.boCanSpell = 1;
-      if (Config.boPasswordLockSendMsgAction) p.boCanChat = 1;
-      if (Config.boPasswordLockUserItemAction) p.boCanUseItem = 1;
-      if (Config.boPasswordLockInObModeAction) p.boObserverMode = p.boAdminMode = 0;
-      p.boLoginUnlocked = 1;
-      p.SysMsg("密码输入成功！！！，密码系统已经开锁。"_gbk, mcBlue, mtHint);
-    } else {
-      // The lock (a new password, the lock command) took taking back away, whatever the
-      // setting: the unlock gives it back.
-      p.boCanTakeBack = 1;
-      p.SysMsg(texts.sStorageUnLockOK.text(), mcBlue, mtHint);
-    }
-    return;
-  }
-  if (p.boAwaitOldPassword) {
-    p.boAwaitOldPassword = 0;
-    if (text != p.sBankPassword.view()) {
-      count_error(p);
-      p.SysMsg(texts.sOldPasswordIncorrect.text(), mcRed, mtHint);
-      if (p.btPasswordErrors > kPasswordErrorsShown) {
-        p.SysMsg(texts.sStoragePasswordLocked.text(), mcRed, mtHint);
-        p.boStorageLocked = 1;
-      }
-      return;
-    }
-    p.SysMsg(texts.sStorageSetPassword.text(), mcGreen, mtHint);
-    await(p, p.boAwaitNewPassword);
-  }
-}
+void prompt_new_password(TPlayObject& p) { prompt(p, StringIniTexts.sStorageSetPassword.text(), p.boAwaitNewPassword); }
 
 bool password_system_off(TPlayObject& p) {
   if (Config.boPasswordLockSystem) return false;
@@ -166,12 +97,85 @@ bool password_system_off(TPlayObject& p) {
   return true;
 }
 
+// The lock-out after too many wrong entries. The lock takes taking back with it, as every
+// other lock does, so that a locked storage is never open to a take-back.
 void password_locked(TPlayObject& p) {
   p.SysMsg(StringIniTexts.sStoragePasswordLocked.text(), mcRed, mtHint);
   lock_storage(p);
 }
 
 }  // namespace
+
+// The line the pending state awaits: the steps in their order, the first pending one answers.
+void TPlayObject::AnswerPasswordLine(std::string_view text) {
+  const auto& texts = StringIniTexts;
+  if (boAwaitNewPassword) {
+    boAwaitNewPassword = 0;
+    if (text.size() >= kPasswordMin && text.size() <= kPasswordMax) {
+      sNewPassword = text;
+      prompt(*this, texts.sReSetPassword.text(), boAwaitPasswordRepeat);
+    } else {
+      SysMsg(texts.sPasswordOverLong.text(), mcRed, mtHint);
+    }
+    return;
+  }
+  if (boAwaitPasswordRepeat) {
+    boAwaitPasswordRepeat = 0;
+    if (text == sNewPassword.view()) {
+      sBankPassword = text;
+      lock_storage(*this);
+      sNewPassword = "";
+      SysMsg(texts.sReSetPasswordOK.text(), mcBlue, mtHint);
+    } else {
+      sNewPassword = "";
+      SysMsg(texts.sReSetPasswordNotMatch.text(), mcRed, mtHint);
+    }
+    return;
+  }
+  if (boAwaitLoginUnlock || boAwaitStorageUnlock) {
+    const bool login = boAwaitLoginUnlock != 0;
+    boAwaitLoginUnlock = boAwaitStorageUnlock = 0;
+    if (text != sBankPassword.view() || sBankPassword.empty()) {
+      count_error(*this);
+      SysMsg(texts.sUnLockPasswordFail.text(), mcRed, mtHint);
+      if (btPasswordErrors > kPasswordErrorsShown) SysMsg(texts.sStoragePasswordLocked.text(), mcRed, mtHint);
+      return;
+    }
+    boStorageLocked = 0;
+    if (login) {
+      if (Config.boPasswordLockDealAction) boCanDeal = 1;
+      if (Config.boPasswordLockDropAction) boCanDrop = 1;
+      if (Config.boPasswordLockWalkAction) boCanWalk = 1;
+      if (Config.boPasswordLockRunAction) boCanRun = 1;
+      if (Config.boPasswordLockHitAction) boCanHit = 1;
+      if (Config.boPasswordLockSpellAction) boCanSpell = 1;
+      if (Config.boPasswordLockSendMsgAction) boCanChat = 1;
+      if (Config.boPasswordLockUserItemAction) boCanUseItem = 1;
+      if (Config.boPasswordLockInObModeAction) boObserverMode = boAdminMode = 0;
+      boLoginUnlocked = 1;
+      SysMsg("密码输入成功！！！，密码系统已经开锁。"_gbk, mcBlue, mtHint);
+    } else {
+      // The lock (a new password, the lock command) took taking back away, whatever the
+      // setting: the unlock gives it back.
+      boCanTakeBack = 1;
+      SysMsg(texts.sStorageUnLockOK.text(), mcBlue, mtHint);
+    }
+    return;
+  }
+  if (boAwaitOldPassword) {
+    boAwaitOldPassword = 0;
+    if (text != sBankPassword.view()) {
+      count_error(*this);
+      SysMsg(texts.sOldPasswordIncorrect.text(), mcRed, mtHint);
+      if (btPasswordErrors > kPasswordErrorsShown) {
+        SysMsg(texts.sStoragePasswordLocked.text(), mcRed, mtHint);
+        boStorageLocked = 1;
+      }
+      return;
+    }
+    prompt_new_password(*this);
+  }
+}
 
 void TPlayObject::ClientStoreItem(TBaseObject* Merchant, int32_t nMakeIndex, std::string_view sItemName) {
   TNpcInfo npc;
@@ -309,10 +313,12 @@ bool TPlayObject::PasswordStatePending() const {
 
 void TPlayObject::ClientPasswordInput(uint16_t wParam, std::string_view sText) {
   if (wParam == 0) {
-    StorageLockLine("@" + GameCmd(GameCmdId::PasswordUnLock).sName.str());
+    // The unlock command as a chat line: it asks for the password (or, with a state pending,
+    // is taken as the awaited line).
+    ProcessUserLineMsg(*this, "@" + GameCmd(GameCmdId::PasswordUnLock).sName.str());
     return;
   }
-  answer_password(*this, sText);
+  AnswerPasswordLine(sText);
 }
 
 void TPlayObject::CmdSetPassword() {
@@ -321,30 +327,28 @@ void TPlayObject::CmdSetPassword() {
     SysMsg(StringIniTexts.sAlreadySetPassword.text(), mcRed, mtHint);
     return;
   }
-  await(*this, boAwaitNewPassword);
+  prompt_new_password(*this);
 }
 
 void TPlayObject::CmdPasswordLock() {
   if (password_system_off(*this)) return;
   if (sBankPassword.empty()) {
-    await(*this, boAwaitNewPassword);
+    prompt_new_password(*this);
   } else if (btPasswordErrors > kPasswordErrorsShown) {
     password_locked(*this);
   } else {
-    SysMsg(StringIniTexts.sPleaseInputOldPassword.text(), mcGreen, mtHint);
-    await(*this, boAwaitOldPassword);
+    prompt(*this, StringIniTexts.sPleaseInputOldPassword.text(), boAwaitOldPassword);
   }
 }
 
 void TPlayObject::CmdChgPassword() {
   if (password_system_off(*this)) return;
-  if (sBankPassword.empty()) {
-    SysMsg(StringIniTexts.sNoPasswordSet.text(), mcRed, mtHint);
-  } else if (btPasswordErrors > kPasswordErrorsShown) {
+  if (btPasswordErrors > kPasswordErrorsShown) {
     password_locked(*this);
+  } else if (sBankPassword.empty()) {
+    SysMsg(StringIniTexts.sNoPasswordSet.text(), mcRed, mtHint);
   } else {
-    SysMsg(StringIniTexts.sPleaseInputOldPassword.text(), mcGreen, mtHint);
-    await(*this, boAwaitOldPassword);
+    prompt(*this, StringIniTexts.sPleaseInputOldPassword.text(), boAwaitOldPassword);
   }
 }
 
@@ -352,19 +356,11 @@ void TPlayObject::CmdUnLockStorage(bool boLogin) {
   if (password_system_off(*this)) return;
   if (btPasswordErrors > Config.nPasswordErrorCountLock) {
     password_locked(*this);
-    return;
-  }
-  if (sBankPassword.empty()) {
+  } else if (sBankPassword.empty()) {
     SysMsg(StringIniTexts.sStorageNoPassword.text(), mcRed, mtHint);
-    return;
+  } else {
+    prompt(*this, StringIniTexts.sPleaseInputUnLockPassword.text(), boLogin ? boAwaitLoginUnlock : boAwaitStorageUnlock);
   }
-  uint8_t& state = boLogin ? boAwaitLoginUnlock : boAwaitStorageUnlock;
-  if (state) {
-    SysMsg(StringIniTexts.sStorageAlreadyUnLock.text(), mcRed, mtHint);
-    return;
-  }
-  SysMsg(StringIniTexts.sPleaseInputUnLockPassword.text(), mcGreen, mtHint);
-  await(*this, state);
 }
 
 void TPlayObject::CmdLockStorage() {
@@ -372,10 +368,10 @@ void TPlayObject::CmdLockStorage() {
   if (boStorageLocked) {
     SysMsg(StringIniTexts.sStorageAlreadyLock.text(), mcRed, mtHint);
   } else if (sBankPassword.empty()) {
-    SysMsg(StringIniTexts.sStorageNoPassword.text(), mcRed, mtHint);
+    SysMsg(StringIniTexts.sStorageNoPassword.text(), mcGreen, mtHint);
   } else {
     lock_storage(*this);
-    SysMsg(StringIniTexts.sLockStorageSuccess.text(), mcBlue, mtHint);
+    SysMsg(StringIniTexts.sLockStorageSuccess.text(), mcGreen, mtHint);
   }
 }
 
@@ -386,36 +382,5 @@ void TPlayObject::CmdUnPassword() {
     return;
   }
   sBankPassword = "";
-  SysMsg(StringIniTexts.sPasswordIsClearMsg.text(), mcBlue, mtHint);
-}
-
-bool TPlayObject::StorageLockLine(std::string_view sLine) {
-  // A pending state takes the line whole: a password never reaches the chat.
-  if (PasswordStatePending()) {
-    answer_password(*this, sLine);
-    return true;
-  }
-  if (sLine.size() < 2 || sLine[0] != '@') return false;
-  const std::string_view word = sLine.substr(1, sLine.find(' ') == std::string_view::npos ? sLine.npos : sLine.find(' ') - 1);
-  struct Command {
-    GameCmdId id;
-    void (*run)(TPlayObject& p);
-  };
-  static constexpr Command kCommands[] = {
-      {GameCmdId::StorageSetPassword, [](TPlayObject& p) { p.CmdSetPassword(); }},
-      {GameCmdId::PasswordLock, [](TPlayObject& p) { p.CmdPasswordLock(); }},
-      {GameCmdId::StorageChgPassword, [](TPlayObject& p) { p.CmdChgPassword(); }},
-      {GameCmdId::StorageUnLock, [](TPlayObject& p) { p.CmdUnLockStorage(false); }},
-      {GameCmdId::PasswordUnLock, [](TPlayObject& p) { p.CmdUnLockStorage(true); }},
-      {GameCmdId::StorageLock, [](TPlayObject& p) { p.CmdLockStorage(); }},
-      {GameCmdId::StorageUserClearPassword, [](TPlayObject& p) { p.CmdUnPassword(); }},
-  };
-  for (const Command& c : kCommands) {
-    const TGameCmd& cmd = GameCmd(c.id);
-    if (cmd.sName.empty() || !same_text(cmd.sName.view(), word)) continue;
-    if (btPermission < cmd.nMinPermission) return true;
-    c.run(*this);
-    return true;
-  }
-  return false;
+  SysMsg(StringIniTexts.sPasswordIsClearMsg.text(), mcGreen, mtHint);
 }

@@ -114,7 +114,7 @@ public:
 
   // --- Merchants: each is asked only once the player's rules let the request through ---
   virtual void ClientQuerySellPrice(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) {}
-  // True when the merchant took the item (the player then lets go of it).
+  // True when the merchant took the item: it keeps a copy, and the player frees its record.
   virtual bool ClientSellItem(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) { return false; }
   virtual void ClientBuyItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName,
                              int32_t nMakeIndex) {}

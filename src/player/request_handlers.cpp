@@ -22,9 +22,8 @@ int32_t serial_of(const TProcessMessage& m) {
                               ((static_cast<uint32_t>(m.nParam3) & 0xFFFF) << 16));
 }
 
-// The storage lock takes its lines first: a password never reaches the chat.
+// The dispatcher gives a pending password state its line first.
 bool say_line(TPlayObject& p, TProcessMessage& m, TBaseObject*) {
-  if (p.StorageLockLine(m.sText)) return true;
   ProcessUserLineMsg(p, m.sText);
   return true;
 }

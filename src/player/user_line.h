@@ -10,6 +10,8 @@ class TUserLineProcessor {
 public:
   virtual ~TUserLineProcessor() = default;
   virtual void ProcessUserLineMsg(TPlayObject& PlayObject, std::string_view sLine) = 0;
+  // A chat line that is no command (TPlayObject::ProcessSayMsg hands it over).
+  virtual void ProcessSayMsg(TPlayObject& PlayObject, std::string_view sLine) {}
 };
 
 // The installed dispatcher; nullptr takes it away.

@@ -76,7 +76,7 @@ const TSlot kHookSlots[kPlugHookCount] = {
     held("CheckUserItems"),
     beside<&PlayObjectHooks, &TPlayObjectHooks::PlayObjectRun>("PlayObjectRun"),
     beside<&CommandLineHooks, &TCommandHooks::FilterMsg>("FilterMsg"),
-    held("ClientGetDetailGoodsList"),
+    beside<&NpcHooks, &TNpcHooks::ClientGetDetailGoodsList>("ClientGetDetailGoodsList"),
     beside<&UserEngineHooks, &TUserEngineHooks::ClientUserMessage>("ClientUserMessage"),
     held("UserRunMsg"),
     do_spell_slot(),
@@ -99,7 +99,7 @@ const TSlot kFamilySlots[kHookFamilyCount] = {
     beside<&NpcHooks, &TNpcHooks::ScriptConditionCmd>("ScriptConditionCmd"),
     beside<&NpcHooks, &TNpcHooks::ScriptAction>("ScriptAction"),
     beside<&NpcHooks, &TNpcHooks::ScriptCondition>("ScriptCondition"),
-    held("CheckUserSelect"),
+    beside<&NpcHooks, &TNpcHooks::CheckUserSelect>("CheckUserSelect"),
     beside<&UserEngineHooks, &TUserEngineHooks::UserEngineRun>("UserEngineRun"),
 };
 

@@ -11,6 +11,7 @@
 // place, so a crash never leaves a torn file and a shorter save leaves no old tail.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,7 @@ void WriteUpgradeInfo(ByteWriter& w, const TUpgradeInfo& rec);
 TUpgradeInfo ReadUpgradeInfo(ByteReader& r);
 
 // The goods: one list per standard item, each holding the items of that one standard item.
-using TGoodsKindList = std::vector<TUserItem>;
+using TGoodsKindList = std::deque<TUserItem>;  // new items go in front, the oldest leave at the end
 using TGoodsList = std::vector<TGoodsKindList>;
 using TItemPriceList = std::vector<TItemPrice>;
 using TUpgradeWeaponList = std::vector<TUpgradeInfo>;

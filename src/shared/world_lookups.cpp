@@ -35,3 +35,11 @@ std::string shown_item_name(const TUserItem& item) {
   const TStdItem* std_item = items->GetStdItem(item.wStdIdx);
   return std_item ? std_item->Name.str() : std::string();
 }
+
+std::string unbind_item_name(int32_t shape) {
+  const TEngineLookup* engine = engine_lookup();
+  if (!engine) return {};
+  for (const TUnbindEntry& entry : engine->UnbindList())
+    if (entry.nNumber == shape) return entry.sItemName;
+  return {};
+}

@@ -83,3 +83,6 @@ const TStdItem* find_std_item(int index);
 // The name an item is shown under: its custom name when it carries the custom-name mark and one
 // is registered, else its standard item's name; empty when neither exists.
 std::string shown_item_name(const TUserItem& item);
+// The name of the items a bundle of the shape opens into (the unbind list's first entry of that
+// number); empty when there is none.
+std::string unbind_item_name(int32_t shape);

@@ -15,6 +15,7 @@
 #include "player/request_handlers.h"
 #include "player/user_line.h"
 #include "shared/game_commands.h"
+#include "shared/message_texts.h"
 
 namespace {
 
@@ -288,8 +289,10 @@ TEST_F(CommandLineTest, TheUserHookTakesEveryWordButThePasswordWords) {
   };
   EXPECT_TRUE(run("@Date a").empty());
   EXPECT_TRUE(run("@NoSuchWord", 0).empty());
-  EXPECT_TRUE(run("@PasswordLock").empty());  // never offered to the hook
-  EXPECT_TRUE(run("@UnLock").empty());
+  // Never offered to the hook: their own answer (the password system is off).
+  const std::vector<std::string> off{StringIniTexts.sNoPasswordLockSystemMsg.text()};
+  EXPECT_EQ(run("@PasswordLock"), off);
+  EXPECT_EQ(run("@UnLock"), off);
   EXPECT_EQ(g_user_cmd_words, (std::vector<std::string>{"Date|a|", "NoSuchWord||"}));
 }
 

@@ -192,7 +192,13 @@ TEST_F(CreatureClasses, APlayerLikeMonsterDropsItsWornItemsByItsOwnRate) {
   auto* m = dynamic_cast<TPlayMonster*>(engine->SpawnPlayMonster(bob.get(), 20, 20, "Bob2"));
   ASSERT_NE(m, nullptr);
   m->nDieDropUseItemRate = 7;
+  // A copy of a player drops none of the items remade from the player's.
   random.asked.clear();
+  m->DropUseItems(nullptr);
+  EXPECT_TRUE(random.asked.empty());
+  EXPECT_EQ(m->UseItems[1].wStdIdx, 1);
+  // A player-like monster of the monster generation drops by its rate.
+  m->nActorKind = kSlaveKindMonster;
   random.values = {0, 1};  // the sword falls, the helmet stays
   m->DropUseItems(nullptr);
   EXPECT_EQ(random.asked, (std::vector<int32_t>{7, 7}));

@@ -139,7 +139,7 @@ protected:
   }
 
   // Frees what the hero carries or knows.
-  static void empty_bag(THeroObject* hero) {
+  static void empty_bag(TBaseObject* hero) {
     while (hero->ItemList.Count() > 0) hero->DelBagItemAt(0);
   }
   static void forget_magics(THeroObject* hero) {

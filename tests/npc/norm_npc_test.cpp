@@ -288,8 +288,11 @@ TEST_F(SampleWorldScripts, TheVeteranAndTheMerchantsLoadWithoutAnError) {
     EXPECT_EQ(m->boBuy, 1) << script;
     EXPECT_EQ(m->boHeroName, 1) << script;
   }
-  EXPECT_EQ(grocer.ItemTypeList, (std::vector<int32_t>{0, 3, 30}));
-  EXPECT_EQ(grocer.RefillGoodsList.size(), 4u);
+  // The general store also takes wooden swords, repairs, and makes torches.
+  EXPECT_EQ(grocer.ItemTypeList, (std::vector<int32_t>{0, 3, 5, 30}));
+  EXPECT_EQ(grocer.RefillGoodsList.size(), 5u);
+  EXPECT_EQ(grocer.boRepair, 1);
+  EXPECT_EQ(grocer.boMakeDrug, 1);
   EXPECT_EQ(smith.nPriceRate, 110);
   EXPECT_EQ(smith.boRepair, 1);
   EXPECT_EQ(smith.RefillGoodsList.size(), 3u);

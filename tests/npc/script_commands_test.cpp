@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "npc/script_fixture.h"
 #include "actors/actor_fixture.h"
 #include "actors/actor_messages.h"
 #include "engine/user_engine.h"
@@ -20,43 +21,11 @@
 #include "shared/config.h"
 #include "support/work_dir.h"
 
-class TGUild {};
-
 namespace {
 
-class Commands : public ActorTest {
+class Commands : public ScriptTest {
 protected:
-  Commands() {
-    Config.sEnvirDir = dir.path() + "/Envir/";
-    player.sCharName = "Hero";
-    npc.sCharName = "V";
-    npc.sPath = "Npc_def/";
-  }
-  ~Commands() override {
-    UserEngine = nullptr;
-  }
-
-  // Runs the lines as the actions (or, with "#IF" first, the conditions) of "@main"; the say
-  // text sent back, or empty.
-  std::string run(const std::string& body) {
-    npc.ClearScript();
-    dir.write("Envir/Npc_def/V.txt", "[@main]\r\n" + body);
-    LoadScriptFile(&npc, "Npc_def\\", "V", false);
-    take_messages(&player);
-    npc.Click(&player);
-    std::string said;
-    queue = take_messages(&player);
-    for (const TProcessMessage& m : queue)
-      if (m.wIdent == RM_MERCHANTSAY) said = m.sText.substr(2);
-    return said;
-  }
-  // Whether the condition line holds.
-  bool holds(const std::string& line) { return run("#IF\r\n" + line + "\r\n#SAY\r\ny\r\n#ELSESAY\r\nn\r\n") == "y"; }
-
-  WorkDir dir;
-  TNormNpc npc;
-  TPlayObject player;
-  std::vector<TProcessMessage> queue;  // what the last run queued to the player
+  ~Commands() override { UserEngine = nullptr; }
 };
 
 TEST_F(Commands, QuestFlagsAreSetResetAndChecked) {
@@ -113,8 +82,11 @@ TEST_F(Commands, SimpleStateConditions) {
       {"CHECKJOB other", true}, {"GENDER MAN", false},    {"GENDER WOMAN", true},     {"CHECKGOLD 500", true},
       {"CHECKGOLD D2", false},  {"ISSYSOP", true},        {"ISADMIN", false},         {"CHECKBBCOUNT 1", false},
       {"ISTAKEITEM x", false},  {"DAYTIME whenever", true}, {"DAYOFWEEK ANY", true},  {"ISOFFLINEMODE", false},
+      {"CHECKSIGNMAP", false},
   };
   for (const Case& c : cases) EXPECT_EQ(holds(c.line), c.holds) << c.line;
+  player.btSignFlag = 1;
+  EXPECT_TRUE(holds("CHECKSIGNMAP"));
 }
 
 TEST_F(Commands, TakeOfGoldTheyLackTakesNothingButRefreshesTheGold) {
@@ -183,6 +155,20 @@ TEST_F(Commands, RegotoToAPlayerNotOnlineDoesNothing) {
   run("#ACT\r\nREGOTO Nobody\r\n");
   EXPECT_EQ(player.sMapName.str(), "0");
   EXPECT_TRUE(messages_of(take_messages(&player), RM_SPACEMOVE_FIRE).empty());
+  UserEngine = nullptr;
+}
+
+TEST_F(Commands, RecallHumanAsksForThePlayerNamedAsTextOrInAVariable) {
+  auto engine = std::make_unique<TUserEngine>();
+  UserEngine = engine.get();
+  player.sSVal[2] = "Friend";
+  const std::pair<const char*, const char*> cases[] = {{"RECALLHUMAN Nobody", "Nobody"}, {"RECALLHUMAN S2", "Friend"}};
+  for (const auto& [line, name] : cases) {
+    run(std::string("#ACT\r\n") + line + "\r\n");
+    const auto told = messages_of(std::move(queue), RM_SYSMESSAGE);
+    ASSERT_EQ(told.size(), 1u) << line;
+    EXPECT_NE(told[0].sText.find(name + " 现在不在线，或在其它服务器上！！！"_gbk), std::string::npos) << line;
+  }
   UserEngine = nullptr;
 }
 

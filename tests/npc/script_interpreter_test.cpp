@@ -10,10 +10,12 @@
 
 #include "actors/actor_fixture.h"
 #include "actors/actor_messages.h"
+#include "guilds/guild.h"
 #include "npc/norm_npc.h"
 #include "npc/npc_hooks.h"
 #include "npc/script_loader.h"
 #include "npc/script_run.h"
+#include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/config.h"
@@ -275,7 +277,19 @@ TEST_F(Interpreter, MovStoresByItsEightFormsAndNamesWhatIsMissing) {
       {"MOV M1 <$NOTATAG>", "", "", "[脚本错误]  脚本命令:MOV"_gbk},
       {"MOV M1 S2", "", "", "[脚本错误]  脚本命令:MOV"_gbk},
       {"MOV X1 1", "", "", "[脚本错误]  脚本命令:MOV"_gbk},
+      {"MOV M1 <$CREDITPOINT>", "M1", "7", ""},
+      {"MOV S1 <$IPLOCAL>", "S1", "Town", ""},
+      {"MOV S1 <$LOGINTIME>", "S1", "2026-12-31 23:00:00", ""},
+      {"MOV S1 <$DATETIME>", "S1", "2027年1月1日,星期五,04:30:00"_gbk.c_str(), ""},
+      {"MOV HUMAN Text <$DATETIME>", "Text", "2027年1月1日,星期五,04:30:00"_gbk.c_str(), ""},
+      {"MOV M1 <$GUILDBUILDPOINT>", "M1", "-1", ""},
+      {"MOV M1 <$GUILDFLOURISHPOINT>", "M1", "-1", ""},
+      {"MOV GUILD Score 5", "", "", "[脚本错误] 变量Score不存在，变量类型:GUILD 脚本命令:MOV"_gbk},
   };
+  clock.set_now(EncodeDateTime({2027, 1, 1, 4, 30, 0}));
+  player.btRenownPoints = 7;
+  player.sIPLocation = "Town";
+  player.dLogonTime = EncodeDateTime({2026, 12, 31, 23, 0, 0});
   for (const Case& c : cases) {
     for (int i = 0; i < player.DynamicVarList.Count(); ++i) delete player.DynamicVarList[i];
     player.DynamicVarList.Clear();
@@ -305,6 +319,37 @@ TEST_F(Interpreter, MovStoresByItsEightFormsAndNamesWhatIsMissing) {
     if (var == "Text") got = player.DynamicVarList[1]->sValue;
     EXPECT_EQ(got, c.want) << c.line;
   }
+}
+
+TEST_F(Interpreter, TheGuildScopeAndTheGuildPointsAreThoseOfThePlayersGuild) {
+  TGUild guild("Blades");
+  guild.NamedVars.Add(new TDynamicVar{"Score", 1, 0, ""});
+  guild.NamedVars.Add(new TDynamicVar{"Motto", 2, 0, ""});
+  guild.nBuildPoint = 11;
+  guild.nAurae = 12;
+  guild.nStability = 13;
+  guild.nFlourishing = 14;
+  player.MyGuild = &guild;
+  load(npc, "V",
+       "[@main]\r\n#ACT\r\nMOV GUILD Score 5\r\nMOV GUILDS Motto hold\r\nMOV M1 <$GUILDBUILDPOINT>\r\n"
+       "MOV M2 <$GUILDAURAEPOINT>\r\nMOV M3 <$GUILDSTABILITYPOINT>\r\nMOV M4 <$GUILDFLOURISHPOINT>\r\n"
+       "MOV M5 GUILD Score\r\n");
+  TakeMainLog();
+  npc.Click(&player);
+  EXPECT_TRUE(TakeMainLog().empty());
+  load(npc, "V", "[@main]\r\n#IF\r\nEQUAL GUILD Score 5\r\n#SAY\r\nyes\r\n#ELSESAY\r\nno\r\n");
+  npc.Click(&player);
+  EXPECT_EQ(says(), std::vector<std::string>{"V/yes"});
+  EXPECT_EQ(guild.NamedVars[0]->nValue, 5);
+  EXPECT_EQ(guild.NamedVars[1]->sValue, "hold");
+  EXPECT_EQ((std::vector<int32_t>{player.nMVal[1], player.nMVal[2], player.nMVal[3], player.nMVal[4], player.nMVal[5]}),
+            (std::vector<int32_t>{11, 12, 13, 14, 5}));
+  std::string section;
+  EXPECT_EQ(npc.GetNamedVarList(&player, "guild", &section), &guild.NamedVars);
+  EXPECT_EQ(section, "Blades");
+  EXPECT_TRUE(player.DynamicVarList.Count() == 0) << "the player's own list is not the guild's";
+  player.MyGuild = nullptr;
+  EXPECT_EQ(npc.GetNamedVarList(&player, "GUILD", &section), nullptr);
 }
 
 TEST_F(Interpreter, IncAndDecStepByOneBelowTwoAndSumAddsIntoTheLastVariable) {

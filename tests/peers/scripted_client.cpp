@@ -123,9 +123,10 @@ void ScriptedClient::spell(uint16_t magic_id, int32_t x, int32_t y, int32_t targ
                                 static_cast<uint16_t>(target >> 16)));
 }
 
-void ScriptedClient::say(std::string_view text) {
-  gate_.send_message({options_.socket, options_.gate_session, user_index_}, MakeDefMsg(kCmSay, 0, 0, 0, 0),
-                     EncodeString(text));
+void ScriptedClient::say(std::string_view text, int32_t colour) {
+  const TDefMessage msg = colour < 0 ? MakeDefMsg(kCmSay, 0, 0, 0, 0)
+                                     : MakeDefMsg(kCmSay, 1, static_cast<uint16_t>(colour), 0, 0);
+  gate_.send_message({options_.socket, options_.gate_session, user_index_}, msg, EncodeString(text));
 }
 
 void ScriptedClient::drop_item(int32_t serial, std::string_view name) {
@@ -160,6 +161,31 @@ void ScriptedClient::group_mode(bool allow) { send(MakeDefMsg(kCmGroupMode, 0, a
 
 void ScriptedClient::create_group(std::string_view name) {
   send(MakeDefMsg(kCmCreateGroup, 0, 0, 0, 0), EncodeString(name));
+}
+
+void ScriptedClient::click(int32_t npc_id) { send(MakeDefMsg(kCmClickNpc, npc_id, 0, 0, 0)); }
+
+void ScriptedClient::choose(int32_t npc_id, std::string_view text) {
+  send(MakeDefMsg(kCmMerchantDlgSelect, npc_id, 0, 0, 0), EncodeString(text));
+}
+
+namespace {
+TDefMessage serial_request(uint16_t ident, int32_t merchant, int32_t serial) {
+  const auto s = static_cast<uint32_t>(serial);
+  return MakeDefMsg(ident, merchant, static_cast<uint16_t>(s & 0xFFFF), static_cast<uint16_t>(s >> 16), 0);
+}
+}  // namespace
+
+void ScriptedClient::buy(int32_t merchant, std::string_view name, int32_t serial) {
+  send(serial_request(kCmUserBuyItem, merchant, serial), EncodeString(name));
+}
+
+void ScriptedClient::sell(int32_t merchant, int32_t serial, std::string_view name) {
+  send(serial_request(kCmUserSellItem, merchant, serial), EncodeString(name));
+}
+
+void ScriptedClient::repair(int32_t merchant, int32_t serial, std::string_view name) {
+  send(serial_request(kCmUserRepairItem, merchant, serial), EncodeString(name));
 }
 
 void ScriptedClient::query_bag_items() { send(MakeDefMsg(kCmQueryBagItems, 0, 0, 0, 0)); }

@@ -88,6 +88,12 @@ enum ClientIdent : uint16_t {
   kSmSubAbility = 752,
   kSmAdjustBonus = 811,
   kSmServerConfig = 1106,
+  kSmGoodsList = 645,      // a merchant's goods: nId the merchant, w1 the lines, the coded list
+  kSmSellOk = 648,         // nId the gold afterwards
+  kSmBuyOk = 650,          // nId the gold afterwards, w1 and w2 the serial asked for
+  kSmBuyFail = 651,        // nId the code
+  kSmRepairOk = 669,       // nId the gold, w1 the durability, w2 the maximum
+  kSmRepairFail = 670,
   kSmRanking = 2500,       // the ranking window: nId the kind (-1 unranked), w1 the page
   kSmPasswordPrompt = 3030,  // the client asks for a password line
   kSmClientConf = 20002,
@@ -99,10 +105,15 @@ enum ClientIdent : uint16_t {
   kCmTakeOnItem = 1003,    // nId the serial, w1 the slot, the coded name
   kCmTakeOffItem = 1004,
   kCmEat = 1006,           // nId the serial
+  kCmClickNpc = 1010,      // nId the NPC
+  kCmMerchantDlgSelect = 1011,  // nId the NPC, the coded label (and CR and a typed text)
   kCmDropGold = 1016,      // nId the amount
   kCmLoginNoticeOk = 1018,
   kCmGroupMode = 1019,     // w1 not 0 allows groups
   kCmCreateGroup = 1020,   // the coded name
+  kCmUserSellItem = 1013,  // nId the merchant, w1 and w2 the serial, the coded name
+  kCmUserBuyItem = 1014,   // nId the merchant, w1 and w2 the serial, the coded name
+  kCmUserRepairItem = 1023,  // nId the merchant, w1 and w2 the serial, the coded name
   kCmDealTry = 1025,
   kCmDealAddItem = 1026,   // nId the serial, the coded name
   kCmDealChgGold = 1029,   // nId the amount
@@ -197,8 +208,8 @@ public:
   size_t steps_pending() const { return pending_steps_.size(); }
   int64_t steps_good() const { return steps_good_; }
   int64_t steps_failed() const { return steps_failed_; }
-  // A chat line (3030).
-  void say(std::string_view text);
+  // A chat line (3030); a colour of 0 or more is the client's chosen colour of its speech.
+  void say(std::string_view text, int32_t colour = -1);
   // The requests on the client's own items, by serial and shown name: a drop (1000), a pick-up
   // on the client's cell (1001), putting on into a worn slot (1003), taking off (1004), a use
   // (1006), and a drop of gold (1016).
@@ -216,6 +227,15 @@ public:
   void deal_end();
   void group_mode(bool allow);
   void create_group(std::string_view name);
+  // A click on an NPC by its actor id (1010), and a choice in its dialog (1011): a label, or a
+  // label, a carriage return and a typed text.
+  void click(int32_t npc_id);
+  void choose(int32_t npc_id, std::string_view text);
+  // At a merchant: buying (1014: the shown name and, for items that differ, the serial), selling
+  // and repairing a bag item (1013, 1023).
+  void buy(int32_t merchant, std::string_view name, int32_t serial);
+  void sell(int32_t merchant, int32_t serial, std::string_view name);
+  void repair(int32_t merchant, int32_t serial, std::string_view name);
   // The bag list (81), a ranking page of a kind (3500) and a password line (1105).
   void query_bag_items();
   void query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page);

@@ -317,7 +317,7 @@ TEST_F(QueryTest, BuyingWaitsForAnOpenTradeToEndAndAFailureIsLogged) {
   for (size_t i = 0; i < log.size(); ++i) EXPECT_TRUE(log[i].ends_with(wanted[i])) << log[i];
 }
 
-TEST_F(QueryTest, ASoldItemLeavesTheBagWithoutItsCustomName) {
+TEST_F(QueryTest, ASoldItemLeavesTheBagByItsShownName) {
   TUserItem* item = give(sword, 77);
   item->btAddValue[13] = 1;
   items.name_item(77, sword, "Dragon");
@@ -325,9 +325,10 @@ TEST_F(QueryTest, ASoldItemLeavesTheBagWithoutItsCustomName) {
   EXPECT_TRUE(merchants.calls.empty());
   request(1013, static_cast<int32_t>(shop.Ident()), 77, 0, "dragon");
   EXPECT_FALSE(in_bag(77));
+  // The merchant keeps its own copy; the bag's record is freed.
   ASSERT_EQ(merchants.taken.size(), 1u);
-  EXPECT_EQ(merchants.taken[0].get(), item);
-  EXPECT_EQ(item->btAddValue[13], 0);
+  EXPECT_NE(merchants.taken[0].get(), item);
+  EXPECT_EQ(merchants.taken[0]->MakeIndex, 77);
 }
 
 TEST_F(QueryTest, AMarketOfferCutsNameAndPriceAtTheFirstSlash) {

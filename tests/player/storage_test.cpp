@@ -220,7 +220,15 @@ TEST_F(StorageTest, PagingPastTheEndSendsNothingAndLeavesThePageCount) {
 class PasswordTest : public StorageTest {
 protected:
   PasswordTest() { Config.boPasswordLockSystem = true; }
-  void line(const std::string& text) { request(3030, 0, 0, 0, text); }
+  // A password word as the dispatcher runs it.
+  void line(const std::string& text) {
+    if (text == "@SetPassword") player.CmdSetPassword();
+    else if (text == "@UnLockStorage") player.CmdUnLockStorage(false);
+    else if (text == "@Lock") player.CmdLockStorage();
+    else if (text == "@ChgPassword") player.CmdChgPassword();
+    else if (text == "@UnPassword") player.CmdUnPassword();
+    else FAIL() << text;
+  }
   void input(const std::string& text) { request(1105, 0, 0, 0, text, 1); }
   // Sets the password through the dialogue.
   void set_password(const std::string& password) {
@@ -314,7 +322,7 @@ TEST_F(PasswordTest, TheLoginUnlockGrantsTheLockedPermissions) {
   player.boCanRun = 0;
   player.boObserverMode = 1;
   input("ignored");
-  request(1105, 0, 0, 0, "", 0);  // wParam 0 asks for the password
+  player.CmdUnLockStorage(true);  // the UnLock word
   EXPECT_EQ(lines(), std::vector<std::string>{StringIniTexts.sPleaseInputUnLockPassword.text()});
   EXPECT_EQ(player.boAwaitLoginUnlock, 1);
   input("Secret");
@@ -357,21 +365,23 @@ struct HeardLines : TUserLineProcessor {
   std::vector<std::string> heard;
 };
 
-TEST_F(PasswordTest, TheCommandsNeedThePasswordSystemAndKeepPasswordsOutOfTheChat) {
-  HeardLines lines_heard;
-  std::vector<std::string>& heard = lines_heard.heard;
-  line("@setpassword");  // the command's name in any case
-  line("Secret");
-  line("Secret");
-  line("hello");
-  EXPECT_EQ(heard, std::vector<std::string>{"hello"});
-  EXPECT_EQ(player.sBankPassword.str(), "Secret");
-  told();
+TEST_F(PasswordTest, TheCommandsNeedThePasswordSystem) {
   Config.boPasswordLockSystem = false;
-  line("@Lock");
-  EXPECT_EQ(lines(), std::vector<std::string>{StringIniTexts.sNoPasswordLockSystemMsg.text()});
-  line("@Unknown");
-  EXPECT_EQ(heard.back(), "@Unknown");
+  for (const char* word : {"@SetPassword", "@UnLockStorage", "@Lock", "@ChgPassword", "@UnPassword"}) {
+    SCOPED_TRACE(word);
+    line(word);
+    EXPECT_EQ(lines(), std::vector<std::string>{StringIniTexts.sNoPasswordLockSystemMsg.text()});
+  }
+  EXPECT_FALSE(player.PasswordStatePending());
+}
+
+TEST_F(PasswordTest, TheUnlockRequestRunsTheUnlockWordAsAChatLine) {
+  HeardLines lines_heard;
+  request(1105, 0, 0, 0, "ignored", 0);
+  EXPECT_EQ(lines_heard.heard, std::vector<std::string>{"@UnLock"});
+  // Every chat line goes to the dispatcher, which gives a pending state its line first.
+  request(3030, 0, 0, 0, "Secret");
+  EXPECT_EQ(lines_heard.heard, (std::vector<std::string>{"@UnLock", "Secret"}));
 }
 
 }  // namespace

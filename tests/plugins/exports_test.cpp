@@ -420,6 +420,7 @@ TEST(ExportFree, TheFreeExportsFreeOnlyWhatTheirCreateMadeAndNothingOnAMap) {
   TPlayObject_Free(made);
   EXPECT_EQ(TBaseObject_nCurrX(made), nullptr);
   TBaseObject* creature = TBaseObject_Create();
+  EXPECT_NE(TBaseObject_nCurrX(creature), nullptr);  // checked once while it lives
   TBaseObject_Free(creature);
   EXPECT_EQ(TBaseObject_nCurrX(creature), nullptr);
   int refusals = 0;

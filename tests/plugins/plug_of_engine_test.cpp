@@ -60,6 +60,7 @@ const std::vector<Slot>& consulted_slots() {
       {TPlugHook::PlayObjectRun, [] { return as_proc(PlayObjectHooks.PlayObjectRun); }},
       {TPlugHook::FilterMsg, [] { return as_proc(CommandLineHooks.FilterMsg); }},
       {TPlugHook::ClientUserMessage, [] { return as_proc(UserEngineHooks.ClientUserMessage); }},
+      {TPlugHook::ClientGetDetailGoodsList, [] { return as_proc(NpcHooks.ClientGetDetailGoodsList); }},
       {TPlugHook::DoSpell, [] { return MagicManager ? as_proc(MagicManager->DoSpellHook) : nullptr; }},
   };
   return slots;
@@ -209,7 +210,8 @@ TEST_F(HookTable, TheFamiliesWithConsultingCodeFillTheirSlots) {
                           Family{THookFamily::ScriptActionCmd, [] { return as_proc(NpcHooks.ScriptActionCmd); }},
                           Family{THookFamily::ScriptConditionCmd, [] { return as_proc(NpcHooks.ScriptConditionCmd); }},
                           Family{THookFamily::ScriptAction, [] { return as_proc(NpcHooks.ScriptAction); }},
-                          Family{THookFamily::ScriptCondition, [] { return as_proc(NpcHooks.ScriptCondition); }}}) {
+                          Family{THookFamily::ScriptCondition, [] { return as_proc(NpcHooks.ScriptCondition); }},
+                          Family{THookFamily::CheckUserSelect, [] { return as_proc(NpcHooks.CheckUserSelect); }}}) {
     SCOPED_TRACE(TPlugOfEngine::FamilyName(f.family));
     EXPECT_EQ(PlugEngine->SetFamilyHook(f.family, handle(0), proc(7)), 0);
     EXPECT_EQ(f.slot(), proc(7));

@@ -4,8 +4,9 @@
  * into the program. The tests call its probe_* procedures with live objects and read back what
  * it saw through the exports.
  */
-#define _POSIX_C_SOURCE 200809L
+#define _GNU_SOURCE
 
+#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -108,6 +109,42 @@ PROBE_EXPORT void probe_operations(TBaseObject* monster, char* out, int32_t size
            TBaseObject_nCurrX(made) ? "no" : "yes", TBaseObject_nCurrX(monster) ? "yes" : "no");
 }
 
+/* The "@probe" command of a player, taken through the user-command hook: the first time the
+ * player's name and position, read through the exports; after that the X the probe keeps the
+ * address of, read in place. */
+static int32_t* kept_x;
+
+static uint8_t probe_user_cmd(TPlayObject* player, const char* cmd, const char* p1, const char* p2, const char* p3,
+                              const char* p4, const char* p5, const char* p6, const char* p7) {
+  TBaseObject* actor = (TBaseObject*)player; /* a player is handed out as its creature */
+  char line[128];
+  char name[64];
+  (void)p1, (void)p2, (void)p3, (void)p4, (void)p5, (void)p6, (void)p7;
+  if (!cmd || strcmp(cmd, "probe") != 0) return 0;
+  if (!kept_x) {
+    int32_t* y = TBaseObject_nCurrY(actor);
+    kept_x = TBaseObject_nCurrX(actor);
+    if (!kept_x || !y) return 0;
+    snprintf(line, sizeof line, "%s at %d:%d", unprefixed(TBaseObject_sCharName(actor), name, sizeof name), *kept_x,
+             *y);
+  } else {
+    snprintf(line, sizeof line, "in place %d", *kept_x);
+  }
+  say(line);
+  return 1;
+}
+
+/* The module's own handle, which the family setters take. */
+static void take_user_commands(void) {
+  Dl_info info;
+  void* self;
+  if (!dladdr((void*)&probe_user_cmd, &info) || !info.dli_fname) return;
+  self = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  if (!self) return;
+  TPlayObject_SetHookUserCmd((intptr_t)self, &probe_user_cmd);
+  dlclose(self);
+}
+
 PROBE_EXPORT const char* Init(intptr_t app_window, TPlugAddLog log, TPlugFindEngineProc find, TPlugSetProc set,
                               THostTableAccessor table) {
   char text[64];
@@ -115,5 +152,6 @@ PROBE_EXPORT const char* Init(intptr_t app_window, TPlugAddLog log, TPlugFindEng
   add_log = log;
   probe_versions(text, sizeof text);
   say(text);
+  take_user_commands();
   return "Probe exports";
 }

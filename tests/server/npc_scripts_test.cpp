@@ -1,10 +1,14 @@
 // The NPCs of the sample world from end to end: a fresh start loads every NPC's and merchant's
 // script without a script error, and a client that enters near the veteran NPC, whose colour
 // cycles every two seconds in this copy's NPC list, sees its status change through the colours
-// in their order.
+// in their order. A client talks with the veteran: it clicks him and gets his text, chooses a
+// link the text offered and gets the next one, chooses a label nothing offered and gets
+// nothing, and walks onto the walk event in front of the village, where the function NPC's
+// text arrives.
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/human_rcd.h"
 
 namespace {
 
@@ -35,10 +40,17 @@ protected:
         return npc;
     return nullptr;
   }
+  // A dialog (643) of the NPC whose text holds the piece.
+  static std::function<bool(const ClientMessage&)> said(int32_t npc_id, std::string text) {
+    return [npc_id, text](const ClientMessage& m) {
+      return m.ident() == peers::kSmMerchantSay && m.msg.nId == npc_id && m.body.find(text) != std::string::npos;
+    };
+  }
 };
 
 TEST_F(NpcScriptsTest, AFreshStartLoadsEveryScriptAndTheVeteransColourCyclesInOrder) {
-  dir.write("Envir/Npcs.txt", to_gbk("老兵 0 0 30 20 0 16 1 2\r\n"));
+  // A guild official (type 1): a merchant (type 0) also turns and waves now and then.
+  dir.write("Envir/Npcs.txt", to_gbk("老兵 1 0 30 20 0 16 1 2\r\n"));
   boot();
   for (const std::string& line : form->Status.LogLines()) {
     EXPECT_EQ(line.find("脚本"_gbk), std::string::npos) << to_utf8(line);
@@ -81,6 +93,75 @@ TEST_F(NpcScriptsTest, AFreshStartLoadsEveryScriptAndTheVeteransColourCyclesInOr
   }
   EXPECT_TRUE(in_order) << ::testing::PrintToString(bits);
   for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i] - ticks[i - 1], 2000) << i;
+}
+
+TEST_F(NpcScriptsTest, AClientTalksToTheVeteranFollowsHisLinksAndMeetsTheWalkEvent) {
+  // The walk event fires on every step in this copy, and map events are on.
+  dir.write("Envir/MapEvent.txt", "0 35 20 2 0:0 4:*:0 0 1:@WalkToField\r\n");
+  ConfigIni.WriteBool("Setup", "StartMapEvent", true);
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) {
+    r.sHomeMap = "0";
+    r.wHomeX = 32;
+    r.wHomeY = 20;
+    r.sMapName = "0";
+    r.nCurrX = 32;
+    r.nCurrY = 20;
+    r.wLevel = 10;
+    r.wHP = r.wMaxHP = 100;
+  });
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player->nCurrX, 32);
+  ASSERT_TRUE(hero.wait_for(peers::kSmMerchantSay)) << "the manage NPC's login dialog";
+  TNormNpc* npc = veteran();
+  ASSERT_NE(npc, nullptr);
+  const int32_t id = IdentityParam(npc->Ident());
+
+  // The click lands in the veteran's last quest: its first block jumps to the reward, which
+  // speaks for itself; then the label's own text offers the links of its second block.
+  hero.forget();
+  hero.click(id);
+  auto links = hero.wait_for(said(id, "<领取军功/@medal>"_gbk));
+  ASSERT_TRUE(links);
+  EXPECT_EQ(links->body.rfind("老兵/"_gbk, 0), 0u) << to_utf8(links->body);
+  EXPECT_NE(links->body.find("<数一数/@count>"_gbk), std::string::npos) << to_utf8(links->body);
+  hero.run_for(200);
+  int rewards = 0;
+  for (const ClientMessage& m : hero.received()) rewards += said(id, "这是老兵的谢礼"_gbk)(m);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(player->GetQuestFlagStatus(3), 1);
+
+  hero.choose(id, "@medal");
+  ASSERT_TRUE(hero.wait_for(said(id, "这枚勋章归你"_gbk)));
+  EXPECT_EQ(player->GetQuestFlagStatus(4), 1);
+
+  // Nothing offered "@secret": the choice runs nothing, and the click after it is the next answer.
+  hero.forget();
+  hero.choose(id, "@secret");
+  hero.click(id);
+  auto again = hero.wait_for(said(id, "<数一数/@count>"_gbk));
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->body.find("我已经没有什么可以给你的了"_gbk), std::string::npos) << to_utf8(again->body);
+  for (const ClientMessage& m : hero.received())
+    EXPECT_EQ(m.body.find("你不该知道这里"_gbk), std::string::npos) << to_utf8(m.body);
+
+  // The counter counts to three in its first block, stops in its second; the third never speaks.
+  hero.choose(id, "@count");
+  auto counted = hero.wait_for(said(id, "我数到了三"_gbk));
+  ASSERT_TRUE(counted);
+  EXPECT_EQ(counted->body.find("老兵/一，二，三"_gbk), 0u) << to_utf8(counted->body);
+  EXPECT_EQ(counted->body.find("这句不会说出来"_gbk), std::string::npos) << to_utf8(counted->body);
+
+  // A step onto the event's field: the function NPC speaks.
+  ASSERT_NE(FunctionNpc, nullptr);
+  loop.advance(clock, Config.nWalkIntervalTime + 50, 50);
+  hero.walk(peers::kDirRight);
+  auto field = hero.wait_for(said(IdentityParam(FunctionNpc->Ident()), "前方是野外"_gbk));
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->body.rfind(FunctionNpc->sCharName.str() + "/", 0), 0u) << to_utf8(field->body);
 }
 
 }  // namespace

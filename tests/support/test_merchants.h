@@ -60,7 +60,7 @@ struct TestMerchants : RecordingScripts {
   bool ClientSellItem(TBaseObject*, TPlayObject*, TUserItem* UserItem) override {
     calls.push_back("1013 " + std::to_string(UserItem->MakeIndex));
     if (!takes_items) return false;
-    taken.emplace_back(UserItem);
+    taken.push_back(std::make_unique<TUserItem>(*UserItem));
     return true;
   }
   void ClientBuyItem(TBaseObject*, TPlayObject*, std::string_view sItemName, int32_t nMakeIndex) override {
