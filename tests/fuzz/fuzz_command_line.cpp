@@ -20,6 +20,7 @@
 #include "guilds/guild.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/game_commands.h"
 #include "shared/logs.h"
 
 namespace {
@@ -96,8 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string_view::npos) end = text.size();
     p.btPermission = permission;
     g_fuzz_clock.advance(700);
-    ProcessCommandLine(p, text.substr(start, end - start));
-    if (p.btPermission != permission) std::abort();
+    const std::string_view line = text.substr(start, end - start);
+    ProcessCommandLine(p, line);
+    // Only SetPermission, on the issuer's own name, may change the issuer's permission.
+    const std::string set_permission = "@" + std::string(GameCmd(GameCmdId::SetPermission).sName.view());
+    const bool may_change = line.size() >= set_permission.size() &&
+                            same_text(line.substr(0, set_permission.size()), set_permission);
+    if (p.btPermission != permission && !may_change) std::abort();
     drain(p);
     drain(world->other);
     start = end + 1;
