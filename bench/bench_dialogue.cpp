@@ -1,14 +1,17 @@
-// A typical dialogue: a click on an NPC whose "@main" has three blocks with eight conditions
-// (CHECKLEVEL, CHECK, CHECKGOLD, CHECKITEM, CHECKJOB, EQUAL, LARGE, HOUR) and eight actions
-// (MOV, INC, DEC, SET, SUM, PARAM1, GOTO, BREAK), the jump's label with a say text, up to the
-// queued dialog messages (10126).
+// A typical dialogue: a click on an NPC whose "@main" has three blocks with thirteen conditions
+// (CHECKLEVEL, CHECK, CHECKGOLD, CHECKITEM, CHECKLEVELEX, CHECKGAMEGOLD, CHECKHP, CHECKBAGSIZE,
+// CHECKCREDITPOINT, CHECKJOB, EQUAL, LARGE, HOUR) and thirteen actions (MOV, INC, DEC, SET, SUM,
+// CREDITPOINT twice, CHANGEPKPOINT, CHANGEEXP, SETSCRIPTFLAG, PARAM1, GOTO, BREAK), the jump's
+// label with a say text, up to the queued dialog messages (10126).
 //
 // Baseline of the same run: a bare loop that reads and changes the same fields (the level, a
-// quest flag, the gold, the bag by name, the job, three variables, the hour, a PARAM text).
+// quest flag, the gold, the bag by name, the game gold, HP, the credit and PK points, the
+// experience, a right, the job, three variables, the hour, a PARAM text).
 // Figures: conditions and actions a second for both, the click's time, the ratio (goal: at most
 // 10 times), and the allocations of one click, say texts included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +34,8 @@ namespace {
 
 std::atomic<int64_t> g_allocations{0};
 
-// The commands one click runs: eight conditions and eight actions.
-constexpr int kCommandsPerClick = 16;
+// The commands one click runs: thirteen conditions and thirteen actions.
+constexpr int kCommandsPerClick = 26;
 
 class Items : public TItemLookup {
 public:
@@ -57,7 +60,9 @@ private:
 constexpr const char* kScript =
     "[@main]\r\n"
     "#IF\r\nCHECKLEVEL 5\r\nCHECK [1] 0\r\nCHECKGOLD 100\r\nCHECKITEM Ring 1\r\n"
+    "CHECKLEVELEX > 5\r\nCHECKGAMEGOLD < 1000\r\nCHECKHP >?> 0 x 0\r\nCHECKBAGSIZE 5\r\nCHECKCREDITPOINT = 0\r\n"
     "#ACT\r\nMOV M1 5\r\nINC M1 2\r\nDEC M2 1\r\nSET [2] 1\r\nSUM M1 M2\r\n"
+    "CREDITPOINT + 1\r\nCREDITPOINT - 1\r\nCHANGEPKPOINT + 0\r\nCHANGEEXP - 0\r\nSETSCRIPTFLAG 0 0\r\n"
     "#SAY\r\nWelcome back.\r\n"
     "#IF\r\nCHECKJOB WARRIOR\r\nEQUAL M3 0\r\nLARGE M1 3\r\nHOUR 0 23\r\n"
     "#ACT\r\nPARAM1 town\r\nGOTO @next\r\n"
@@ -75,6 +80,7 @@ struct Dialogue {
     player.sCharName = "Hero";
     player.Ability.Level = 10;
     player.nGold = 500;
+    player.WAbility.HP = player.WAbility.MaxHP = 100;
     for (int i = 0; i < 10; ++i) player.ItemList.Add(new TUserItem{1000 + i, static_cast<uint16_t>(1 + i % 3), 500, 1000, {}});
   }
   ~Dialogue() { set_item_lookup(nullptr); }
@@ -109,6 +115,16 @@ int64_t bare_pass(TPlayObject& p, std::string& param) {
   p.nMVal[2] -= 1;
   p.SetQuestFlagStatus(2, true);
   p.nMVal[99] += p.nMVal[1] + p.nMVal[2];
+  holds += p.Ability.Level > 5;
+  holds += p.nGameGold < 1000;
+  holds += p.WAbility.HP > 0 && p.WAbility.MaxHP > 0;
+  holds += p.ItemList.Count() < 42;
+  holds += p.btRenownPoints == 0;
+  p.btRenownPoints = static_cast<uint8_t>(std::min(255, p.btRenownPoints + 1));
+  p.btRenownPoints = static_cast<uint8_t>(std::max(0, p.btRenownPoints - 1));
+  p.nPkPoint = std::max(0, p.nPkPoint + 0);
+  p.Ability.Exp = static_cast<uint32_t>(std::max<int64_t>(0, int64_t{p.Ability.Exp} - 0));
+  p.boBlessRight = 0;
   holds += p.btJob == 0;
   holds += p.nMVal[3] == 0;
   holds += p.nMVal[1] > 3;

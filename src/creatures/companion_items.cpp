@@ -4,8 +4,10 @@
 
 #include "actors/actor_messages.h"
 #include "actors/queued_message.h"
+#include "maps/envirnoment.h"
 #include "maps/map_item.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "shared/config.h"
 #include "shared/envir_lists.h"
 #include "shared/game_routines.h"
@@ -146,4 +148,15 @@ bool AttackAdjacentTarget(TBaseObject& Actor) {
   else
     Actor.DelTargetCreat();
   return false;
+}
+
+void NoteCrowd(const TBaseObject& Actor, uint8_t& boCrowded) {
+  constexpr int kCrowdedCount = 2;
+  if (Actor.PEnvir && Actor.PEnvir->ActorCountAt(Actor.nCurrX, Actor.nCurrY) >= kCrowdedCount) boCrowded = 1;
+}
+
+bool StepOutOfCrowd(TBaseObject& Actor, uint8_t& boCrowded) {
+  if (!boCrowded || !Actor.WalkTo(static_cast<uint8_t>(Random(8)), false)) return false;
+  boCrowded = 0;
+  return true;
 }

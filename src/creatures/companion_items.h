@@ -61,3 +61,8 @@ bool TakeOwnStruckNotice(TBaseObject& Actor, const TProcessMessage& ProcessMsg);
 // companion's own hit mode); a target farther off becomes its point to go to, one on another map
 // is dropped. True when it struck.
 bool AttackAdjacentTarget(TBaseObject& Actor);
+
+// Crowding: two or more actors on the companion's cell mark it crowded; a crowded companion
+// tries one step in a random direction, and a step taken clears the mark (true).
+void NoteCrowd(const TBaseObject& Actor, uint8_t& boCrowded);
+bool StepOutOfCrowd(TBaseObject& Actor, uint8_t& boCrowded);

@@ -25,7 +25,6 @@ constexpr int32_t kOccupiedBackCellNear = 2;
 constexpr int32_t kMasterReach = 20;
 constexpr int32_t kStepMasterFar = 10;
 constexpr int32_t kStepBand = 8;
-constexpr int kCrowdedCount = 2;
 constexpr int kRandomStepTries = 7;
 
 bool passed(int64_t now, int64_t tick, int64_t interval) { return now - tick > interval; }
@@ -112,13 +111,11 @@ bool THeroObject::CheckCrowded() {
     boCrowded = 1;
   } else if (passed(now, dwCrowdCheckTick, crowd_check_interval())) {
     dwCrowdCheckTick = now;
-    if (PEnvir && PEnvir->ActorCountAt(nCurrX, nCurrY) >= kCrowdedCount) boCrowded = 1;
+    NoteCrowd(*this, boCrowded);
     if (TBaseObject* target = TargetCret.get(); target && !IsHeroTarget(target)) DelTargetCreat();
   }
   AutoEatPotion();
-  if (!boCrowded || !WalkTo(static_cast<uint8_t>(Random(8)), false)) return false;
-  boCrowded = 0;
-  return true;
+  return StepOutOfCrowd(*this, boCrowded);
 }
 
 void THeroObject::SearchTarget() {

@@ -32,7 +32,6 @@ constexpr int64_t kCrowdCheckInterval = 3000;
 constexpr int64_t kMagicReadyInterval = 1000;
 constexpr int64_t kSkillCheckInterval = 1000;
 constexpr int64_t kPickUpInterval = 500;
-constexpr int kCrowdedCount = 2;
 constexpr int32_t kSearchBelow = 999;
 constexpr int kPotionsAtOnce = 4;
 constexpr int32_t kLowShare = 20;
@@ -131,7 +130,7 @@ bool TPlayMonster::CheckCrowded() {
   const int64_t now = GetTickCount();
   if (passed(now, dwCrowdCheckTick, kCrowdCheckInterval)) {
     dwCrowdCheckTick = now;
-    if (PEnvir && PEnvir->ActorCountAt(nCurrX, nCurrY) >= kCrowdedCount) boCrowded = 1;
+    NoteCrowd(*this, boCrowded);
     if (TBaseObject* target = TargetCret.get(); target && !IsProperTarget(target)) DelTargetCreat();
   }
   if (WantPickUp()) PickUpItems(kPickUpInterval);
@@ -141,9 +140,7 @@ bool TPlayMonster::CheckCrowded() {
     boMagicReady = CanUseMagic() ? 1 : 0;
   }
   if (NeedSkillCheck() && boMagicReady) KeepDistance();
-  if (!boCrowded || !WalkTo(static_cast<uint8_t>(Random(8)), false)) return false;
-  boCrowded = 0;
-  return true;
+  return StepOutOfCrowd(*this, boCrowded);
 }
 
 bool TPlayMonster::CanUseMagic() const {

@@ -114,10 +114,9 @@ void change_currency(TScriptRun& run, A& info, int32_t TPlayObject::*Field, bool
   p.*Field = static_cast<int32_t>(ScriptChanged(c->Kind, before, c->nOperand, 0, kInt32Max));
   if (boLogged) {
     const int64_t logged = c->Kind == TScriptChange::Set ? c->nOperand : p.*Field;
-    AddGameDataLog(std::to_string(nCode) + "\t" + p.sMapName.str() + "\t" + std::to_string(p.nCurrX) + "\t" +
-                   std::to_string(p.nCurrY) + "\t" + p.sCharName.str() + "\t" + sName + "\t" + std::to_string(logged) +
-                   "\t" + (info.sParam1.empty() ? std::string() : info.sParam1.substr(0, 1)) + "\t" +
-                   run.Npc.sCharName.str());
+    const std::string x = std::to_string(p.nCurrX), y = std::to_string(p.nCurrY), value = std::to_string(logged);
+    AddGameDataLog(GameDataLogText(nCode, {p.sMapName.view(), x, y, p.sCharName.view(), sName, value,
+                                           std::string_view(info.sParam1).substr(0, 1), run.Npc.sCharName.view()}));
   }
   if (p.*Field != before) p.GameGoldChanged();
 }
@@ -181,7 +180,7 @@ void change_job(TScriptRun& run, A& info) {
   if (SameTextPrefix(info.sParam1, "WARRIOR", 3)) job = 0;
   if (SameTextPrefix(info.sParam1, "WIZARD", 3)) job = 1;
   if (SameTextPrefix(info.sParam1, "TAOIST", 3)) job = 2;
-  if (job < 0 || info.sParam1.size() < 3) return ScriptActionFailed(run, info);
+  if (job < 0) return ScriptActionFailed(run, info);
   if (run.Player.btJob == job) return;
   run.Player.btJob = static_cast<uint8_t>(job);
   run.Player.ApplyLevel();

@@ -339,7 +339,6 @@ constexpr TConditionSlot kPlayerConditions[] = {
     {181, check_exp},
     {159, compare_value<game_gold_of>},
     {160, compare_value<game_point_of>},
-    {137, compare_value<credit_of>},
     {166, compare_value<credit_of>},
     {157, compare_value<member_type_of>},
     {158, compare_value<member_level_of>},

@@ -481,11 +481,14 @@ public:
   void RepairWornItems();
   // A teleport to a random cell of the player's own map, seen by those around (11331).
   void RandomMoveInMap();
-  // Administrator, invulnerable and observer mode switched on or off (the command's text and
-  // the caller's permission are the in-game commands'; a script passes its own switch).
-  void CmdGameMaster(std::string_view sCmd, int32_t nPermission, bool boOn);
-  void CmdSuperman(std::string_view sCmd, int32_t nPermission, bool boOn);
-  void CmdObserver(std::string_view sCmd, int32_t nPermission, bool boOn);
+  // Administrator, invulnerable and observer mode switched on or off and said in green (the
+  // command's word and minimum permission are the in-game command's record, below which the
+  // answer is "权限不够！！！"; a first word beginning with "?" only gets the usage line; a script
+  // passes the player's own permission and its switch). Observer mode first makes the player
+  // disappear for those who see it (10022).
+  void CmdGameMaster(std::string_view sCmd, int32_t nPermission, bool boOn, std::string_view sParam = {});
+  void CmdSuperman(std::string_view sCmd, int32_t nPermission, bool boOn, std::string_view sParam = {});
+  void CmdObserver(std::string_view sCmd, int32_t nPermission, bool boOn, std::string_view sParam = {});
   // The position memory of an item: the place stored for its serial (true, the place given and
   // forgotten), or else the player's place stored for it (false). The list is saved either way.
   bool UseMemoryStone(std::string_view sItemName, int32_t nItemIdx, std::string& sMap, int32_t& nX, int32_t& nY);

@@ -272,9 +272,15 @@ void TPlayObject::UserLogon() {
       nPkPoint = 0;
       btPkResetMark = 1;
     }
-    // 12. The gold cap.
+    // 12. The gold cap. The record comes from the database server as it stored it (an offline
+    // gold change included): a negative balance is taken as none; either hold is logged.
+    const int32_t loaded_gold = nGold;
+    if (nGold < 0) nGold = 0;
     if (Config.nHumanMaxGold > 0 && static_cast<int64_t>(nGold) > 2 * static_cast<int64_t>(Config.nHumanMaxGold))
       nGold = static_cast<int32_t>(2 * static_cast<int64_t>(Config.nHumanMaxGold));
+    if (nGold != loaded_gold)
+      MainOutMessage("[Logon] " + sCharName.str() + " loaded with gold " + std::to_string(loaded_gold) + ", held to " +
+                     std::to_string(nGold));
     // 13. The client's version, the welcome and a full server.
     if (!boQuietLogon) {
       auto refuse_version = [this] {

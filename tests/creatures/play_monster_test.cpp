@@ -67,8 +67,8 @@ protected:
     return m;
   }
   // A copy of the master made as the clone magic makes one.
-  TPlayMonster* copy_of_master() {
-    TBaseObject* made = UserEngine->SpawnPlayMonster(master.get(), master->nCurrX + 1, master->nCurrY, "Copy");
+  TPlayMonster* copy_of_master(int dx = 1, int dy = 0) {
+    TBaseObject* made = UserEngine->SpawnPlayMonster(master.get(), master->nCurrX + dx, master->nCurrY + dy, "Copy");
     auto* m = dynamic_cast<TPlayMonster*>(made);
     EXPECT_NE(m, nullptr);
     if (!m) return nullptr;
@@ -389,6 +389,64 @@ TEST_F(PlayMonsters, AWizardNearItsTargetStepsAwayFromIt) {
   wiz->dwWalkTick = 0;
   wiz->KeepDistance();
   EXPECT_LT(wiz->nCurrX, 50);
+}
+
+// --- The turn ---
+
+TEST_F(PlayMonsters, ACopyFarFromItsMasterIsBroughtToTheCellBehindIt) {
+  master->btJob = 0;
+  TPlayMonster* copy = copy_of_master(25, 0);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_GT(copy->nCurrX - master->nCurrX, 20);
+  turn(copy, 301);
+  int32_t x = 0, y = 0;
+  master->GetBackPosition(x, y);
+  EXPECT_LE(std::abs(copy->nCurrX - x), 1);
+  EXPECT_LE(std::abs(copy->nCurrY - y), 1);
+}
+
+TEST_F(PlayMonsters, WhileItsMastersRestSwitchIsOnACopyStaysWhereItIs) {
+  master->btJob = 0;
+  TPlayMonster* copy = copy_of_master(5, 0);
+  ASSERT_NE(copy, nullptr);
+  master->boSlaveRelax = 1;
+  const int32_t x = copy->nCurrX, y = copy->nCurrY;
+  for (int i = 0; i < 8; ++i) turn(copy, 301);
+  EXPECT_EQ(copy->nCurrX, x);
+  EXPECT_EQ(copy->nCurrY, y);
+  master->boSlaveRelax = 0;
+  for (int i = 0; i < 8 && copy->nCurrX == x; ++i) turn(copy, 1001);
+  EXPECT_LT(copy->nCurrX, x);  // on its way to its master
+}
+
+TEST_F(PlayMonsters, AfterTenStepsItRests) {
+  master->btJob = 0;
+  TPlayMonster* copy = copy_of_master(3, 0);
+  ASSERT_NE(copy, nullptr);
+  for (int i = 0; i < 10; ++i) turn(copy, 301);
+  EXPECT_FALSE(copy->boResting);
+  turn(copy, 301);
+  EXPECT_TRUE(copy->boResting);
+  EXPECT_EQ(copy->nThinkCounter, 0);
+  turn(copy, 301);
+  EXPECT_FALSE(copy->boResting);
+}
+
+TEST_F(PlayMonsters, AMonsterOfTheTableTakesTheNearestCharacterAndStrikesIt) {
+  setup_file("Warrior", "[BaseInfo]\nJob=0\n");
+  TPlayMonster* w = spawn("Warrior", 30, 30);
+  ASSERT_NE(w, nullptr);
+  TBaseObject* far = character(30, 34);
+  TBaseObject* near = character(31, 31);
+  turn(w, 1001);
+  EXPECT_TRUE(w->TargetCret.is(near));
+  EXPECT_FALSE(w->TargetCret.is(far));
+  const int hp = near->WAbility.HP;
+  for (int i = 0; i < 20 && near->WAbility.HP == hp; ++i) {
+    turn(w, 301);
+    turn(near, 1);
+  }
+  EXPECT_LT(near->WAbility.HP, hp);
 }
 
 }  // namespace

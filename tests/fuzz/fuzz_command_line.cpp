@@ -7,6 +7,7 @@
 // Layout: byte 0 the permission, byte 1 the switches (1 test server, 2 a filter, 4 a command
 // hook, 8 the hook takes the line, 16 the guild chief, 32 the red broadcast's name), then the
 // lines, separated by "\n".
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "guilds/guild.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
+#include "shared/game_commands.h"
 #include "shared/logs.h"
 
 namespace {
@@ -96,8 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string_view::npos) end = text.size();
     p.btPermission = permission;
     g_fuzz_clock.advance(700);
-    ProcessCommandLine(p, text.substr(start, end - start));
-    if (p.btPermission != permission) std::abort();
+    const std::string_view line = text.substr(start, end - start);
+    ProcessCommandLine(p, line);
+    // Only SetPermission, on the issuer's own name, may change the issuer's permission.
+    std::array<std::string, 7> params;
+    const bool may_change = !line.empty() && line[0] == '@' &&
+                            same_text(CutCommandWords(line.substr(1), params),
+                                      GameCmd(GameCmdId::SetPermission).sName.view());
+    if (p.btPermission != permission && !may_change) std::abort();
     drain(p);
     drain(world->other);
     start = end + 1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/actor_fixture.h"
@@ -27,6 +28,7 @@
 #include "shared/config.h"
 #include "shared/logs.h"
 #include "shared/merchant_files.h"
+#include "shared/fake_lookups.h"
 #include "support/work_dir.h"
 
 class TUserCastle {};
@@ -636,13 +638,114 @@ TEST_F(DialogTest, BackNeverLeadsToALabelThatWasNotOffered) {
   EXPECT_EQ(player.sPrevLabel, "@main");
 }
 
-TEST_F(DialogTest, TheRankingPagesStopAtTheLastPage) {
-  click();
-  merchant.UserSelect(&player, "@UserLevelOrder");
-  EXPECT_EQ(player.nRankKind, 0);
-  EXPECT_EQ(player.nRankPage, 0);
+// Every offered label with its function: the window or page it sends.
+class ShopLabelTest : public MerchantTest {
+protected:
+  void offer(const std::string& label) {
+    dir.write("Envir/Market_Def/Shop-0.txt", "+0\r\n[@main]\r\nHello\\<Go/" + label + ">\r\n");
+    merchant.LoadMarketScript();
+    for (const TShopFunction& f : kShopFunctions) merchant.*f.Flag = 1;
+    merchant.Click(&player);
+    take_messages(&player);
+  }
+};
+
+TEST_F(ShopLabelTest, EachShopLabelSendsItsWindowOrPageAndNothingWithItsFlagOff) {
+  struct Case {
+    const char* label;
+    uint8_t TMerchant::*flag;
+    uint16_t ident;
+    int32_t rank_kind;
+  };
+  const Case cases[] = {
+      {"@sell", &TMerchant::boSell, 10129, -1},
+      {"@REPAIR", &TMerchant::boRepair, 11139, -1},  // letter case ignored
+      {"@s_repair", &TMerchant::boSRepair, 10141, -1},
+      {"@makedrug", &TMerchant::boMakeDrug, 10149, -1},
+      {"@storage", &TMerchant::boStorage, 10146, -1},
+      {"@bigstorage", &TMerchant::boBigStorage, 10146, -1},
+      {"@getback", &TMerchant::boGetback, 10147, -1},
+      {"@biggetback", &TMerchant::boBigGetback, 20147, -1},
+      {"@WarrorLevelOrder", &TMerchant::boWarrorLevelOrder, 20148, 1},
+      {"@MasterCountOrder", &TMerchant::boMasterCountOrder, 20148, 4},
+      {"@exit", nullptr, 10127, -1},
+  };
+  stock(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const bool on : {true, false}) {
+      if (!on && !c.flag) continue;
+      offer(c.label);
+      if (c.flag) merchant.*c.flag = on ? 1 : 0;
+      player.nRankKind = -1;
+      merchant.UserSelect(&player, c.label);
+      clock.advance(100);
+      auto msgs = take_messages(&player);
+      EXPECT_EQ(of(msgs, c.ident).size(), on ? 1u : 0u);
+      if (on && !of(msgs, c.ident).empty()) {
+        EXPECT_EQ(of(msgs, c.ident)[0]->Sender, merchant.Ident());
+      }
+      if (on && c.rank_kind >= 0) {
+        EXPECT_EQ(player.nRankKind, c.rank_kind);
+      }
+    }
+  }
+}
+
+TEST_F(ShopLabelTest, TheBigStoragePagesStepAndNeverGoBelowTheFirst) {
+  for (auto [label, before, after] : {std::tuple{"@getnextpage", 3, 4}, {"@getpreviouspage", 3, 2},
+                                      {"@getpreviouspage", 0, 0}, {"@biggetback", 5, 0}}) {
+    offer(label);
+    player.nBigStoragePage = before;
+    merchant.UserSelect(&player, label);
+    auto pages = messages_of(take_messages(&player), RM_USERBIGSTORAGEITEM);
+    ASSERT_EQ(pages.size(), 1u) << label;
+    EXPECT_EQ(player.nBigStoragePage, after) << label;
+    EXPECT_EQ(pages[0].wParam, after) << label;
+  }
+}
+
+TEST_F(ShopLabelTest, TheRankingPagesStopAtTheLastPage) {
+  FakeEngine rankings;
+  TSStringList list;
+  rankings.rankings[0] = &list;
+  struct Case {
+    int entries;
+    const char* label;
+    int32_t page_before, page_after;
+    bool sent;
+  };
+  const Case cases[] = {
+      {7, "@LevelOrderNextPage", 0, 0, true},   // below 8 entries: one page
+      {8, "@LevelOrderNextPage", 0, 1, true},
+      {14, "@LevelOrderNextPage", 1, 1, true},  // 14 div 7, less one for a multiple of 7
+      {15, "@LevelOrderNextPage", 1, 2, true},
+      {15, "@LevelOrderLastPage", 0, 2, true},
+      {15, "@LevelOrderPreviousPage", 0, 0, true},
+      {15, "@LevelOrderHomePage", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.entries));
+    list.Clear();
+    for (int i = 0; i < c.entries; ++i) list.Add(std::to_string(i));
+    offer(c.label);
+    player.nRankKind = 0;
+    player.nRankPage = c.page_before;
+    merchant.UserSelect(&player, c.label);
+    clock.advance(100);
+    EXPECT_EQ(player.nRankPage, c.page_after);
+    EXPECT_EQ(messages_of(take_messages(&player), RM_LEVELORDER).size(), c.sent ? 1u : 0u);
+  }
+  // A kind without a list: the next page does nothing.
+  offer("@LevelOrderNextPage");
+  player.nRankKind = 7;
+  player.nRankPage = 0;
+  merchant.UserSelect(&player, "@LevelOrderNextPage");
   clock.advance(100);
-  EXPECT_EQ(messages_of(take_messages(&player), RM_LEVELORDER).size(), 1u);
+  EXPECT_TRUE(messages_of(take_messages(&player), RM_LEVELORDER).empty());
+  offer("@MyLevelOrder");
+  merchant.UserSelect(&player, "@MyLevelOrder");
+  EXPECT_EQ(player.boMyRankPage, 1);
 }
 
 TEST_F(DialogTest, AnyOtherOfferedLabelGoesToThePlugInHook) {

@@ -13,6 +13,7 @@
 #include "actors/actor_fixture.h"
 #include "actors/actor_messages.h"
 #include "engine/user_engine.h"
+#include "maps/map_manager.h"
 #include "npc/norm_npc.h"
 #include "npc/script_loader.h"
 #include "platform/file_io.h"
@@ -156,6 +157,43 @@ TEST_F(Commands, RegotoToAPlayerNotOnlineDoesNothing) {
   EXPECT_EQ(player.sMapName.str(), "0");
   EXPECT_TRUE(messages_of(take_messages(&player), RM_SPACEMOVE_FIRE).empty());
   UserEngine = nullptr;
+}
+
+TEST_F(Commands, RecallMapBringsAtMostTheFirst22PlayersOfTheMapToTheNpcsMap) {
+  MapManager = new TMapManager;
+  for (const char* name : {"home", "far"}) {
+    auto* envir = new TEnvirnoment;
+    envir->sMapName = name;
+    ASSERT_TRUE(envir->AllocCells(60, 60));
+    MapManager->Add(envir);
+  }
+  TEnvirnoment* home = MapManager->FindMap("home");
+  TEnvirnoment* far = MapManager->FindMap("far");
+  auto engine = std::make_unique<TUserEngine>();
+  UserEngine = engine.get();
+  for (int i = 0; i < 30; ++i) {
+    auto* p = new TPlayObject;
+    p->sCharName = "P" + std::to_string(i);
+    engine->PlayObjectList.AddObject(p->sCharName.str(), p);
+    place(p, far, 10 + i, 30);
+  }
+  npc.sMapName = "home";
+  run("#ACT\r\nRECALLMAP far\r\n");
+  int at_home = 0, still_far = 0;
+  for (int i = 0; i < engine->PlayObjectList.Count(); ++i) {
+    const auto* p = static_cast<TPlayObject*>(engine->PlayObjectList.Objects(i));
+    at_home += p->PEnvir == home;
+    still_far += p->PEnvir == far;
+  }
+  EXPECT_EQ(at_home, 22);
+  EXPECT_EQ(still_far, 8);
+  EXPECT_FALSE(logged("RECALLMAP"));
+  run("#ACT\r\nRECALLMAP nowhere\r\n");
+  EXPECT_TRUE(logged("[脚本错误]  脚本命令:RECALLMAP"_gbk));
+  UserEngine = nullptr;
+  engine.reset();
+  delete MapManager;
+  MapManager = nullptr;
 }
 
 TEST_F(Commands, RecallHumanAsksForThePlayerNamedAsTextOrInAVariable) {

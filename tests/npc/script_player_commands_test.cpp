@@ -15,6 +15,8 @@
 #include "actors/user_magic.h"
 #include "data/game_data.h"
 #include "data/magic.h"
+#include "engine/mon_gen.h"
+#include "engine/user_engine.h"
 #include "guilds/guild.h"
 #include "maps/map_manager.h"
 #include "npc/norm_npc.h"
@@ -245,6 +247,28 @@ TEST_F(PlayerCommands, CountedMonstersLeaveOutSlavesAndArcherGuardsInAnyRange) {
   EXPECT_FALSE(holds("CHECKRANGEMONCOUNT field 20 20 -1 = 0"));
   EXPECT_TRUE(error_written(kConditionError));
   for (auto& a : actors) map->DeleteFromMap(a->nCurrX, a->nCurrY, a.get());
+
+  // The generation points' monsters on the map: CHECKMAPMONCOUNT counts the slave among them,
+  // CHECKMONMAP does not.
+  auto engine = std::make_unique<TUserEngine>();
+  UserEngine = engine.get();
+  auto* gen = new TMonGenInfo;
+  engine->MonGenInfoList.emplace_back(gen);
+  for (const int race : {80, 80, 112}) {
+    auto* monster = new TBaseObject;
+    monster->btRaceServer = static_cast<uint8_t>(race);
+    monster->PEnvir = map;
+    gen->MonList.Add(monster);
+  }
+  gen->MonList[1]->Master = ActorRef(gen->MonList[0]);
+  EXPECT_TRUE(holds("CHECKMAPMONCOUNT field = 3"));
+  EXPECT_TRUE(holds("CHECKMONMAP field 1"));
+  EXPECT_FALSE(holds("CHECKMONMAP field 2"));
+  TakeMainLog();
+  EXPECT_FALSE(holds("CHECKMAPMONCOUNT nowhere > 0"));
+  EXPECT_TRUE(error_written(kConditionError));
+  UserEngine = nullptr;
+  engine.reset();
   delete MapManager;
   MapManager = nullptr;
 }
@@ -447,6 +471,16 @@ TEST_F(PlayerCommands, CurrenciesAndPkPointsAddInSixtyFourBitsUpToTheLargestValu
   TakeMainLog();
   act("GAMEGOLD + -5");
   EXPECT_TRUE(error_written(kActionError));
+  // Logged when the game gold's name is in the game-log list: code 111, and for "=" the operand.
+  GameLogGameGold = true;
+  Config.sGameGold = "Ingot";
+  player.sMapName = "town";
+  TakeGameDataLog();
+  act("GAMEGOLD = 70");
+  GameLogGameGold = false;
+  EXPECT_EQ(TakeGameDataLog(), std::vector<std::string>{"111\ttown\t0\t0\tHero\tIngot\t70\t=\tV"});
+  act("GAMEGOLD + 1");
+  EXPECT_TRUE(TakeGameDataLog().empty());
 }
 
 TEST_F(PlayerCommands, HpMayBeSetAboveTheMaximumButNotPastSixteenBits) {

@@ -348,6 +348,14 @@ TEST_F(LogonTest, AMarkedCharacterKeepsItsPKPointsAndGoldIsCutToTwiceTheLimit) {
   logon();
   EXPECT_EQ(player.nPkPoint, 300);
   EXPECT_EQ(player.nGold, 2000);
+  EXPECT_TRUE(logged("Hero loaded with gold 2001, held to 2000"));
+}
+
+TEST_F(LogonTest, ANegativeGoldBalanceFromTheDatabaseLoadsAsNoneAndIsLogged) {
+  player.nGold = -5;
+  logon();
+  EXPECT_EQ(player.nGold, 0);
+  EXPECT_TRUE(logged("Hero loaded with gold -5, held to 0"));
 }
 
 TEST_F(LogonTest, ATestServerRaisesLevelAndGoldAndMarksThePayMode) {

@@ -4,7 +4,8 @@
 // in their order. A client talks with the veteran: it clicks him and gets his text, chooses a
 // link the text offered and gets the next one, chooses a label nothing offered and gets
 // nothing, and walks onto the walk event in front of the village, where the function NPC's
-// text arrives.
+// text arrives. The veteran's lesson raises a client's level by one and teaches it a magic: the
+// client hears of both, and the record saved when it leaves holds both.
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -29,6 +30,8 @@ using peers::ClientMessage;
 using peers::ScriptedClient;
 
 constexpr uint16_t kSmCharStatusChanged = 657;
+constexpr uint16_t kSmLevelUp = 45;
+constexpr uint16_t kBasicSwordId = 3;  // "基本剑术" in the sample world's magic table
 // The status bit of each colour step, in order.
 constexpr int kColourBits[] = {23, 26, 27, 27, 31, 29, 30};
 
@@ -39,6 +42,20 @@ protected:
       if (auto* npc = dynamic_cast<TNormNpc*>(UserEngine->NpcList[i]); npc && npc->sCharName.str() == "老兵"_gbk)
         return npc;
     return nullptr;
+  }
+  // A level-10 warrior "Hero" of the account "acc", in the village two cells from the veteran.
+  void put_near_veteran() {
+    put_character("acc", "Hero", [](THumanRcd& r) {
+      r.sHomeMap = "0";
+      r.wHomeX = 32;
+      r.wHomeY = 20;
+      r.sMapName = "0";
+      r.nCurrX = 32;
+      r.nCurrY = 20;
+      r.btJob = 0;
+      r.wLevel = 10;
+      r.wHP = r.wMaxHP = 100;
+    });
   }
   // A dialog (643) of the NPC whose text holds the piece.
   static std::function<bool(const ClientMessage&)> said(int32_t npc_id, std::string text) {
@@ -100,16 +117,7 @@ TEST_F(NpcScriptsTest, AClientTalksToTheVeteranFollowsHisLinksAndMeetsTheWalkEve
   dir.write("Envir/MapEvent.txt", "0 35 20 2 0:0 4:*:0 0 1:@WalkToField\r\n");
   ConfigIni.WriteBool("Setup", "StartMapEvent", true);
   boot();
-  put_character("acc", "Hero", [](THumanRcd& r) {
-    r.sHomeMap = "0";
-    r.wHomeX = 32;
-    r.wHomeY = 20;
-    r.sMapName = "0";
-    r.nCurrX = 32;
-    r.nCurrY = 20;
-    r.wLevel = 10;
-    r.wHP = r.wMaxHP = 100;
-  });
+  put_near_veteran();
   ScriptedClient hero(gate, login_server, db, {});
   ASSERT_TRUE(hero.enter());
   TPlayObject* player = UserEngine->GetPlayObject("Hero");
@@ -162,6 +170,45 @@ TEST_F(NpcScriptsTest, AClientTalksToTheVeteranFollowsHisLinksAndMeetsTheWalkEve
   auto field = hero.wait_for(said(IdentityParam(FunctionNpc->Ident()), "前方是野外"_gbk));
   ASSERT_TRUE(field);
   EXPECT_EQ(field->body.rfind(FunctionNpc->sCharName.str() + "/", 0), 0u) << to_utf8(field->body);
+}
+
+TEST_F(NpcScriptsTest, TheVeteransLessonRaisesTheLevelTeachesAMagicAndTheSaveHoldsBoth) {
+  boot();
+  put_near_veteran();
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  TPlayObject* player = UserEngine->GetPlayObject("Hero");
+  ASSERT_NE(player, nullptr);
+  TNormNpc* npc = veteran();
+  ASSERT_NE(npc, nullptr);
+  const int32_t id = IdentityParam(npc->Ident());
+  ASSERT_TRUE(hero.wait_for(peers::kSmMerchantSay)) << "the manage NPC's login dialog";
+
+  hero.click(id);
+  ASSERT_TRUE(hero.wait_for(said(id, "")));
+  hero.forget();
+  hero.choose(id, "@train");
+  const auto praised = hero.wait_for(said(id, "你又长进了"_gbk));
+  ASSERT_TRUE(praised) << ::testing::PrintToString(hero.idents());
+  // The notices went out before the dialog text (the actions run first).
+  hero.run_for(300);
+  const std::vector<uint16_t> idents = hero.idents();
+  EXPECT_NE(std::find(idents.begin(), idents.end(), kSmLevelUp), idents.end()) << ::testing::PrintToString(idents);
+  EXPECT_NE(std::find(idents.begin(), idents.end(), peers::kSmAddMagic), idents.end())
+      << ::testing::PrintToString(idents);
+  EXPECT_EQ(player->Ability.Level, 11);
+  ASSERT_NE(player->FindUserMagic(kBasicSwordId), nullptr);
+  EXPECT_EQ(player->FindUserMagic(kBasicSwordId)->btLevel, 1);
+
+  hero.log_out();
+  ASSERT_TRUE(pump_until([&] { return db.request_count(1010) >= 1; }));
+  THumanRcd stored;
+  ASSERT_TRUE(DecodeHumanRcd(db.requests_of(1010).back().record, stored));
+  EXPECT_EQ(stored.wLevel, 11);
+  const bool learned = std::any_of(std::begin(stored.Magics), std::end(stored.Magics), [](const TSavedMagic& m) {
+    return m.wMagIdx == kBasicSwordId && m.btLevel == 1;
+  });
+  EXPECT_TRUE(learned);
 }
 
 }  // namespace
