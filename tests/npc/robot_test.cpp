@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/config.h"
+#include "shared/logs.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -170,6 +172,34 @@ TEST_F(Robots, TheManagerMakesTheRobotsOfTheUnflaggedLinesAndRunsTheirLabels) {
     EXPECT_EQ(e.Robot->nDVal[1], 0) << "a robot never runs the player schedules";
     EXPECT_TRUE(e.Robot->MsgList.empty()) << "what its label said is not kept";
   }
+}
+
+// A robot whose run fails every time.
+struct FailingRobot : TRobotObject {
+  void Run() override { throw std::runtime_error("broken schedule"); }
+};
+
+TEST_F(Robots, AFailingRobotIsLoggedOnceAMinuteAndTheRobotsAfterItStillRun) {
+  robot_npc("[@tick]\r\n#ACT\r\nINC D0 1\r\n");
+  files("R2 tick\r\n", "tick", "#AUTORUN NPC SEC 1 @tick\r\n");
+  TRobotManager manager;
+  manager.RobotTable.insert(manager.RobotTable.begin(), {"R1", new FailingRobot});
+  const bool shown = LogShowExceptionMsg.exchange(true);
+  const auto lines = [this] {
+    int n = 0;
+    for (std::string& line : TakeMainLog()) n += line.find("[Exception] TRobotManage::Run R1 broken schedule") != std::string::npos;
+    return n;
+  };
+  for (int i = 0; i < 3; ++i) {
+    clock.advance(1001);
+    manager.Run();
+  }
+  EXPECT_EQ(manager.RobotTable[1].Robot->nDVal[0], 3) << "the robot after the failing one ran each pass";
+  EXPECT_EQ(lines(), 1);
+  clock.advance(60'000);
+  manager.Run();
+  EXPECT_EQ(lines(), 1) << "a minute later";
+  LogShowExceptionMsg = shown;
 }
 
 TEST_F(Robots, AReloadRestartsTheIntervals) {
