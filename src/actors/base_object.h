@@ -774,6 +774,9 @@ public:
   // The castle the actor belongs to (an NPC's, a guard's), none for most; the castle manager
   // keeps castles for the whole run.
   const TUserCastle* Castle = nullptr;
+  // Dormant: guards and archers pass the creature over as a target (a castle's walls outside
+  // its sieges).
+  uint8_t boDormant = 0;
   int32_t nGuildRankNo = 0;
   std::string sGuildRankName;
   uint8_t boFixedPoint = 0;

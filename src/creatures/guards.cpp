@@ -45,7 +45,7 @@ int32_t CastleUnitHPThirds(const TBaseObject& Unit) {
 // --- The guard unit ---
 
 bool TGuardUnit::IsProperTarget(TBaseObject* Target) {
-  if (!Target) return false;
+  if (!Target || Target->boDormant) return false;
   if (!Castle) {
     if (Target == this || game_master_or_stone(Target)) return false;
     if (LastHiter.is(Target)) return true;

@@ -2,18 +2,13 @@
 // What the main loop and shut-down need of the managers that other parts of the server build:
 // each runs once per world pass or every 10 seconds and is freed at shut-down. Each manager
 // implements its class; the singletons stay nil until it exists, and the loop then skips it. (The
-// guild manager, guilds/guild_manager.h, is a library of its own that start-up reaches directly.)
+// guild and castle managers, guilds/guild_manager.h and guilds/castle_manager.h, live in a library
+// of their own that start-up reaches directly.)
 
 // Robots that run scripts on a schedule.
 class TRobotManage {
 public:
   virtual ~TRobotManage() = default;
-  virtual void Run() = 0;
-};
-
-class TCastleManager {
-public:
-  virtual ~TCastleManager() = default;
   virtual void Run() = 0;
 };
 
@@ -27,5 +22,4 @@ public:
 };
 
 extern TRobotManage* RobotManage;
-extern TCastleManager* CastleManager;
 extern TPlugInManage* PlugInManager;

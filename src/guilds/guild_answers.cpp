@@ -2,6 +2,7 @@
 
 #include "actors/base_object.h"
 #include "actors/guild_port.h"
+#include "guilds/castle_manager.h"
 #include "guilds/guild.h"
 #include "guilds/guild_manager.h"
 
@@ -25,6 +26,21 @@ public:
   bool GuildAtWar(const TGUild& Guild) const override { return Guild.IsLive() && Guild.HasWar(); }
   std::vector<std::string> WarGuildNames(const TGUild& Guild) const override { return Guild.WarGuildNames(); }
   std::string GuildName(const TGUild& Guild) const override { return Guild.sGuildName; }
+
+  // The castles, while the castle manager lives.
+  const TUserCastle* InCastleWarArea(const TBaseObject& Actor) const override {
+    return CastleManager ? CastleManager->CastleAtPosition(&Actor) : nullptr;
+  }
+  bool IsUnderWar(const TUserCastle& Castle) const override { return Castle.boWarOn; }
+  bool IsMasterGuild(const TUserCastle& Castle, const TGUild& Guild) const override {
+    return Castle.IsMasterGuild(&Guild);
+  }
+  bool IsAttackGuild(const TUserCastle& Castle, const TGUild& Guild) const override {
+    return Castle.IsAttackGuild(&Guild);
+  }
+  const TGUild* CastleOwner(const TUserCastle& Castle) const override {
+    return Castle.OwnerGuild && Castle.OwnerGuild->IsLive() ? Castle.OwnerGuild : nullptr;
+  }
 
   void MemberDiedInFight(TGUild& Guild, const TBaseObject& Member) const override {
     Guild.CountContestDeath(Member.sCharName.view());

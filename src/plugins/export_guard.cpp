@@ -42,40 +42,14 @@ void log_exception(const char* name, const char* what) {
   MainOutLimited("plug-in export", line);
 }
 
-namespace {
+IdentityRegistry::SlotWatch g_checked[size_t{1} << kCheckedSetBits][2];
 
-// The identities of the handles checked lately, by address. Only a hint: a hit is confirmed by
-// the registry's own lookup of the identity (no lock), which finds nothing, or another object,
-// once the actor was freed; then the address is looked up again under the registry's lock.
-// Used on the main thread only (every export's body runs there).
-struct CheckedHandle {
-  const void* address = nullptr;
-  ObjectId id = 0;
-};
-// 8192 sets of two ways, the newer first (256 KB): a world of thousands of actors rarely meets
-// three in a set.
-constexpr unsigned kCheckedSetBits = 13;
-CheckedHandle g_checked[size_t{1} << kCheckedSetBits][2];
-
-}  // namespace
-
-TBaseObject* live_actor(const TBaseObject* handle) {
-  if (!handle) return nullptr;
+TBaseObject* live_actor_looked_up(const TBaseObject* handle, IdentityRegistry::SlotWatch* set) {
   const MapActor* as_registered = handle;
-  // Mixed: actors lie a fixed stride apart in their pool, which a plain mask or a single
-  // multiplication folds onto a few sets.
-  uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(as_registered));
-  key ^= key >> 29;
-  key *= 0xBF58476D1CE4E5B9ull;
-  key ^= key >> 32;
-  CheckedHandle* set = g_checked[key >> (64 - kCheckedSetBits)];
-  for (int way = 0; way < 2; ++way)
-    if (set[way].address == as_registered && Identities().Find(set[way].id, ObjectKind::Actor) == as_registered)
-      return const_cast<TBaseObject*>(handle);
   const ObjectId id = Identities().FindAddress(as_registered, ObjectKind::Actor);
   if (id == 0) return nullptr;
   set[1] = set[0];
-  set[0] = {as_registered, id};
+  set[0] = Identities().Watch(id, ObjectKind::Actor);
   return const_cast<TBaseObject*>(handle);
 }
 

@@ -9,9 +9,10 @@
 #include <exception>
 #include <string_view>
 
+#include "actors/base_object.h"
 #include "korvane/plugin.h"
+#include "shared/identity.h"
 
-class TBaseObject;
 class TPlayObject;
 class TNormNpc;
 class TMerchant;
@@ -26,8 +27,29 @@ bool on_main_thread();
 void refuse_off_thread(const char* name);
 void log_exception(const char* name, const char* what);
 
+// The handles checked lately, by address, each with a watch on its identity's slot. Only a hint:
+// a watch stops holding once the actor is freed (its slot then holds nothing, or another object
+// or generation), and the address is looked up again under the registry's lock.
+// Used on the main thread only (every export's body runs there).
+// 8192 sets of two ways, the newer first (256 KB): a world of thousands of actors rarely meets
+// three in a set.
+constexpr unsigned kCheckedSetBits = 13;
+extern IdentityRegistry::SlotWatch g_checked[size_t{1} << kCheckedSetBits][2];
+// The locked lookup of a handle the hint did not hold; a live one enters the set.
+TBaseObject* live_actor_looked_up(const TBaseObject* handle, IdentityRegistry::SlotWatch* set);
+
 // The creature or player the handle names, when it is a live one; else nullptr.
-TBaseObject* live_actor(const TBaseObject* handle);
+inline TBaseObject* live_actor(const TBaseObject* handle) {
+  if (!handle) return nullptr;
+  const MapActor* as_registered = handle;
+  // Actors lie a fixed stride apart in their pool: the multiplication's high bits fold every
+  // bit of the address into the set number.
+  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(as_registered)) * 0x9E3779B97F4A7C15ull;
+  IdentityRegistry::SlotWatch* set = g_checked[key >> (64 - kCheckedSetBits)];
+  if (IdentityRegistry::Holds(set[0], as_registered) || IdentityRegistry::Holds(set[1], as_registered)) [[likely]]
+    return const_cast<TBaseObject*>(handle);
+  return live_actor_looked_up(handle, set);
+}
 TPlayObject* live_player(const TPlayObject* handle);
 TNormNpc* live_npc(const TNormNpc* handle);
 TMerchant* live_merchant(const TMerchant* handle);

@@ -11,6 +11,7 @@
 #include "engine/world_files.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
+#include "guilds/castle_manager.h"
 #include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"

@@ -14,6 +14,7 @@
 #include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "gate/gate_link.h"
+#include "guilds/castle_manager.h"
 #include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/login_link.h"
@@ -197,10 +198,14 @@ void TFrmMain::InitServer() {
   if (!NoticeManager) NoticeManager = new TNoticeManager;
   if (!GuildManager) GuildManager = new TGuildManager;
   if (!EventManager) EventManager = new TEventManager;
+  if (!CastleManager) CastleManager = new TCastleManager;
   if (!GameData) GameData = new GameDataLists;
   InstallGameDataItemLookup();
   if (!FrontEngine) FrontEngine = new TFrontEngine(db_socket_, loop_);
   if (!UserEngine) UserEngine = new TUserEngine;
+  UserEngine->Links.SaveCastles = [] {
+    if (CastleManager) CastleManager->Save();
+  };
   InstallCreatureClasses();
   InstallNpcClasses();
   InstallCommandLine();

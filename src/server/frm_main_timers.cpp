@@ -6,6 +6,7 @@
 #include "engine/user_engine.h"
 #include "engine/world_services.h"
 #include "gate/run_socket.h"
+#include "guilds/castle_manager.h"
 #include "guilds/guild_manager.h"
 #include "maps/event_manager.h"
 #include "links/front_engine.h"

@@ -6,6 +6,7 @@
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
 #include "engine/world_services.h"
+#include "guilds/castle_manager.h"
 #include "guilds/guild_manager.h"
 #include "links/front_engine.h"
 #include "links/server_links.h"
@@ -237,6 +238,16 @@ std::vector<TStartStep> default_load_chain() {
     });
     s.success = each("行会列表加载成功...", "Guild Info loaded...");
     steps.push_back(std::move(s));
+  }
+  {
+    // The castle files write their own lines; a missing list gives the default castle.
+    steps.push_back(quiet_step("CastleList", [](TFrmMain&) {
+      if (CastleManager) {
+        CastleManager->LoadCastleList();
+        CastleManager->CreateCastles();
+      }
+      return StartStepResult{};
+    }));
   }
   {
     // A failed engine start ends the chain like a failed loader: the server must not report

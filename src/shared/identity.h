@@ -53,6 +53,28 @@ public:
   T* FindAs(ObjectId id, ObjectKind kind) const {
     return static_cast<T*>(Find(id, kind));
   }
+  // A watch on the slot of a live identity: the slot's word as it is now (address, kind and
+  // generation). It holds while the slot still holds that object under that identity, which one
+  // load confirms: how a hint kept by one thread is checked without the lock. An empty watch
+  // holds for no object.
+  struct SlotWatch {
+    const std::atomic<uint64_t>* slot = &empty_chunk_[0];
+    uint64_t word = 0;
+  };
+  SlotWatch Watch(ObjectId id, ObjectKind kind) const {
+    const void* object = Find(id, kind);
+    if (object == nullptr) return {};
+    const uint32_t slot = (id - 1) & kSlotMask;
+    const std::atomic<uint64_t>* at = &chunks_[slot >> kChunkBits].load(std::memory_order_acquire)[slot & kChunkMask];
+    const uint64_t word = at->load(std::memory_order_acquire);
+    if ((word & kPointerMask) != reinterpret_cast<uintptr_t>(object)) return {};
+    return {at, word};
+  }
+  // Whether the watch still holds for that object (not null).
+  static bool Holds(const SlotWatch& watch, const void* object) {
+    return ((watch.word & kPointerMask) == reinterpret_cast<uintptr_t>(object)) &
+           (watch.slot->load(std::memory_order_acquire) == watch.word);
+  }
   // The identity under which the object at that address lives as that kind, or 0: how a raw
   // pointer from outside (a plug-in's handle) is checked without reading the object. Takes the
   // registry's lock.

@@ -7,6 +7,7 @@
 // Layout: byte 0 the permission, byte 1 the switches (1 test server, 2 a filter, 4 a command
 // hook, 8 the hook takes the line, 16 the guild chief, 32 the red broadcast's name), then the
 // lines, separated by "\n".
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line = text.substr(start, end - start);
     ProcessCommandLine(p, line);
     // Only SetPermission, on the issuer's own name, may change the issuer's permission.
-    const std::string set_permission = "@" + std::string(GameCmd(GameCmdId::SetPermission).sName.view());
-    const bool may_change = line.size() >= set_permission.size() &&
-                            same_text(line.substr(0, set_permission.size()), set_permission);
+    std::array<std::string, 7> params;
+    const bool may_change = !line.empty() && line[0] == '@' &&
+                            same_text(CutCommandWords(line.substr(1), params),
+                                      GameCmd(GameCmdId::SetPermission).sName.view());
     if (p.btPermission != permission && !may_change) std::abort();
     drain(p);
     drain(world->other);

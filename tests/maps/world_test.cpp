@@ -45,11 +45,13 @@ TEST(SampleWorld, LoadsThroughTheLoaders) {
   EXPECT_GE(GameData->MonsterCount(), 5);
   EXPECT_TRUE(GameData->FindMonster("鹿"_gbk));
 
-  ASSERT_EQ(MapManager->Count(), 3);
+  // The town, the field and the mine, and the castle's town and palace hall.
+  ASSERT_EQ(MapManager->Count(), 5);
   TEnvirnoment* town = MapManager->FindMap("0");
   TEnvirnoment* field = MapManager->FindMap("1");
   TEnvirnoment* mine = MapManager->FindMap("d001");
   ASSERT_TRUE(town && field && mine);
+  ASSERT_TRUE(MapManager->FindMap("3") && MapManager->FindMap("0150"));
   EXPECT_EQ(town->sMapDesc, "奥维尔城"_gbk);
   EXPECT_EQ(town->nMiniMap, 101);
   EXPECT_EQ(mine->nMiniMap, 103);

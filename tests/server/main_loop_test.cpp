@@ -183,6 +183,7 @@ TEST_P(StatusMarkTest, StatusShowsRunTimeLinkMarkUpTimeAndMemory) {
   // A world without monsters, so that the counts of the panel stay 0.
   ASSERT_EQ(::unlink(dir.file("Envir/MonGen.txt").c_str()), 0);
   ASSERT_EQ(::unlink(dir.file("Envir/GuardList.txt").c_str()), 0);
+  dir.write("CastleDir/0/SabukW.txt", "[Defense]\r\nCastleMap=nowhere\r\n");  // a castle without defenders
   ConfigIni.WriteInteger("Server", "ServerIndex", GetParam().server_index);
   if (GetParam().client > 0) FrmMsgClient = new FakeMsgClient(GetParam().client == 2);
   start();

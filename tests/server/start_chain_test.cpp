@@ -7,6 +7,8 @@
 #include "actors/item_unit.h"
 #include "engine/user_engine.h"
 #include "gate/run_socket.h"
+#include "guilds/castle_manager.h"
+#include "guilds/guild.h"
 #include "links/front_engine.h"
 #include "maps/event.h"
 #include "maps/map_file.h"
@@ -54,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditionCase{1,
                     {"正在读取配置信息...", "正在加载客户端版本信息...", "加载客户端版本信息成功...",
                      "正在加载物品数据库...", "物品数据库加载成功(38)...", "正在加载数据图文件...",
-                     "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(3)...",
-                     "正在加载怪物数据库...", "加载怪物数据库成功(21)...", "正在加载技能数据库...",
+                     "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(5)...",
+                     "正在加载怪物数据库...", "加载怪物数据库成功(24)...", "正在加载技能数据库...",
                      "加载技能数据库成功(10)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(14)...",
                      "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功...", "引擎插件初始化成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(38)...", "Loaded item db...", "Minimap loaded...",
-                     "Loaded minimap...", "Loaded maps(3)...", "Loaded Map info...", "Loaded monster(21)...",
+                     "Loaded minimap...", "Loaded maps(5)...", "Loaded Map info...", "Loaded monster(24)...",
                      "Loaded monster db...", "Loaded magic(10)...", "Loaded magic db...", "loaded mongen list(14)...",
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
@@ -98,14 +100,30 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   for (int i = 0; i < UserEngine->MerchantList.Count(); ++i) check_placed(UserEngine->MerchantList[i]);
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
   EXPECT_EQ(placed, 3);
-  // The last point holds the guard.
+  // The last point holds the castle's main door, three walls and archer, then the guard.
   ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
-  ASSERT_EQ(catch_all.MonList.Count(), 1);
-  EXPECT_EQ(catch_all.MonList[0]->btRaceServer, 11);
-  EXPECT_EQ(catch_all.MonList[0]->sMapName.str(), "0");
+  ASSERT_EQ(catch_all.MonList.Count(), 5 + 1);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(catch_all.MonList[i]->sMapName.str(), "3");
+    EXPECT_NE(catch_all.MonList[i]->Castle, nullptr);
+  }
+  EXPECT_EQ(catch_all.MonList[5]->btRaceServer, 11);
+  EXPECT_EQ(catch_all.MonList[5]->sMapName.str(), "0");
   // Within a few seconds of the world pass every point has been visited and filled.
   loop.advance(clock, 5000, 1);
+  // The castle loads, owned by the Wolves, and makes its defenders without a failure line.
+  EXPECT_TRUE(view_has_suffix("已读取 1个城堡信息..."_gbk));
+  for (const std::string& line : form->Status.LogLines()) {
+    EXPECT_EQ(line.find("[错误信息]"_gbk), std::string::npos) << line;
+    EXPECT_EQ(line.find("没找到！！！"_gbk), std::string::npos) << line;
+  }
+  ASSERT_NE(CastleManager, nullptr);
+  const TUserCastle* castle = CastleManager->CastleByName("沙巴克"_gbk);
+  ASSERT_NE(castle, nullptr);
+  ASSERT_NE(castle->OwnerGuild, nullptr);
+  EXPECT_EQ(castle->OwnerGuild->sGuildName, "Wolves");
+  EXPECT_EQ(castle->PalaceEnvir, MapManager->FindMap("0150"));
   int field = 0, mine = 0;
   for (const auto& gen : UserEngine->MonGenInfoList) {
     if (gen->sMapName.empty()) continue;

@@ -93,6 +93,31 @@ TEST(Identity, AnAddressIsFoundOnlyWhileItsObjectLivesAsThatKind) {
   EXPECT_EQ(reg.FindAddress(&a, ObjectKind::Actor), again);
 }
 
+TEST(Identity, AWatchHoldsOnlyWhileItsSlotHoldsThatObjectUnderThatIdentity) {
+  IdentityRegistry reg;
+  int a = 0, b = 0;
+  EXPECT_FALSE(IdentityRegistry::Holds(IdentityRegistry::SlotWatch{}, &a));
+  const ObjectId ia = reg.Register(ObjectKind::Actor, &a);
+  EXPECT_FALSE(IdentityRegistry::Holds(reg.Watch(ia, ObjectKind::MapItem), &a));
+  EXPECT_FALSE(IdentityRegistry::Holds(reg.Watch(ia + 1, ObjectKind::Actor), &a));
+  const IdentityRegistry::SlotWatch watch = reg.Watch(ia, ObjectKind::Actor);
+  EXPECT_TRUE(IdentityRegistry::Holds(watch, &a));
+  EXPECT_FALSE(IdentityRegistry::Holds(watch, &b));
+  reg.Unregister(ia);
+  EXPECT_FALSE(IdentityRegistry::Holds(watch, &a));
+  // The same object made again in the same slot has another generation: the old watch fails.
+  ObjectId again = 0;
+  for (int i = 0; i < 3 * static_cast<int>(kIdentityReuseDelay) && again == 0; ++i) {
+    const ObjectId id = reg.Register(ObjectKind::Actor, &a);
+    if ((id & IdentityRegistry::kSlotMask) == (ia & IdentityRegistry::kSlotMask)) again = id;
+    else reg.Unregister(id);
+  }
+  ASSERT_NE(again, 0u);
+  ASSERT_NE(again, ia);
+  EXPECT_FALSE(IdentityRegistry::Holds(watch, &a));
+  EXPECT_TRUE(IdentityRegistry::Holds(reg.Watch(again, ObjectKind::Actor), &a));
+}
+
 TEST(Identity, TheLiveObjectsOfAKindAreListedUntilTheyAreForgotten) {
   IdentityRegistry reg;
   int a = 0, b = 0, c = 0;
