@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <iterator>
 
 #include "creatures/guards.h"
 #include "engine/user_engine.h"
@@ -339,14 +339,38 @@ constexpr TagRow kNormTags[] = {
       {"$CMD_STORAGEUNLOCK", command_name<GameCmdId::StorageUnLock>},
 };
 
-// The rows by tag name (case counts), looked up in one step.
-const std::unordered_map<std::string_view, TagProducer>& norm_tags() {
-  static const std::unordered_map<std::string_view, TagProducer> tags = [] {
-    std::unordered_map<std::string_view, TagProducer> map;
-    for (const TagRow& row : kNormTags) map.emplace(row.sTag, row.Value);
-    return map;
-  }();
-  return tags;
+// The rows by tag name (case counts) in an open-addressed table, looked up in about one probe:
+// a dialog text asks for each of its tags.
+class TagIndex {
+public:
+  TagIndex() {
+    for (const TagRow& row : kNormTags) {
+      size_t at = hash(row.sTag) & kMask;
+      while (slots_[at]) at = (at + 1) & kMask;
+      slots_[at] = &row;
+    }
+  }
+  TagProducer find(std::string_view sTag) const {
+    for (size_t at = hash(sTag) & kMask; slots_[at]; at = (at + 1) & kMask)
+      if (slots_[at]->sTag == sTag) return slots_[at]->Value;
+    return nullptr;
+  }
+
+private:
+  static constexpr size_t kSlots = 512;  // more than twice the rows
+  static constexpr size_t kMask = kSlots - 1;
+  static_assert(std::size(kNormTags) * 2 < kSlots);
+  static size_t hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (const char ch : s) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    return h;
+  }
+  const TagRow* slots_[kSlots] = {};
+};
+
+const TagIndex& norm_tags() {
+  static const TagIndex index;
+  return index;
 }
 
 // The name of "$HUMAN(name)" and the like: the text after the prefix up to ")".
@@ -399,8 +423,7 @@ std::string MachineRunDaysText(int64_t nTickMs) {
 TTagResult TNormNpc::TagValue(TPlayObject* PlayObject, std::string_view sTag) {
   if (!PlayObject || sTag.size() < 2 || sTag[0] != '$') return {};
   TagContext c{*this, *PlayObject};
-  const auto& tags = norm_tags();
-  if (const auto it = tags.find(sTag); it != tags.end()) return it->second(c);
+  if (const TagProducer producer = norm_tags().find(sTag)) return producer(c);
   if (TTagResult r = named_var_tag(c, sTag); r.Outcome != TTagOutcome::Unknown) return r;
   return str_var_tag(c, sTag);
 }

@@ -217,7 +217,7 @@ bool TNormNpc::RunActionList(TScriptRun& Run, std::vector<TQuestActionInfo>& Lis
 std::string TNormNpc::GetLineVariableText(TPlayObject* PlayObject, std::string_view sText) {
   // One pass from left to right: a value put into the text is never searched for tags again.
   std::string out;
-  out.reserve(sText.size() + 64);
+  out.reserve(sText.size());
   size_t pos = 0;
   for (int i = 0; i < kSayTextTagLimit; ++i) {
     const size_t open = sText.find('<', pos);
@@ -228,7 +228,8 @@ std::string TNormNpc::GetLineVariableText(TPlayObject* PlayObject, std::string_v
     if (r.Outcome == TTagOutcome::WholeText) return std::move(r.sText);
     out.append(sText, pos, open - pos);
     if (r.Outcome == TTagOutcome::Value) {
-      out += r.boPlayerMade ? WithoutAngleBrackets(std::move(r.sText)) : r.sText;
+      if (r.boPlayerMade) r.sText = WithoutAngleBrackets(std::move(r.sText));
+      out += r.sText;
     } else {
       out.append(sText, open, close + 1 - open);
     }
