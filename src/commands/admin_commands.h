@@ -78,3 +78,11 @@ void CmdNothing(TCommandCall& Call);
 void CmdReAlive(TCommandCall& Call);
 void CmdTestStatus(TCommandCall& Call);
 void CmdTestSpeedMode(TCommandCall& Call);
+
+// Guilds and castles (guild_castle_commands.cpp): EndGuild, DelGuild, ReloadGuild,
+// ForcedWallconquestWar, SabukWallGold.
+void CmdEndGuild(TCommandCall& Call);
+void CmdDelGuild(TCommandCall& Call);
+void CmdReloadGuild(TCommandCall& Call);
+void CmdForcedWallConquestWar(TCommandCall& Call);
+void CmdSabukWallGold(TCommandCall& Call);
