@@ -139,7 +139,9 @@ enum : uint16_t {
   RM_HERODEATH = 20007,
   RM_FIGHTEXP_HERO = 20008,
   RM_HEROWINEXP = 20009,       // nParam1 the experience gained
+  RM_HEROLOGOUT = 20010,  // a hero leaves the world (sent away by its master)
   RM_HEROAPPEAR = 20011,  // a hero came into the world
+  RM_HEROLOGOUTEND = 20012,  // the hero sent away is gone: the master lets go of it
   RM_HEROSUBABILITY = 20013,
   RM_HEROJOINTATTACK = 20014,  // the joint cast begins: wParam the magic, nParam1 and nParam2 the point
   RM_HERO_JOINTPOINT = 20015,  // a hero's joint-magic energy (nParam1) and its most (wParam)

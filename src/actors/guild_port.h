@@ -51,17 +51,6 @@ public:
   virtual bool IsAttackGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
   // The guild that owns the castle, or none.
   virtual const TGUild* CastleOwner(const TUserCastle& Castle) const { return nullptr; }
-  // What the scripts read of a castle: the war roles of an attacker's ally, of the owner during
-  // a war and of the owner's ally during a war; the date-times of the last change of owner and
-  // of the last war; the gold; and whether its main door is broken, resp. open.
-  virtual bool IsAttackAllyGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
-  virtual bool IsDefenseGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
-  virtual bool IsDefenseAllyGuild(const TUserCastle& Castle, const TGUild& Guild) const { return false; }
-  virtual double CastleChangeDate(const TUserCastle& Castle) const { return 0; }
-  virtual double CastleWarDate(const TUserCastle& Castle) const { return 0; }
-  virtual int32_t CastleTotalGold(const TUserCastle& Castle) const { return 0; }
-  virtual bool CastleMainDoorBroken(const TUserCastle& Castle) const { return false; }
-  virtual bool CastleMainDoorOpen(const TUserCastle& Castle) const { return false; }
 
   // --- The guild fight of a FIGHT3 map ---
   // The guild records a member's death, and a kill's points; its points as the map's players are

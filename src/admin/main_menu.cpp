@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "engine/world_files.h"
+#include "engine/world_services.h"
 #include "npc/norm_npc.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
@@ -121,6 +122,20 @@ Run script_reload(TMerchant* const& npc, void (TMerchant::*load)(), const char* 
   };
 }
 
+// The robots loaded again, then the robot NPC's script; nothing while the robot NPC is absent.
+MenuResult reload_robots(TFrmMain&, const MenuArgs&) {
+  ScopedLock lock(RunLock);
+  if (RobotNpc) {
+    if (RobotManage) RobotManage->ReloadRobots();
+    RobotNpc->ClearScript();
+    RobotNpc->LoadNpcScript();
+    MainOutMessage("重新加载机器人脚本完成..."_gbk);
+  }
+  return done();
+}
+
+bool robot_npc_exists(const TFrmMain& form) { return form.InitDone && RobotNpc != nullptr; }
+
 MenuResult clear_log(TFrmMain& form, const MenuArgs&) {
   form.Status.ClearLog();
   return done();
@@ -178,7 +193,7 @@ std::vector<TMenuItem> build_menu() {
                       script_reload(FunctionNpc, &TMerchant::LoadMarketScript, "QFunction 脚本加载完成..."), started));
   m.push_back(command("QManageNPC", "MENU_CONTROL_RELOAD", "登陆脚本(&L)",
                       script_reload(ManageNpc, &TMerchant::LoadNpcScript, "重新加载登陆脚本完成..."), started));
-  m.push_back(command("RobotManageNPC", "MENU_CONTROL_RELOAD", "机器人脚本(&R)"));
+  m.push_back(command("RobotManageNPC", "MENU_CONTROL_RELOAD", "机器人脚本(&R)", reload_robots, robot_npc_exists));
   m.push_back(command("MonItems", "MENU_CONTROL_RELOAD", "怪物爆率(&M)", reload_monster_drops, tables));
   m.push_back(group("MENU_CONTROL_GATE", "MENU_CONTROL", "游戏网关(&G)"));
   m.push_back(command(

@@ -15,11 +15,12 @@
 #include "actors/base_object.h"
 #include "engine/actor_classes.h"
 #include "player/hero_lists.h"
+#include "player/hero_orders.h"
 
 class TPlayObject;
 struct TDefMessage;
 
-class THeroObject : public TBaseObject, public THeroSetup, public THeroLists {
+class THeroObject : public TBaseObject, public THeroSetup, public THeroLists, public THeroOrders {
 public:
   THeroObject();
 
@@ -85,10 +86,10 @@ public:
   // the item table has them now, the timers, the manage NPC's login label; then it shows itself.
   void HeroLogin();
   // Appends the item (the bag owns it then); false without a master or with a full bag.
-  bool AddItemToBag(TUserItem* UserItem);
+  bool AddItemToBag(TUserItem* UserItem) override;
   bool IsEnoughBag() const { return ItemList.Count() < nBagSize; }
   // The bag weight again; the master hears of it (one notice waiting at most).
-  void WeightChanged();
+  void WeightChanged() override;
   void AddExp(uint32_t dwExp);
   // The hero's part of a save: its record as the database server keeps it (at most 40 bag items
   // and 20 magics; the rest of those areas is left as the caller prepared it).
@@ -126,7 +127,7 @@ public:
 
   // --- Items, potions and picking up ---
   // The master's request to use a bag item (only the serial counts); answers 5044 or 5045.
-  void EatItem(int32_t nMakeIndex, std::string_view sItemName = {});
+  void EatItem(int32_t nMakeIndex, std::string_view sItemName = {}) override;
   // What a potion, food or scroll does; true when it had an effect (the item is used up).
   bool EatUseItem(const TStdItem& StdItem);
   // The repair oil: every worn item below its maximum durability but kind 43, unless the
@@ -137,9 +138,9 @@ public:
   // Puts up to 6 items of the bundle's unbind name into the bag (5034 each); how many.
   int UnbindItems(const TStdItem& StdItem);
   // The master's request to drop a bag item of the name and serial; true when it left the bag.
-  bool ClientDropItem(std::string_view sItemName, int32_t nMakeIndex);
+  bool ClientDropItem(std::string_view sItemName, int32_t nMakeIndex) override;
   // Whether the hero may wear the item in the slot; a refusal is told to the master.
-  bool CheckTakeOnItems(int nSlot, const TStdItem& StdItem);
+  bool CheckTakeOnItems(int nSlot, const TStdItem& StdItem) override;
   // The bag index of the first potion of the kind (TPotionKind); bundles only while the bag has
   // room for what they hold.
   int FindPotion(int nKind) const;
@@ -173,10 +174,18 @@ public:
   // master's own.
   bool CanArmJointMagic() const;
   // Arms it when CanArmJointMagic holds; true when armed.
-  bool ArmJointMagic();
+  bool ArmJointMagic() override;
   // The master's request to charge the energy item with a stone from the master's bag (place 2)
   // or the hero's (place 4); answers 5059 or 5060.
-  void ChargeUseItem(int32_t nPlace, int32_t nMakeIndex, std::string_view sItemName);
+  void ChargeUseItem(int32_t nPlace, int32_t nMakeIndex, std::string_view sItemName) override;
+
+  // --- The master's orders (hero_orders.cpp) ---
+  uint8_t HeroMode() const override { return btHeroMode; }
+  void SetHeroMode(uint8_t btMode) override { btHeroMode = btMode; }
+  bool IsGuarding() const override { return boGuardMode != 0; }
+  void SetGuard(bool boOn, int32_t nX, int32_t nY) override;
+  void LockTarget(TBaseObject* Target) override;
+  int32_t BagLimit() const override { return nBagSize; }
 
   int64_t dwCrowdCheckTick = 0;
   uint8_t boCrowded = 0;

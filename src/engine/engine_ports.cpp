@@ -178,6 +178,13 @@ struct EnginePorts::PlayerLinks final : TPlayerLinks {
   void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) override {
     engine_.SendToServerGroup(wIdent, nServerIndex, sMsg);
   }
+  // Mode 0 of a hero request loads the hero; the answer makes it (answer_hero_request).
+  bool LoadHero(TPlayObject& Player) override {
+    if (!FrontEngine) return false;
+    FrontEngine->QueueReloadOfPlayer(Player.sHeroName.view(), {}, 0, &Player);
+    return true;
+  }
+  void SaveHero(TPlayObject& Player) override { engine_.SaveHeroRecord(&Player); }
   TUserEngine& engine_;
 };
 

@@ -10,6 +10,8 @@ class TRobotManage {
 public:
   virtual ~TRobotManage() = default;
   virtual void Run() = 0;
+  // Frees every robot and loads them again from their files (their intervals start anew).
+  virtual void ReloadRobots() = 0;
 };
 
 // The plug-in loader. Freeing it tells each plug-in to uninitialise and unloads it.

@@ -1,11 +1,12 @@
 // The conditions on the player's guild and on the castle the NPC belongs to. A player in no
 // guild makes the guild rows false; an NPC that belongs to no castle makes the castle rows
-// errors. Castles are asked through the guild port, the guilds read directly.
+// errors.
 #include <optional>
 #include <string>
 
-#include "actors/guild_port.h"
+#include "creatures/guards.h"
 #include "guilds/guild.h"
+#include "guilds/user_castle.h"
 #include "npc/norm_npc.h"
 #include "npc/script_builtins.h"
 #include "npc/script_operands.h"
@@ -56,13 +57,13 @@ bool check_chief_item_count(TScriptRun& run, C& info) {
 
 // --- The NPC's castle ---
 
-using WarRole = bool (TGuildPort::*)(const TUserCastle&, const TGUild&) const;
+using WarRole = bool (TUserCastle::*)(const TGUild*) const;
 
 template <WarRole Role>
 bool check_war_role(TScriptRun& run, C& info) {
   if (!run.Npc.Castle) return failed(run, info);
   const TGUild* guild = run.Player.MyGuild;
-  return guild && (GuildPort().*Role)(*run.Npc.Castle, *guild);
+  return guild && (run.Npc.Castle->*Role)(guild);
 }
 
 // The operand as nv, 0 or more; nullopt (the error written) otherwise or without a castle.
@@ -75,28 +76,29 @@ std::optional<int32_t> castle_operand(TScriptRun& run, C& info) {
   return operand;
 }
 
-using CastleDate = double (TGuildPort::*)(const TUserCastle&) const;
-
-template <CastleDate Date>
+template <double TUserCastle::*Date>
 bool check_castle_days(TScriptRun& run, C& info) {
   const auto operand = castle_operand(run, info);
   if (!operand) return false;
-  const int64_t days = WholeDifference((GuildPort().*Date)(*run.Npc.Castle), Now());
+  const int64_t days = WholeDifference(run.Npc.Castle->*Date, Now());
   return ScriptCompare(info.sParam1, days, *operand);
 }
 
 bool check_castle_gold(TScriptRun& run, C& info) {
   const auto operand = castle_operand(run, info);
-  return operand && ScriptCompare(info.sParam1, GuildPort().CastleTotalGold(*run.Npc.Castle), *operand);
+  return operand && ScriptCompare(info.sParam1, run.Npc.Castle->nTotalGold, *operand);
 }
 
+// The main door damaged (dead), open, or closed (not open).
 bool check_castle_door(TScriptRun& run, C& info) {
   const auto operand = castle_operand(run, info);
   if (!operand) return false;
-  const TUserCastle& castle = *run.Npc.Castle;
-  if (info.sParam1 == "损坏"_gbk) return GuildPort().CastleMainDoorBroken(castle);
-  if (info.sParam1 == "开启"_gbk) return GuildPort().CastleMainDoorOpen(castle);
-  if (info.sParam1 == "关闭"_gbk) return !GuildPort().CastleMainDoorOpen(castle);
+  const TBaseObject* door = run.Npc.Castle->MainDoor.Creature;
+  const auto* castle_door = dynamic_cast<const TCastleDoor*>(door);
+  const bool open = castle_door && castle_door->boOpened != 0;
+  if (info.sParam1 == "损坏"_gbk) return door && door->boDeath != 0;
+  if (info.sParam1 == "开启"_gbk) return open;
+  if (info.sParam1 == "关闭"_gbk) return !open;
   return failed(run, info);
 }
 
@@ -111,12 +113,12 @@ constexpr TConditionSlot kGuildConditions[] = {
     {188, check_guild_value<&TGUild::nStability>},
     {189, check_guild_value<&TGUild::nFlourishing>},
     {197, check_chief_item_count},
-    {63, check_war_role<&TGuildPort::IsAttackGuild>},
-    {73, check_war_role<&TGuildPort::IsAttackAllyGuild>},
-    {65, check_war_role<&TGuildPort::IsDefenseGuild>},
-    {74, check_war_role<&TGuildPort::IsDefenseAllyGuild>},
-    {194, check_castle_days<&TGuildPort::CastleChangeDate>},
-    {195, check_castle_days<&TGuildPort::CastleWarDate>},
+    {63, check_war_role<&TUserCastle::IsAttackGuild>},
+    {73, check_war_role<&TUserCastle::IsAttackAllyGuild>},
+    {65, check_war_role<&TUserCastle::IsDefenseGuild>},
+    {74, check_war_role<&TUserCastle::IsDefenseAllyGuild>},
+    {194, check_castle_days<&TUserCastle::dtChangeDate>},
+    {195, check_castle_days<&TUserCastle::dtWarDate>},
     {182, check_castle_gold},
     {69, check_castle_door},
 };

@@ -86,6 +86,8 @@ enum : uint16_t {
   SM_HEROABILITY = 5040,
   SM_HEROSUBABILITY = 5041,
   SM_HEROLEVELUP = 5049,
+  SM_HERODROPITEM_SUCCESS = 5053,  // the hero dropped the item: nId its serial, the text its name
+  SM_HERODROPITEM_FAIL = 5054,
   SM_HEROITEMSWAP = 5050,    // the hero's amulet slot took a bag item: "0/" or "1/", slot "/" item "/"
   SM_HERODELITEMS = 5051,    // items the hero lost: name "/" serial "/" each, wParam3 the count
   SM_HEROCHARGEOK = 5059,    // the hero's energy item was charged: nId the bag it came from

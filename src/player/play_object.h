@@ -112,6 +112,21 @@ public:
   // The master is told its hero's mode (0 follow, 1 attack, 2 rest, which marks the hero resting)
   // and the keys that change it.
   void AnnounceHeroMode(uint8_t btMode);
+
+  // --- Hero orders (play_object_hero.cpp); each but the call does nothing while a hero request
+  // waits or without a hero ---
+  // Shows the hero that is out again (5001), or asks the database server for its record.
+  void ClientCallHero();
+  // Saves the hero and sends it away; it is gone one second later.
+  void ClientHeroLogout();
+  // Follow, attack, rest, and follow again.
+  void ClientChangeHeroMode();
+  // Locks the hero on the target standing at (or next to) the point, or clears the lock.
+  void ClientHeroTarget(TBaseObject* Target, int32_t nX, int32_t nY);
+  // Guards the point, or stops guarding.
+  void ClientHeroGuard(int32_t nX, int32_t nY);
+  void ClientHeroUseItem(int32_t nMakeIndex, std::string_view sText);
+  void ClientHeroJointAttack();
   // The game gold and game points (55); with boNames the configured names of both currencies,
   // divided by a carriage return, as its text.
   void SendGameGoldNotice(bool boNames);
@@ -892,7 +907,8 @@ public:
   int32_t nBright = 0;  // the day phase the client was last told
 
   // --- Hero companion ---
-  uint8_t boHeroLoading = 0;
+  // A hero request (its load, creation or deletion) waits for the database server: set when it
+  // is queued, cleared by its answer, whatever the answer holds. Hero orders wait meanwhile.
   uint8_t boHeroRequestPending = 0;
   uint8_t boHasHero = 0;
   ShortString<14> sHeroName;

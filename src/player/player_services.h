@@ -54,6 +54,11 @@ public:
   virtual void SendPlayTime(std::string_view sAccount, int32_t nMinutes) {}
   // The other servers of the cluster get an inter-server message.
   virtual void SendToServerGroup(uint16_t wIdent, int32_t nServerIndex, std::string_view sMsg) {}
+  // The hero's record is asked of the database server (the answer makes the hero); false when
+  // nothing was queued.
+  virtual bool LoadHero(TPlayObject& Player) { return false; }
+  // The record of the player's hero in the world is queued for saving.
+  virtual void SaveHero(TPlayObject& Player) {}
 };
 
 // A merchant's shop labels, set from the labels its script holds (all 0 for an NPC that is no

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "player/action_requests.h"
 #include "player/client_messages.h"
+#include "player/hero_requests.h"
 #include "player/play_object.h"
 #include "player/user_line.h"
 #include "shared/logs.h"
@@ -324,11 +325,11 @@ constexpr TRequestRow kRequests[] = {
     {4004, O::Npc, sell_off},
     {4005, O::Npc, buy_sell_off},
     {4006, O::Npc, buy_sell_off},  // the market list
-    {5000, O::None, nullptr},  // hero orders
-    {5002, O::None, nullptr},
-    {5006, O::None, nullptr},
-    {5007, O::Actor, nullptr},  // the hero's target
-    {5008, O::None, nullptr},
+    {5000, O::None, HeroRequest},  // hero orders: the hero's target is found there
+    {5002, O::None, HeroRequest},
+    {5006, O::None, HeroRequest},
+    {5007, O::None, HeroRequest},
+    {5008, O::None, HeroRequest},
     {5009, O::None, nullptr},
     {5010, O::None, nullptr},
     {5011, O::None, nullptr},
@@ -337,12 +338,12 @@ constexpr TRequestRow kRequests[] = {
     {5014, O::None, nullptr},
     {5023, O::None, nullptr},
     {5024, O::None, nullptr},
-    {5029, O::None, nullptr},
-    {5031, O::None, nullptr},
-    {5043, O::None, nullptr},
-    {5052, O::None, nullptr},
-    {5055, O::None, nullptr},
-    {5058, O::None, nullptr},
+    {5029, O::None, HeroRequest},
+    {5031, O::None, HeroRequest},
+    {5043, O::None, HeroRequest},
+    {5052, O::None, HeroRequest},
+    {5055, O::None, HeroRequest},
+    {5058, O::None, HeroRequest},
 };
 
 constexpr bool rows_sound() {

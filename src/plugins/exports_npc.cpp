@@ -103,8 +103,24 @@ int32_t TMerchant_GetItemPrice(TMerchant* Merchant, int32_t nIndex) {
   });
 }
 
-// The merchant's price rules have not landed yet: these answer their empty result.
-int32_t TMerchant_GetUserPrice(TMerchant*, TPlayObject*, int32_t) { return 0; }
-int32_t TMerchant_GetUserItemPrice(TMerchant*, const TUserItem*) { return 0; }
+// What the player pays at that merchant for a price (a stale or absent player pays the
+// merchant's own rate).
+int32_t TMerchant_GetUserPrice(TMerchant* Merchant, TPlayObject* PlayObject, int32_t nPrice) {
+  return guarded<int32_t>("TMerchant_GetUserPrice", 0, [&]() -> int32_t {
+    TMerchant* merchant = live_merchant(Merchant);
+    return merchant ? merchant->GetUserPrice(live_player(PlayObject), nPrice) : 0;
+  });
+}
+
+// The price of an item by its wear and added values: asked of a copy, so the module's item is
+// never changed by the pricing.
+int32_t TMerchant_GetUserItemPrice(TMerchant* Merchant, const TUserItem* UserItem) {
+  return guarded<int32_t>("TMerchant_GetUserItemPrice", -1, [&]() -> int32_t {
+    TMerchant* merchant = live_merchant(Merchant);
+    if (!merchant || !UserItem) return -1;
+    TUserItem item = *UserItem;
+    return merchant->GetUserItemPrice(&item);
+  });
+}
 
 }  // extern "C"

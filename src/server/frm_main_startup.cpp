@@ -28,6 +28,7 @@
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
 #include "npc/npc_script_ports.h"
+#include "npc/robot_manage.h"
 #include "platform/clock.h"
 #include "platform/fatal_signals.h"
 #include "platform/file_io.h"
@@ -211,6 +212,8 @@ void TFrmMain::InitServer() {
   InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
   InstallNpcScripts();
+  InstallPlayRobots();
+  if (!RobotManage) RobotManage = new TRobotManager;
 
   ServerTableList.clear();
   ShutUpList.Clear();

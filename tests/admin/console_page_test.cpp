@@ -101,7 +101,8 @@ protected:
 };
 
 TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) {
-  for (const char* item : {"MENU_OPTION_SERVERCONFIG", "MENU_OPTION_GENERAL", "MENU_OPTION_MONSTER", "MENU_OPTION_GAME"}) {
+  for (const char* item : {"MENU_OPTION_SERVERCONFIG", "MENU_OPTION_GENERAL", "MENU_OPTION_MONSTER", "MENU_OPTION_GAME",
+                           "MENU_OPTION_FUNCTION"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
     auto res = exchange(get(std::string("/api/page/") + item, token));

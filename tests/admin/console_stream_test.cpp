@@ -98,7 +98,7 @@ TEST_F(ConsoleStream, TheMainViewHasTheWindowsFaceAndMenuButNoSecrets) {
       EXPECT_EQ(item["confirm"]["text"], "是否确认关闭游戏服务器？");
       EXPECT_TRUE(item["enabled"].get<bool>());
     }
-    if (item["name"] == "RobotManageNPC") {
+    if (item["name"] == "MENU_VIEW_ONLINEHUMAN") {
       EXPECT_FALSE(item["enabled"].get<bool>());
     }
   }
@@ -141,7 +141,7 @@ TEST_F(ConsoleStream, CommandsAnswerForUnknownDisabledAndUnconfirmedItems) {
     int status;
   };
   for (const Case& c : {Case{R"({"name":"NO_SUCH_ITEM"})", 404}, Case{R"({"name":"MENU_CONTROL"})", 404},
-                        Case{R"({"name":"RobotManageNPC"})", 409}, Case{R"({"name":"MENU_CONTROL_EXIT"})", 400},
+                        Case{R"({"name":"MENU_VIEW_ONLINEHUMAN"})", 409}, Case{R"({"name":"MENU_CONTROL_EXIT"})", 400},
                         Case{R"({"name":"MENU_CONTROL_EXIT","confirmed":"yes"})", 400}, Case{R"({"name":7})", 400},
                         Case{R"([1,2])", 400}, Case{"not json", 400}}) {
     auto res = exchange(post("/api/command", c.body, token));
@@ -157,7 +157,7 @@ TEST_F(ConsoleStream, CommandsAnswerForUnknownDisabledAndUnconfirmedItems) {
   EXPECT_EQ(answer["title"], "错误信息");
   loop.advance(clock, 2100);
   EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: unknown command"));
-  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: RobotManageNPC "_gbk + "机器人脚本"_gbk + " (not available)"));
+  EXPECT_TRUE(view_has_suffix("Console 127.0.0.1: MENU_VIEW_ONLINEHUMAN "_gbk + "在线人物"_gbk + " (not available)"));
 }
 
 }  // namespace

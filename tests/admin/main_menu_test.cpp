@@ -12,6 +12,7 @@
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "npc/norm_npc.h"
+#include "npc/robot_manage.h"
 #include "server/frm_main_fixture.h"
 #include "shared/envir_lists.h"
 #include "shared/game_routines.h"
@@ -83,7 +84,7 @@ TEST(MenuTable, StrictIPv4Text) {
 }
 
 TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
-  for (const char* name : {"RobotManageNPC", "MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG",
+  for (const char* name : {"MENU_VIEW_ONLINEHUMAN", "MENU_OPTION_GENERAL", "MENU_MANAGE_PLUG",
                            "MENU_TOOLS_NPC", "MENU_HELP_ABOUT"}) {
     EXPECT_FALSE(enabled(name)) << name;
     EXPECT_FALSE(run(name).ok) << name;
@@ -92,7 +93,7 @@ TEST_F(MainMenu, ItemsWhoseSubsystemIsNotBuiltAreDisabled) {
                            "MENU_CONTROL_RELOAD_MONSTERDB", "MENU_CONTROL_RELOAD_MONSTERSAY",
                            "MENU_CONTROL_RELOAD_DISABLEMAKE", "MENU_CONTROL_RELOAD_STARTPOINT", "MonItems",
                            "MENU_CONTROL_RELOAD_CONF", "MENU_CONTROL_GATE_CLOSE", "MENU_CONTROL_EXIT",
-                           "MENU_TOOLS_IPSEARCH", "QFunctionNPC", "QManageNPC"})
+                           "MENU_TOOLS_IPSEARCH", "QFunctionNPC", "QManageNPC", "RobotManageNPC"})
     EXPECT_TRUE(enabled(name)) << name;
 }
 
@@ -115,6 +116,22 @@ TEST_F(MainMenu, TheFunctionAndManageScriptsAreReadAgain) {
   EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList.size(), 2u);
   EXPECT_EQ(ManageNpc->ScriptList[0]->SayingList[0].ProcedureList[0].sSayText, "new");
   EXPECT_EQ(view_count("重新加载登陆脚本完成..."_gbk), 1u);
+}
+
+TEST_F(MainMenu, TheRobotsAndTheRobotScriptAreReadAgain) {
+  ASSERT_NE(RobotNpc, nullptr);
+  auto* robots = dynamic_cast<TRobotManager*>(RobotManage);
+  ASSERT_NE(robots, nullptr);
+  EXPECT_TRUE(robots->RobotTable.empty());
+  dir.write("Envir/Robot.txt", "R1 tick\r\nP1 tick 1\r\n");
+  dir.write("Envir/Robot_def/tick.txt", "#AUTORUN NPC SEC 1 @tick\r\n");
+  dir.write("Envir/Robot_def/RobotManage.txt", "[@tick]\r\n#SAY\r\nt\r\n");
+  EXPECT_TRUE(run("RobotManageNPC").ok);
+  ASSERT_EQ(robots->RobotTable.size(), 1u);
+  EXPECT_EQ(robots->RobotTable[0].sName, "R1");
+  ASSERT_EQ(RobotNpc->ScriptList.size(), 1u);
+  EXPECT_EQ(RobotNpc->ScriptList[0]->SayingList[0].sLabel, "@tick");
+  EXPECT_EQ(view_count("重新加载机器人脚本完成..."_gbk), 1u);
 }
 
 TEST_F(MainMenu, TableReloadsLogTheirLine) {

@@ -27,7 +27,8 @@ struct Pages {
   std::vector<std::unique_ptr<ConfigPage>> pages;
   Pages() {
     for (PageSchema (*schema)() :
-         {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema, GameConfigSchema})
+         {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema, GameConfigSchema,
+          FunctionConfigSchema})
       pages.push_back(std::make_unique<ConfigPage>(schema()));
   }
 };

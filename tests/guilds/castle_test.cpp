@@ -503,4 +503,28 @@ TEST_F(CastleTest, TheLowerLibrariesGetTheirCastleAnswersWhileTheManagerLives) {
   EXPECT_FALSE(EntryRules().GuildCastleHome(*raven, {}, false, home));
 }
 
+TEST_F(CastleTest, TheRegistryFindsItsCastlesAndListsTheirNamesAndGold) {
+  TUserCastle& c = castle();
+  c.sCastleName = "Stone";
+  c.nTotalGold = 1200;
+  c.nTodayIncome = 30;
+  c.SetOwner(owner);
+  TPlayObject* wolf = online("Fenrir");
+  wolf->MyGuild = owner;
+  EXPECT_EQ(CastleManager->CastleByName("STONE"), &c);
+  EXPECT_EQ(CastleManager->CastleByName("Sand"), nullptr);
+  EXPECT_EQ(CastleManager->CastleByIndex(0), &c);
+  EXPECT_EQ(CastleManager->CastleByIndex(1), nullptr);
+  EXPECT_EQ(CastleManager->CastleByIndex(-1), nullptr);
+  EXPECT_EQ(CastleManager->CastleByPalaceMap(palace), &c);
+  EXPECT_EQ(CastleManager->CastleByPalaceMap(castle_map), nullptr);
+  EXPECT_EQ(CastleManager->CastleByMap(castle_map), &c);
+  EXPECT_EQ(CastleManager->CastleOfGuildMember(wolf), &c);
+  std::vector<std::string> names, gold;
+  CastleManager->GetCastleNameList(names);
+  CastleManager->GetCastleGoldInfo(gold);
+  EXPECT_EQ(names, std::vector<std::string>{"Stone"});
+  EXPECT_EQ(gold, std::vector<std::string>{"Stone的金币数为: 1200 今天收入: 30"_gbk});
+}
+
 }  // namespace

@@ -11,13 +11,14 @@
 
 #include "npc/script_fixture.h"
 #include "actors/actor_messages.h"
-#include "actors/guild_port.h"
+#include "creatures/guards.h"
 #include "actors/user_magic.h"
 #include "data/game_data.h"
 #include "data/magic.h"
 #include "engine/mon_gen.h"
 #include "engine/user_engine.h"
 #include "guilds/guild.h"
+#include "guilds/user_castle.h"
 #include "maps/map_manager.h"
 #include "npc/norm_npc.h"
 #include "npc/script_date_lists.h"
@@ -29,29 +30,10 @@
 #include "shared/config.h"
 #include "support/work_dir.h"
 
-class TUserCastle;
-
 namespace {
 
 const std::string kConditionError = "[脚本参数不正确] "_gbk;
 const std::string kActionError = "[脚本错误] "_gbk;
-
-// What the NPC's castle answers: one castle, its owner and attacker by guild, its dates, gold
-// and main door.
-struct CastleAnswers : TGuildPort {
-  const TGUild* attacker = nullptr;
-  const TGUild* defender = nullptr;
-  double change_date = 0;
-  int32_t gold = 0;
-  bool broken = false;
-  bool open = false;
-  bool IsAttackGuild(const TUserCastle&, const TGUild& g) const override { return &g == attacker; }
-  bool IsDefenseGuild(const TUserCastle&, const TGUild& g) const override { return &g == defender; }
-  double CastleChangeDate(const TUserCastle&) const override { return change_date; }
-  int32_t CastleTotalGold(const TUserCastle&) const override { return gold; }
-  bool CastleMainDoorBroken(const TUserCastle&) const override { return broken; }
-  bool CastleMainDoorOpen(const TUserCastle&) const override { return open; }
-};
 
 class PlayerCommands : public ScriptTest {
 protected:
@@ -71,7 +53,6 @@ protected:
     GameData->ReplaceMagics(std::move(magics));
   }
   ~PlayerCommands() override {
-    SetGuildPort(nullptr);
     delete GameData;
     GameData = nullptr;
   }
@@ -359,37 +340,53 @@ TEST_F(PlayerCommands, GuildRowsAreFalseWithoutAGuildAndReadTheGuildsValues) {
 }
 
 TEST_F(PlayerCommands, CastleRowsAreErrorsWithoutACastleAndReadTheNpcsCastle) {
-  TGUild guild("Blades");
-  player.MyGuild = &guild;
+  TGUild blades("Blades");
+  TGUild wolves("Wolves");
+  player.MyGuild = &blades;
   for (const char* line : {"ISATTACKGUILD", "CASTLECHANGEDAY > 0", "CHECKCASTLEGOLD > 0", "CHECKCASTLEDOOR 开启 0"}) {
     TakeMainLog();
     EXPECT_FALSE(holds(to_gbk(line))) << line;
     EXPECT_TRUE(error_written(kConditionError)) << line;
   }
-  CastleAnswers castle;
-  castle.attacker = &guild;
-  castle.change_date = clock.now() - 12;
-  castle.gold = 5000;
-  castle.open = true;
-  SetGuildPort(&castle);
-  const int castle_handle = 0;
-  npc.Castle = reinterpret_cast<const TUserCastle*>(&castle_handle);
+  // The castle the NPC stands in: owned by the Wolves, the Blades registered for today's siege.
+  TUserCastle castle("0");
+  castle.OwnerGuild = &wolves;
+  castle.WarGuilds = {&blades, &wolves};
+  castle.dtChangeDate = clock.now() - 12;
+  castle.dtWarDate = clock.now() - 3;
+  castle.nTotalGold = 5000;
+  TCastleDoor door;
+  door.boOpened = 1;
+  castle.MainDoor.Creature = &door;
+  npc.Castle = &castle;
   EXPECT_TRUE(holds("ISATTACKGUILD"));
   EXPECT_FALSE(holds("ISDEFENSEGUILD"));
   EXPECT_FALSE(holds("ISATTACKALLYGUILD"));
   EXPECT_TRUE(holds("CASTLECHANGEDAY = 12"));
+  EXPECT_TRUE(holds("CASTLEWARAY < 4"));
   EXPECT_TRUE(holds("CHECKCASTLEGOLD > 4999"));
   EXPECT_TRUE(holds("CHECKCASTLEDOOR 开启 0"_gbk));
   EXPECT_FALSE(holds("CHECKCASTLEDOOR 关闭 0"_gbk));
   EXPECT_FALSE(holds("CHECKCASTLEDOOR 损坏 0"_gbk));
+  door.boOpened = 0;
+  door.boDeath = 1;
+  EXPECT_TRUE(holds("CHECKCASTLEDOOR 关闭 0"_gbk));
+  EXPECT_TRUE(holds("CHECKCASTLEDOOR 损坏 0"_gbk));
   TakeMainLog();
   EXPECT_FALSE(holds("CHECKCASTLEDOOR open 0"));
   EXPECT_TRUE(error_written(kConditionError));
   EXPECT_FALSE(holds("CHECKCASTLEDOOR 开启"_gbk));  // P2 must give 0 or more
   EXPECT_TRUE(error_written(kConditionError));
+  // The owner during a war, and without a guild nothing at all.
+  player.MyGuild = &wolves;
+  EXPECT_FALSE(holds("ISDEFENSEGUILD"));
+  castle.boWarOn = true;
+  EXPECT_TRUE(holds("ISDEFENSEGUILD"));
+  EXPECT_FALSE(holds("ISATTACKGUILD"));
   player.MyGuild = nullptr;
   EXPECT_FALSE(holds("ISATTACKGUILD"));
   EXPECT_FALSE(error_written(kConditionError));
+  castle.MainDoor.Creature = nullptr;
   npc.Castle = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -480,4 +481,22 @@ TEST(ExportNpc, PricesByPositionAndTextsCutToTheBuffer) {
   TList* goods = TMerchant_GoodsList(&merchant);
   ASSERT_NE(goods, nullptr);
   EXPECT_EQ(goods->Count(), 0);
+}
+TEST(ExportNpc, UserPricesComeFromTheMerchantsRulesAndNeverChangeTheModulesItem) {
+  TMerchant merchant;
+  merchant.ItemPriceList = {{1, 50}};
+  merchant.nPriceRate = 150;
+  TPlayObject player;
+  EXPECT_EQ(TMerchant_GetUserPrice(&merchant, &player, 100), 150);
+  EXPECT_EQ(TMerchant_GetUserPrice(&merchant, nullptr, 100), 150);
+  int not_a_merchant = 0;
+  EXPECT_EQ(TMerchant_GetUserPrice(reinterpret_cast<TMerchant*>(&not_a_merchant), &player, 100), 0);
+  TUserItem item{};
+  item.wStdIdx = 1;
+  const TUserItem before = item;
+  EXPECT_EQ(TMerchant_GetUserItemPrice(&merchant, &item), 50);
+  EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
+  item.wStdIdx = 2;
+  EXPECT_EQ(TMerchant_GetUserItemPrice(&merchant, &item), -1);
+  EXPECT_EQ(TMerchant_GetUserItemPrice(&merchant, nullptr), -1);
 }

@@ -8,6 +8,8 @@
 #include "client_world_fixture.h"
 #include "actors/actor_ref.h"
 #include "engine/user_engine.h"
+#include "guilds/castle_manager.h"
+#include "guilds/user_castle.h"
 #include "npc/norm_npc.h"
 #include "peers/scripted_client.h"
 #include "platform/gbk.h"
@@ -35,12 +37,13 @@ protected:
     ASSERT_TRUE(login_server.wait_until([&] { return login_server.connections() > connections; }));
   }
 
-  static TMerchant* general_store() {
+  static TMerchant* merchant(const std::string& script) {
     ScopedLock lock(UserEngine->MerchantList.lock());
     for (int i = 0; i < UserEngine->MerchantList.Count(); ++i)
-      if (auto* m = dynamic_cast<TMerchant*>(UserEngine->MerchantList[i]); m && m->sScript == "杂货店"_gbk) return m;
+      if (auto* m = dynamic_cast<TMerchant*>(UserEngine->MerchantList[i]); m && m->sScript == script) return m;
     return nullptr;
   }
+  static TMerchant* general_store() { return merchant("杂货店"_gbk); }
 
   static std::multiset<int32_t> goods_serials(const TMerchant& m) {
     std::multiset<int32_t> out;
@@ -136,6 +139,47 @@ TEST_F(MerchantStoryTest, AClientBuysSellsBackAndRepairsAtTheGeneralStoreAndTheG
   const std::multiset<int32_t> restored = goods_serials(*store);
   EXPECT_EQ(restored, stocked);
   for (const int32_t serial : restored) EXPECT_EQ(restored.count(serial), 1u);
+}
+
+// The castle's shop: a member of the owner guild pays the castle rate, and the castle's treasury
+// takes its tax on what the shop earns.
+TEST_F(MerchantStoryTest, AMemberOfTheCastlesGuildBuysAtTheCastleRateAndTheCastleTakesItsTax) {
+  boot();
+  put_character("acc", "Skoll", [](THumanRcd& r) {
+    r.sMapName = "3";
+    r.nCurrX = 23;
+    r.nCurrY = 19;
+    r.sHomeMap = "3";
+    r.wHomeX = 23;
+    r.wHomeY = 19;
+    r.wHP = r.wMaxHP = 50;
+    r.nGold = 1000;
+  });
+  ScriptedClient skoll(gate, login_server, db, {.account = "acc", .character = "Skoll"});
+  ASSERT_TRUE(skoll.enter());
+  TMerchant* shop = merchant("城堡商店"_gbk);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->Castle, nullptr);  // it stands in the castle's war area
+  EXPECT_EQ(shop->boCastle, 1);
+  ASSERT_NE(CastleManager, nullptr);
+  const TUserCastle* castle = CastleManager->CastleByIndex(0);
+  ASSERT_EQ(castle, shop->Castle);
+  const int32_t treasury = castle->nTotalGold;
+  const int32_t id = IdentityParam(shop->Ident());
+  play(skoll, 31'000);
+
+  skoll.click(id);
+  ASSERT_TRUE(skoll.wait_for([&](const ClientMessage& m) { return m.ident() == peers::kSmMerchantSay && m.msg.nId == id; }));
+  skoll.choose(id, "@buy");
+  const auto goods = skoll.wait_for(peers::kSmGoodsList);
+  ASSERT_TRUE(goods);
+  // 110 at the castle rate of 80 %.
+  EXPECT_NE(goods->body.find("回城卷/0/88/10/"_gbk), std::string::npos) << to_utf8(goods->body);
+  skoll.buy(id, "回城卷"_gbk, 0);
+  const auto bought = skoll.wait_for(peers::kSmBuyOk);
+  ASSERT_TRUE(bought);
+  EXPECT_EQ(bought->msg.nId, 1000 - 88);
+  EXPECT_EQ(castle->nTotalGold, treasury + 4);  // 5 % of 88
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // link the text offered and gets the next one, chooses a label nothing offered and gets
 // nothing, and walks onto the walk event in front of the village, where the function NPC's
 // text arrives. The veteran's lesson raises a client's level by one and teaches it a magic: the
-// client hears of both, and the record saved when it leaves holds both.
+// client hears of both, and the record saved when it leaves holds both. An NPC in the sample
+// castle's war area reads the castle's door, gold and days.
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -37,12 +38,12 @@ constexpr int kColourBits[] = {23, 26, 27, 27, 31, 29, 30};
 
 class NpcScriptsTest : public ClientWorldTest {
 protected:
-  TNormNpc* veteran() {
+  static TNormNpc* npc_named(const std::string& name) {
     for (int i = 0; i < UserEngine->NpcList.Count(); ++i)
-      if (auto* npc = dynamic_cast<TNormNpc*>(UserEngine->NpcList[i]); npc && npc->sCharName.str() == "老兵"_gbk)
-        return npc;
+      if (auto* npc = dynamic_cast<TNormNpc*>(UserEngine->NpcList[i]); npc && npc->sCharName.str() == name) return npc;
     return nullptr;
   }
+  static TNormNpc* veteran() { return npc_named("老兵"_gbk); }
   // A level-10 warrior "Hero" of the account "acc", in the village two cells from the veteran.
   void put_near_veteran() {
     put_character("acc", "Hero", [](THumanRcd& r) {
@@ -209,6 +210,46 @@ TEST_F(NpcScriptsTest, TheVeteransLessonRaisesTheLevelTeachesAMagicAndTheSaveHol
     return m.wMagIdx == kBasicSwordId && m.btLevel == 1;
   });
   EXPECT_TRUE(learned);
+}
+
+// The castle rows against the sample world's castle: an NPC inside its war area belongs to it,
+// and a client talking to it sees the door, the gold and the days read from the castle's files.
+TEST_F(NpcScriptsTest, AnNpcInTheCastlesWarAreaReadsTheSampleCastle) {
+  dir.write("Envir/Npcs.txt", "Keeper 0 3 20 22 0 16\r\n");
+  dir.write("Envir/Npc_def/Keeper-3.txt",
+            to_gbk("[@main]\r\n"
+                   "#IF\r\nCHECKCASTLEDOOR 开启 0\r\n#SAY\r\n<door open>\r\n"
+                   "#IF\r\nCHECKCASTLEDOOR 损坏 0\r\n#SAY\r\n<door broken>\r\n"
+                   "#IF\r\nCHECKCASTLEGOLD = 0\r\n#SAY\r\n<no gold>\r\n"
+                   "#IF\r\nCASTLECHANGEDAY ? 0\r\n#SAY\r\n<days>\r\n"
+                   "#IF\r\nISATTACKGUILD\r\n#SAY\r\n<attacker>\r\n"));
+  boot();
+  put_character("acc", "Hero", [](THumanRcd& r) {
+    r.sHomeMap = "3";
+    r.wHomeX = 20;
+    r.wHomeY = 20;
+    r.sMapName = "3";
+    r.nCurrX = 20;
+    r.nCurrY = 20;
+    r.wLevel = 10;
+    r.wHP = r.wMaxHP = 100;
+  });
+  TNormNpc* keeper = npc_named("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_NE(keeper->Castle, nullptr) << "the NPC stands in the castle's war area";
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  const int32_t id = IdentityParam(keeper->Ident());
+  hero.forget();
+  hero.click(id);
+  const auto text = hero.wait_for(said(id, "<days>"));
+  ASSERT_TRUE(text) << ::testing::PrintToString(hero.idents());
+  EXPECT_NE(text->body.find("<door open>"), std::string::npos) << text->body;
+  EXPECT_NE(text->body.find("<no gold>"), std::string::npos) << text->body;
+  EXPECT_EQ(text->body.find("<door broken>"), std::string::npos) << text->body;
+  EXPECT_EQ(text->body.find("<attacker>"), std::string::npos) << text->body;  // no guild: false
+  for (const std::string& line : form->Status.LogLines())
+    EXPECT_EQ(line.find("[脚本参数不正确]"_gbk), std::string::npos) << to_utf8(line);
 }
 
 }  // namespace

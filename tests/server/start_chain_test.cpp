@@ -85,9 +85,9 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   start();
   ASSERT_TRUE(ServerStarted);
   ASSERT_NE(UserEngine, nullptr);
-  // Beside the two merchants and the NPC of the lists: the function NPC, the manage and robot
-  // NPCs and the NPCs of the three map quests, which stand on no map.
-  EXPECT_EQ(UserEngine->MerchantList.Count(), 3);
+  // Beside the three merchants (one of them the castle's) and the NPC of the lists: the function
+  // NPC, the manage and robot NPCs and the NPCs of the three map quests, which stand on no map.
+  EXPECT_EQ(UserEngine->MerchantList.Count(), 4);
   EXPECT_EQ(UserEngine->NpcList.Count(), 6);
   int placed = 0;
   auto check_placed = [&](const TBaseObject* object) {
@@ -99,7 +99,7 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   };
   for (int i = 0; i < UserEngine->MerchantList.Count(); ++i) check_placed(UserEngine->MerchantList[i]);
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
-  EXPECT_EQ(placed, 3);
+  EXPECT_EQ(placed, 4);
   // The last point holds the castle's main door, three walls and archer, then the guard.
   ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();

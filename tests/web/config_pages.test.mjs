@@ -7,12 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import {
-  StandIns, answerBox, control, freePort, launchBrowser, openMenu, scratchWorld, setServerKeys, setupText, shot,
-  signIn, standInsProgram, startServer, stopServer, withConsole,
-} from './harness.mjs';
+import { answerBox, control, openMenu, setupText, shot, signIn, withConsole, withWorld } from './harness.mjs';
 
 test('an operator edits the configuration pages', { timeout: 180000 }, async () => {
   await withConsole(async ({ dir, url, keyFile, context, page }) => {
@@ -161,33 +156,7 @@ async function walkThenTurn(standIns, name, dir) {
 }
 
 test('the combined-action switch turned off live takes the pause out of a later login', { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
-  const standIns = new StandIns();
-  const dir = scratchWorld();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
-  let run = null;
-  let context = null;
-  try {
-    const [, dbPort, loginPort] = await standIns.next(/^ready db=(\d+) login=(\d+)$/, 'the stand-ins');
-    const gatePort = await freePort();
-    setServerKeys(path.join(dir, '!Setup.txt'), {
-      WebAddr: '127.0.0.1',
-      WebPort: 0,
-      GatePort: gatePort,
-      DBAddr: '127.0.0.1',
-      DBPort: dbPort,
-      IDSAddr: '127.0.0.1',
-      IDSPort: loginPort,
-      MsgSrvPort: 0,
-      LogServerPort: 9,
-    });
-    run = startServer(dir);
-    const { url, keyFile } = await run.address;
-    await standIns.ask(`gate ${gatePort}`, /^gate connected$/);
-    await standIns.ask('links', /^links ready$/);
-
-    context = await launchBrowser(profile);
-    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
+  await withWorld({}, async ({ url, page, standIns }) => {
     await page.evaluate(async () => (await import('/js/pages.js')).openOverlay('ActionSpeed'));
     const overlay = page.locator('[data-overlay="ActionSpeed"]');
     // A pause long enough to tell apart from any delay of a loaded machine.
@@ -211,13 +180,5 @@ test('the combined-action switch turned off live takes the pause out of a later 
     await standIns.ask('say Free hello', /^said Free$/);
     await standIns.ask('logout Free', /^left Free$/);
     await standIns.ask('logout Paused', /^left Paused$/);
-  } finally {
-    if (context) await context.close();
-    const code = run ? await stopServer(run.child, 60000) : 0;
-    const standInsCode = await standIns.stop();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(dir, { recursive: true, force: true });
-    assert.equal(code, 0, `server exit: ${run?.stderr()}`);
-    assert.equal(standInsCode, 0);
-  }
+  });
 });

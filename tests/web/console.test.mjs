@@ -77,13 +77,11 @@ test('an operator runs the server from the web console', { timeout: 180000 }, as
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'MENU_CONTROL_RELOAD_MONSTERDB');
     await log.getByText('重新加载怪物数据库完成...', { exact: false }).waitFor({ timeout: 15000 });
 
-    // The function NPC's script is read again; the robots' item is not built yet: shown, and
-    // disabled.
+    // The function NPC's script and the robots are read again.
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'QFunctionNPC');
     await log.getByText('QFunction 脚本加载完成...', { exact: false }).waitFor({ timeout: 15000 });
-    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD');
-    assert.ok(await page.locator('[data-name="RobotManageNPC"]').isDisabled());
-    await page.keyboard.press('Escape');
+    await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_RELOAD', 'RobotManageNPC');
+    await log.getByText('重新加载机器人脚本完成...', { exact: false }).waitFor({ timeout: 15000 });
 
     await openMenu(page, 'MENU_CONTROL', 'MENU_CONTROL_GATE');
     assert.ok(await page.locator('[data-name="MENU_CONTROL_GATE_OPEN"]').isDisabled(), 'the open port cannot be opened');

@@ -8,36 +8,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {
-  StandIns, answerBox, control, freePort, iniValue, launchBrowser, openMenu, scratchWorld, setSectionKeys,
-  setServerKeys, setupText, shot, signIn, standInsProgram, startServer, stopServer, withConsole,
+  answerBox, control, iniValue, openMenu, pageJson, rgbOf, saveButtons, setupText, shot, signIn, untilModified,
+  untilSaved, withConsole, withWorld,
 } from './harness.mjs';
 
 const kPage = 'MENU_OPTION_GAME';
-const saveButtons = '#page [data-action="save"]';
-
-async function loaded(page, url) {
-  const response = await page.request.get(`${url}api/page/${kPage}`);
-  assert.equal(response.status(), 200);
-  return response.json();
-}
-
-async function untilSaved(page) {
-  await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].every((b) => b.disabled), saveButtons);
-}
-
-async function untilModified(page) {
-  await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].every((b) => !b.disabled), saveButtons);
-}
+const loaded = (page, url) => pageJson(page, url, kPage);
 
 const gridCell = (page, n) => page.locator(`#page [data-control="GridLevelExp"] tr[data-grid-row="${n}"] input`);
-
-function rgbOf(hex) {
-  const n = Number.parseInt(hex.slice(1), 16);
-  return `rgb(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255})`;
-}
 
 test('an operator edits the game parameters', { timeout: 240000 }, async () => {
   await withConsole(async ({ dir, url, keyFile, context }) => {
@@ -124,36 +104,8 @@ test('an operator edits the game parameters', { timeout: 240000 }, async () => {
 });
 
 test('a line notice prefix saved on the page heads the next line notice a player sees', { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
-  const standIns = new StandIns();
-  const dir = scratchWorld();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
-  let run = null;
-  let context = null;
-  try {
-    const [, dbPort, loginPort] = await standIns.next(/^ready db=(\d+) login=(\d+)$/, 'the stand-ins');
-    const gatePort = await freePort();
-    const setup = path.join(dir, '!Setup.txt');
-    setServerKeys(setup, {
-      WebAddr: '127.0.0.1',
-      WebPort: 0,
-      GatePort: gatePort,
-      DBAddr: '127.0.0.1',
-      DBPort: dbPort,
-      IDSAddr: '127.0.0.1',
-      IDSPort: loginPort,
-      MsgSrvPort: 0,
-      LogServerPort: 9,
-    });
-    // A line notice every ten seconds, the shortest the page offers.
-    setSectionKeys(setup, 'Setup', { ShowLineNoticeTime: 10000 });
-    run = startServer(dir);
-    const { url, keyFile } = await run.address;
-    await standIns.ask(`gate ${gatePort}`, /^gate connected$/);
-    await standIns.ask('links', /^links ready$/);
-
-    context = await launchBrowser(profile);
-    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
+  // A line notice every ten seconds, the shortest the page offers.
+  await withWorld({ ShowLineNoticeTime: 10000 }, async ({ dir, page, standIns }) => {
     await openMenu(page, 'MENU_OPTION', kPage);
     const prefix = control(page, 'EditLineNoticePreFix');
     await prefix.waitFor();
@@ -183,13 +135,5 @@ test('a line notice prefix saved on the page heads the next line notice a player
     const [, after] = await standIns.ask('hear Reader 【测试】', /^heard Reader (.*)$/);
     assert.ok(shown.includes(after.slice('【测试】'.length)), `a notice with the new prefix: ${after}`);
     await standIns.ask('logout Reader', /^left Reader$/);
-  } finally {
-    if (context) await context.close();
-    const code = run ? await stopServer(run.child, 60000) : 0;
-    const standInsCode = await standIns.stop();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(dir, { recursive: true, force: true });
-    assert.equal(code, 0, `server exit: ${run?.stderr()}`);
-    assert.equal(standInsCode, 0);
-  }
+  });
 });

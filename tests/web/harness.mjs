@@ -238,6 +238,75 @@ export class StandIns {
   }
 }
 
+// The Save buttons of the open page: all enabled while it is modified, all disabled once saved.
+export const saveButtons = '#page [data-action="save"]';
+
+export async function untilSaved(page) {
+  await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].every((b) => b.disabled), saveButtons);
+}
+
+export async function untilModified(page) {
+  await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].every((b) => !b.disabled), saveButtons);
+}
+
+// The page as the server sends it: { schema, values, modified }.
+export async function pageJson(page, url, name) {
+  const response = await page.request.get(`${url}api/page/${name}`);
+  assert.equal(response.status(), 200);
+  return response.json();
+}
+
+// A palette entry "#rrggbb" as the browser reports a computed colour.
+export function rgbOf(hex) {
+  const n = Number.parseInt(hex.slice(1), 16);
+  return `rgb(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255})`;
+}
+
+// A scratch world whose server runs beside the stand-ins (its database, login server and gate),
+// its gate and both links up, and a browser signed in to its console:
+// body({ dir, url, page, standIns }) runs, and then everything is stopped and removed; the
+// server and the stand-ins must end cleanly. keys: more keys of section Setup, set before start.
+export async function withWorld(keys, body) {
+  assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
+  const standIns = new StandIns();
+  const dir = scratchWorld();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
+  let run = null;
+  let context = null;
+  try {
+    const [, dbPort, loginPort] = await standIns.next(/^ready db=(\d+) login=(\d+)$/, 'the stand-ins');
+    const gatePort = await freePort();
+    const setup = path.join(dir, '!Setup.txt');
+    setServerKeys(setup, {
+      WebAddr: '127.0.0.1',
+      WebPort: 0,
+      GatePort: gatePort,
+      DBAddr: '127.0.0.1',
+      DBPort: dbPort,
+      IDSAddr: '127.0.0.1',
+      IDSPort: loginPort,
+      MsgSrvPort: 0,
+      LogServerPort: 9,
+    });
+    if (Object.keys(keys).length) setSectionKeys(setup, 'Setup', keys);
+    run = startServer(dir);
+    const { url, keyFile } = await run.address;
+    await standIns.ask(`gate ${gatePort}`, /^gate connected$/);
+    await standIns.ask('links', /^links ready$/);
+    context = await launchBrowser(profile);
+    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
+    await body({ dir, url, page, standIns });
+  } finally {
+    if (context) await context.close();
+    const code = run ? await stopServer(run.child, 60000) : 0;
+    const standInsCode = await standIns.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.equal(code, 0, `server exit: ${run?.stderr()}`);
+    assert.equal(standInsCode, 0);
+  }
+}
+
 // A scratch world whose server runs with its console on a free loopback port and no peers, and
 // a browser beside it: body({ dir, run, url, keyFile, context, page }) runs (not signed in), and
 // then everything is stopped and removed; the server must end cleanly.

@@ -11,6 +11,10 @@
 //   say NAME TEXT           said NAME
 //   hear NAME PREFIX        heard NAME TEXT | failed hear NAME   (the next system line that
 //                           begins with PREFIX, within a minute; texts in UTF-8)
+//   ask NAME WORD TEXT      asked NAME IDENTS LINE | failed ask NAME   (says TEXT, then waits as
+//                           hear does for a system line holding WORD, which has no blank;
+//                           IDENTS: the idents of what came from the saying up to that line,
+//                           comma-separated)
 //   logout NAME             left NAME
 //   quit                    bye, and the program ends
 //
@@ -80,6 +84,7 @@ public:
     else if (command == "steps") steps(in);
     else if (command == "say") chat(in);
     else if (command == "hear") hear(in);
+    else if (command == "ask") ask(in);
     else if (command == "logout") logout(in);
     else say("error unknown command " + command);
     return true;
@@ -230,6 +235,37 @@ private:
       idle_gate();
     }
     say("failed hear " + name);
+  }
+
+  void ask(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error ask needs a client in the world");
+    std::string prefix, text;
+    in >> prefix;
+    std::getline(in >> std::ws, text);
+    if (prefix.empty() || text.empty()) return say("error ask needs a prefix and a text");
+    const std::string gbk = to_gbk(prefix);
+    c->collect();
+    c->forget();
+    c->say(text);
+    for (const int64_t end = peers::steady_ms() + kHearMs; peers::steady_ms() < end;) {
+      const auto line = c->wait_for(
+          [&](const peers::ClientMessage& m) {
+            return m.ident() == peers::kSmSysMessage && m.body.find(gbk) != std::string::npos;
+          },
+          1000);
+      if (line) {
+        std::string idents;
+        for (const peers::ClientMessage& m : c->received()) {
+          idents += (idents.empty() ? "" : ",") + std::to_string(m.ident());
+          if (m.ident() == line->ident() && m.body == line->body) break;
+        }
+        return say("asked " + name + " " + idents + " " + to_utf8(line->body));
+      }
+      idle_gate();
+    }
+    say("failed ask " + name);
   }
 
   void logout(std::istringstream& in) {
