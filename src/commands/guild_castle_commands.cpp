@@ -24,13 +24,13 @@ namespace {
 
 constexpr int64_t kMaxGoldChange = 100000000;
 
-TUserCastle* FindCastle(TPlayObject& p, const std::string& sName) {
+}  // namespace
+
+TUserCastle* FindCommandCastle(TPlayObject& p, const std::string& sName) {
   TUserCastle* castle = CastleManager ? CastleManager->CastleByName(sName) : nullptr;
   if (!castle) p.SysMsg(CommandText("城堡%s未找到！！！"_gbk, {TextArg(sName)}), mcRed, mtHint);
   return castle;
 }
-
-}  // namespace
 
 void CmdEndGuild(TCommandCall& Call) {
   TPlayObject& p = Call.PlayObject;
@@ -97,7 +97,7 @@ void CmdForcedWallConquestWar(TCommandCall& Call) {
     SendCommandUsage(p, Call.Cmd.sName.view(), "城堡名称"_gbk);
     return;
   }
-  TUserCastle* castle = FindCastle(p, name);
+  TUserCastle* castle = FindCommandCastle(p, name);
   if (!castle) return;
   if (castle->boWarOn) {
     castle->StopWar();
@@ -128,7 +128,7 @@ void CmdSabukWallGold(TCommandCall& Call) {
     for (const std::string& line : lines) p.SysMsg(line, mcGreen, mtHint);
     return;
   }
-  TUserCastle* castle = FindCastle(p, name);
+  TUserCastle* castle = FindCommandCastle(p, name);
   if (!castle) return;
   const char control = Call.Params[1].empty() ? '\0' : Call.Params[1][0];
   const int64_t amount = CommandNumber64(Call.Params[2], -1);
