@@ -99,3 +99,13 @@ void CmdMasterRecall(TCommandCall& Call);
 void CmdAllowGroupRecall(TCommandCall& Call);
 void CmdAddGuild(TCommandCall& Call);
 void CmdChangeSabukLord(TCommandCall& Call);
+
+// Contests and clean-up (contest_commands.cpp): StartContest, EndContest, ContestPoint,
+// Announcement, ClearMon, ClearBag, ChangeItemName.
+void CmdStartContest(TCommandCall& Call);
+void CmdEndContest(TCommandCall& Call);
+void CmdContestPoint(TCommandCall& Call);
+void CmdAnnouncement(TCommandCall& Call);
+void CmdClearMon(TCommandCall& Call);
+void CmdClearBag(TCommandCall& Call);
+void CmdChangeItemName(TCommandCall& Call);
