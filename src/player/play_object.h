@@ -701,6 +701,9 @@ public:
   TStringList WhisperBlockList;
   uint8_t boAllowGuildReCall = 0;
   uint16_t wGroupRcallTime = 0;
+  int64_t dwGroupRcallTick = 0;  // the reference of wGroupRcallTime's count
+  int64_t dwUserMoveTick = 0;    // the last position move by command (0: none yet)
+  int64_t dwSearchCmdTick = 0;   // the last where-is search (0: none yet)
   uint8_t boAllowGroupReCall = 0;
   uint8_t boAllowGroup = 0;
   uint8_t boAllowReAlive = 0;  // others may revive the player

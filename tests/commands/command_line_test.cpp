@@ -2,6 +2,7 @@
 // broadcast, the cutting of words, and the commands it answers itself.
 #include "commands/command_line.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "actors/world_port.h"
@@ -154,7 +155,13 @@ TEST_F(CommandLineTest, EveryRowAtItsMinimumMinusOneItsMinimumAndBelowItsGate) {
       EXPECT_EQ(run(line, gate - 1), std::vector<std::string>{unknown(cmd.sName.view())});
     }
     const int at = std::max(cmd.nMinPermission, gate);
-    if (row.Check == TCheckKind::Record && cmd.nMinPermission > gate) {
+    // A word an earlier row bears too (the administrator's Move after the players' Move) reaches
+    // that row instead; its own check is only reached under a word of its own.
+    const bool shadowed = std::any_of(CommandRows().begin(), CommandRows().begin() + (row.nOrder - 1),
+                                      [&](const TCommandRow& earlier) {
+                                        return same_text(GameCmd(earlier.Slot).sName.view(), cmd.sName.view());
+                                      });
+    if (row.Check == TCheckKind::Record && cmd.nMinPermission > gate && !shadowed) {
       EXPECT_EQ(run(line, cmd.nMinPermission - 1), std::vector<std::string>{kDenied});
     }
     if (row.Check == TCheckKind::Swallowed) {
