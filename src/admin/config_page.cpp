@@ -587,7 +587,8 @@ std::string ConfigPage::SchemaJson() const {
                     {"caption", t.caption},
                     {"save", t.save_caption},
                     {"default", t.default_caption},
-                    {"deferred", t.deferred}});
+                    {"deferred", t.deferred},
+                    {"saveAlways", t.save_always}});
   json controls = json::array();
   for (const Row& r : rows_) {
     const PageControl& c = *r.control;

@@ -126,6 +126,7 @@ struct PageTab {
   std::string save_caption{}; // empty: the tab has no Save button
   std::string default_caption{};  // empty: no Default button
   bool deferred = false;    // Save checks and stores the tab's values first
+  bool save_always = false; // its Save stays enabled whether or not the page is modified
   std::vector<SettingRef> save{};  // what Save writes, in this order, from the live settings
 };
 

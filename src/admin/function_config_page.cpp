@@ -11,8 +11,9 @@ namespace {
 using Form = HandlerForm;
 
 constexpr const char* kSave = "保存(&S)";
+constexpr const char* kDefault = "默认(&D)";
 
-SettingRef setup(const char* key) { return SetupKey("Setup", key); }
+SettingRef setup(const std::string& key) { return SetupKey("Setup", key); }
 
 std::vector<SettingRef> keys(std::initializer_list<const char*> names) {
   std::vector<SettingRef> out;
@@ -20,7 +21,7 @@ std::vector<SettingRef> keys(std::initializer_list<const char*> names) {
   return out;
 }
 
-PageControl spin(const char* id, const char* tab, const char* group, const char* label, const char* key,
+PageControl spin(const std::string& id, const char* tab, const char* group, const char* label, const std::string& key,
                  int64_t min, int64_t max, bool typeable, Form form = Form::Plain) {
   return {.id = id, .form = form, .tab = tab, .group = group, .label = label, .setting = setup(key), .min = min,
           .max = max, .typeable = typeable};
@@ -197,6 +198,166 @@ void item_name_tab(PageSchema& s) {
          });
 }
 
+// ---- 转生系统 and 宝宝升级 ----
+
+constexpr const char* kNumbers[] = {"一:", "二:", "三:", "四:", "五:", "六:", "七:", "八:", "九:", "十:"};
+
+// A row of colour boxes: box k edits entry k - 1 of the indexed keys stem0, stem1, ...
+void colour_row(PageSchema& s, const char* tab, const char* group, const std::string& id_stem, const std::string& key,
+                int count) {
+  for (int k = 1; k <= count; ++k)
+    s.controls.push_back({.id = id_stem + std::to_string(k), .kind = ControlKind::Colour, .tab = tab, .group = group,
+                          .label = kNumbers[k - 1], .setting = setup(key + std::to_string(k - 1)), .min = 0,
+                          .max = 255, .typeable = false});
+}
+
+std::vector<SettingRef> indexed(const std::string& stem, int count) {
+  std::vector<SettingRef> out;
+  for (int i = 0; i < count; ++i) out.push_back(setup(stem + std::to_string(i)));
+  return out;
+}
+
+PageControl seconds(PageControl c) {
+  c.form = Form::Scaled;
+  c.scale = 1000;
+  c.unit = "秒";
+  return c;
+}
+
+void renew_tab(PageSchema& s) {
+  constexpr const char* t = "renewlevel";
+  PageTab tab{.id = t, .caption = "转生系统", .save_caption = kSave, .save = indexed("ReNewNameColor", 10)};
+  for (const char* k : {"ReNewNameColorTime", "ReNewChangeColor", "ReNewLevelClearExp"}) tab.save.push_back(setup(k));
+  s.tabs.push_back(std::move(tab));
+  colour_row(s, t, "自动变色", "EditReNewNameColor", "ReNewNameColor", 10);
+  add(s, {
+             box("CheckBoxReNewChangeColor", t, "名字变色", "自动变色", "ReNewChangeColor",
+                 "打开此功能后，转生的人物的名字颜色会自动变化。"),
+             seconds(spin("EditReNewNameColorTime", t, "名字变色", "间隔:", "ReNewNameColorTime", 1, 10, false)),
+             box("CheckBoxReNewLevelClearExp", t, "转生控制", "清除已有经验", "ReNewLevelClearExp",
+                 "转生时是否清除已经有的经验值。"),
+         });
+}
+
+void mon_upgrade_tab(PageSchema& s) {
+  constexpr const char* t = "monupgrade";
+  constexpr const char* kKills = "升级杀怪数";
+  constexpr const char* kMutiny = "主人死亡控制";
+  PageTab tab{.id = t, .caption = "宝宝升级", .save_caption = kSave, .save = keys({"MonUpLvNeedKillBase", "MonUpLvRate"})};
+  // All eight kill counts, the eighth (not on the page) with its live value.
+  for (const SettingRef& r : indexed("MonUpLvNeedKillCount", 8)) tab.save.push_back(r);
+  for (const SettingRef& r : indexed("SlaveColor", 9)) tab.save.push_back(r);
+  for (const char* k : {"MasterDieMutiny", "MasterDieMutinyRate", "MasterDieMutinyPower", "MasterDieMutinySpeed",
+                        "BBMonAutoChangeColor", "BBMonAutoChangeColorTime"})
+    tab.save.push_back(setup(k));
+  s.tabs.push_back(std::move(tab));
+  colour_row(s, t, "等级颜色", "EditMonUpgradeColor", "SlaveColor", 9);
+  const auto tens = [&](const std::string& id, const char* label, const std::string& key) {
+    PageControl c = spin(id, t, kKills, label, key, 0, 9999, false);
+    c.step = 10;
+    return c;
+  };
+  for (int k = 1; k <= 7; ++k)
+    s.controls.push_back(tens("EditMonUpgradeKillCount" + std::to_string(k), kNumbers[k - 1],
+                              "MonUpLvNeedKillCount" + std::to_string(k - 1)));
+  s.controls.push_back(hinted(tens("EditMonUpLvNeedKillBase", "基数:", "MonUpLvNeedKillBase"),
+                              "杀怪数量=等级 * 倍率 + 等级 + 基数 + 每级数量"));
+  s.controls.push_back(hinted(tens("EditMonUpLvRate", "倍率:", "MonUpLvRate"), "杀怪数量=怪物等级 * 倍率 + 等级 + 基数 + 每级数量"));
+  // Unticked, the three fields are disabled; their values stay and Save still writes them.
+  PageControl mutiny = box("CheckBoxMasterDieMutiny", t, kMutiny, "主人死亡后变异", "MasterDieMutiny");
+  mutiny.enables = {"EditMasterDieMutinyRate", "EditMasterDieMutinyPower", "EditMasterDieMutinySpeed"};
+  add(s, {
+             mutiny,
+             hinted(spin("EditMasterDieMutinyRate", t, kMutiny, "变异机率:", "MasterDieMutinyRate", 0, 9999, false),
+                    "数字越小，变异机率越大。"),
+             spin("EditMasterDieMutinyPower", t, kMutiny, "增加攻击:", "MasterDieMutinyPower", 0, 9999, false),
+             spin("EditMasterDieMutinySpeed", t, kMutiny, "增加速度:", "MasterDieMutinySpeed", 0, 9999, false),
+             box("CheckBoxBBMonAutoChangeColor", t, "七彩宝宝", "宝宝自动变色", "BBMonAutoChangeColor"),
+             hinted(seconds(spin("EditBBMonAutoChangeColorTime", t, "七彩宝宝", "时间间隔:", "BBMonAutoChangeColorTime",
+                                 1, 9999, false)),
+                    "数字越小，变色速度越快，单位(秒)。"),
+         });
+}
+
+// ---- 升级武器 and 祝福油控制 ----
+
+// A scroll bar with its number box; Default sets def.
+PageControl bar(const char* id, const char* tab, const char* group, const char* label, const char* key, int64_t min,
+                int64_t max, int64_t def, const char* hint) {
+  return {.id = id, .kind = ControlKind::Scroll, .tab = tab, .group = group, .label = label, .hint = hint,
+          .setting = setup(key), .min = min, .max = max, .def = def};
+}
+
+PageControl with_default(PageControl c, int64_t def) {
+  c.def = def;
+  return c;
+}
+
+void upgrade_weapon_tab(PageSchema& s) {
+  constexpr const char* t = "upgradeweapon";
+  constexpr const char* kBasic = "基本设置";
+  s.tabs.push_back({.id = t, .caption = "升级武器", .save_caption = kSave, .default_caption = kDefault,
+                    .save = keys({"UpgradeWeaponMaxPoint", "UpgradeWeaponPrice", "ClearExpireUpgradeWeaponDays",
+                                  "UPgradeWeaponGetBackTime", "UpgradeWeaponDCRate", "UpgradeWeaponDCTwoPointRate",
+                                  "UpgradeWeaponDCThreePointRate", "UpgradeWeaponMCRate", "UpgradeWeaponMCTwoPointRate",
+                                  "UpgradeWeaponMCThreePointRate", "UpgradeWeaponSCRate", "UpgradeWeaponSCTwoPointRate",
+                                  "UpgradeWeaponSCThreePointRate"})});
+  PageControl days = spin("EditClearExpireUpgradeWeaponDays", t, kBasic, "过期时间:", "ClearExpireUpgradeWeaponDays", 1, 100, false);
+  days.unit = "天";
+  add(s, {
+             with_default(spin("EditUpgradeWeaponMaxPoint", t, kBasic, "最高点数:", "UpgradeWeaponMaxPoint", 1, 1000, false), 20),
+             with_default(spin("EditUpgradeWeaponPrice", t, kBasic, "所需费用:", "UpgradeWeaponPrice", 1, 1000000, false), 10000),
+             with_default(seconds(spin("EditUPgradeWeaponGetBackTime", t, kBasic, "所需时间:", "UPgradeWeaponGetBackTime",
+                                       1, 36000000, false)),
+                          3600000),
+             with_default(days, 8),
+         });
+  const struct {
+    const char* group;
+    const char* code;
+    const char* what;
+  } kinds[] = {{"攻击力升级", "DC", "攻击力"}, {"道术升级", "SC", "道术"}, {"魔法升级", "MC", "魔法"}};
+  for (const auto& k : kinds) {
+    const std::string stem = std::string("UpgradeWeapon") + k.code;
+    const std::string success = std::string("升级") + k.what + "点数成功机率，机率为左大右小。";
+    const struct {
+      std::string key;
+      const char* label;
+      int64_t max, def;
+      std::string hint;
+    } bars[] = {{stem + "Rate", "成功机率:", 500, 100, success},
+                {stem + "TwoPointRate", "二点机率:", 100, 30, "得到二点属性机率，机率为左大右小。"},
+                {stem + "ThreePointRate", "三点机率:", 500, 200, "得到三点属性机率，机率为左大右小。"}};
+    for (const auto& b : bars)
+      s.controls.push_back({.id = "ScrollBar" + b.key, .kind = ControlKind::Scroll, .tab = t, .group = k.group,
+                            .label = b.label, .hint = b.hint, .setting = setup(b.key), .min = 0, .max = b.max,
+                            .def = b.def});
+  }
+}
+
+void make_luck_tab(PageSchema& s) {
+  constexpr const char* t = "makeluck";
+  constexpr const char* g = "机率设置";
+  // Its Save is not one of those that show the modified mark: it is always enabled.
+  s.tabs.push_back({.id = t, .caption = "祝福油控制", .save_caption = kSave, .default_caption = kDefault,
+                    .save_always = true,
+                    .save = keys({"WeaponMakeUnLuckRate", "WeaponMakeLuckPoint1", "WeaponMakeLuckPoint2",
+                                  "WeaponMakeLuckPoint3", "WeaponMakeLuckPoint2Rate", "WeaponMakeLuckPoint3Rate"})});
+  const char* kBelow = "当武器的幸运点小于此点数时使用祝福油则按指定机率决定是否加幸运。";
+  add(s, {
+             bar("ScrollBarWeaponMakeUnLuckRate", t, g, "诅咒机率:", "WeaponMakeUnLuckRate", 1, 50, 20,
+                 "使用祝福油诅咒机率，数字越大机率越小。"),
+             bar("ScrollBarWeaponMakeLuckPoint1", t, g, "一级点数:", "WeaponMakeLuckPoint1", 1, 10, 1,
+                 "当武器的幸运点小于此点数时使用祝福油则100% 成功。"),
+             bar("ScrollBarWeaponMakeLuckPoint2", t, g, "二级点数:", "WeaponMakeLuckPoint2", 1, 10, 3, kBelow),
+             bar("ScrollBarWeaponMakeLuckPoint2Rate", t, g, "二级机率:", "WeaponMakeLuckPoint2Rate", 1, 50, 6,
+                 "机率点数，数字越大机率越小。"),
+             bar("ScrollBarWeaponMakeLuckPoint3", t, g, "三级点数:", "WeaponMakeLuckPoint3", 1, 10, 7, kBelow),
+             bar("ScrollBarWeaponMakeLuckPoint3Rate", t, g, "三级机率:", "WeaponMakeLuckPoint3Rate", 1, 50, 40,
+                 "机率点数，数字越大机率越小。"),
+         });
+}
+
 }  // namespace
 
 PageSchema FunctionConfigSchema() {
@@ -210,13 +371,13 @@ PageSchema FunctionConfigSchema() {
   password_tab(s);
   bare_tab(s, "marriage", "结婚系统");  // holds no control
   master_tab(s);
-  bare_tab(s, "renewlevel", "转生系统");
-  bare_tab(s, "monupgrade", "宝宝升级");
+  renew_tab(s);
+  mon_upgrade_tab(s);
   mon_say_tab(s);
   bare_tab(s, "skill", "技能魔法");
-  bare_tab(s, "upgradeweapon", "升级武器");
+  upgrade_weapon_tab(s);
   bare_tab(s, "makemine", "挖矿控制");
-  bare_tab(s, "makeluck", "祝福油控制");
+  make_luck_tab(s);
   bare_tab(s, "lottery", "彩票控制");
   spirit_tab(s);
   sell_off_tab(s);

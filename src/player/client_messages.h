@@ -73,6 +73,19 @@ enum : uint16_t {
   SM_USERNAME_POINT = 803,   // a name query whose actor is not at its point
   SM_ADJUST_BONUS = 811,     // the bonus dialog's data
   SM_SERVERCONFIG = 1106,    // sent on entering
+  // The item exchanges between a player and its hero: each success, then its failure (nId the code).
+  SM_HEROTAKEON_OK = 5015,  // the hero put an item on: nId and wParam1 its two appearance words
+  SM_HEROTAKEON_FAIL = 5016,
+  SM_HEROTAKEOFF_OK = 5017,
+  SM_HEROTAKEOFF_FAIL = 5018,
+  SM_TAKEOFFTOHEROBAG_OK = 5019,
+  SM_TAKEOFFTOHEROBAG_FAIL = 5020,
+  SM_TAKEOFFTOMASTERBAG_OK = 5021,
+  SM_TAKEOFFTOMASTERBAG_FAIL = 5022,
+  SM_TOMASTERBAG_OK = 5025,
+  SM_TOMASTERBAG_FAIL = 5026,
+  SM_TOHEROBAG_OK = 5027,
+  SM_TOHEROBAG_FAIL = 5028,
   SM_HEROUSEITEMS = 5032,    // the hero's worn items: slot "/" coded item "/" for each
   SM_HEROBAGITEMS = 5033,    // the hero's bag: coded item "/" for each, wParam3 the count
   SM_HEROADDITEM = 5034,     // an item came into the hero's bag

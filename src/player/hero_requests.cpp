@@ -33,6 +33,9 @@ void lock_target(TPlayObject& p, const TProcessMessage& m) {
 void guard(TPlayObject& p, const TProcessMessage& m) { p.ClientHeroGuard(m.nParam2, m.nParam3); }
 void use_item(TPlayObject& p, const TProcessMessage& m) { p.ClientHeroUseItem(m.nParam1, m.sText); }
 void joint_attack(TPlayObject& p, const TProcessMessage&) { p.ClientHeroJointAttack(); }
+void exchange(TPlayObject& p, const TProcessMessage& m) {
+  p.ClientHeroItemExchange(m.wIdent, m.nParam2 & 0xFF, m.nParam1, m.sText);
+}
 
 void bag_size(TPlayObject& p, const TProcessMessage&) {
   if (has_hero(p)) p.SendMsg(&p, RM_HEROBAGSIZE, 0, orders(p).BagLimit(), 0, 0, {});
@@ -58,7 +61,9 @@ void charge_item(TPlayObject& p, const TProcessMessage& m) {
 
 constexpr THeroRequestRow kHeroRequests[] = {
     {5000, call},         {5002, send_away},     {5006, next_mode}, {5007, lock_target},
-    {5008, guard},        {5029, bag_size},      {5031, bag_and_state}, {5043, use_item},
+    {5008, guard},        {5009, exchange},      {5010, exchange}, {5011, exchange},
+    {5012, exchange},     {5013, exchange},      {5014, exchange}, {5023, exchange},
+    {5024, exchange},     {5029, bag_size},      {5031, bag_and_state}, {5043, use_item},
     {5052, drop_item},    {5055, joint_attack},  {5058, charge_item},
 };
 

@@ -127,6 +127,10 @@ public:
   void ClientHeroGuard(int32_t nX, int32_t nY);
   void ClientHeroUseItem(int32_t nMakeIndex, std::string_view sText);
   void ClientHeroJointAttack();
+  // An item exchange between the player and its hero (5009 to 5014, 5023, 5024: the hero puts on
+  // or takes off, a worn item into the other's bag, a bag item into the other's bag or onto the
+  // other's slot); a failure answers with its code.
+  void ClientHeroItemExchange(uint16_t wIdent, int nSlot, int32_t nMakeIndex, std::string_view sItemName);
   // The game gold and game points (55); with boNames the configured names of both currencies,
   // divided by a carriage return, as its text.
   void SendGameGoldNotice(bool boNames);
@@ -716,6 +720,8 @@ public:
   uint8_t boRemoteMsg = 0;
   uint8_t boCanDearRecall = 0;    // the spouse may recall the player
   uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastDearRecallTick = 0;    // the last spouse recall (DearRecall)
+  int64_t dwLastMasterRecallTick = 0;  // the last apprentices' recall (MasterRecall)
   int64_t dwLastSayTick = 0;      // opened the chat flood window (or the last red broadcast)
   int32_t nSayRepeatCount = 0;    // lines said inside the flood window
   uint8_t boSayMuted = 0;         // muted by the flood limit until dwSayMuteUntilTick

@@ -15,6 +15,7 @@
 #include "platform/lock.h"
 #include "platform/random.h"
 #include "player/client_messages.h"
+#include "player/item_request_rules.h"
 #include "player/logon_services.h"
 #include "player/play_object.h"
 #include "player/player_services.h"
@@ -61,18 +62,8 @@ void log_refused(const TPlayObject& p, uint16_t request, const std::string& why)
                                              " refused: " + why);
 }
 
-// The bag index of the item of the serial that has a standard item (and the shown name, when
-// one is given), looked for from the first item or from the last; -1 when there is none.
 int bag_index(const TPlayObject& p, int32_t serial, const std::string_view* name, bool from_last) {
-  const int count = p.ItemList.Count();
-  for (int n = 0; n < count; ++n) {
-    const int i = from_last ? count - 1 - n : n;
-    const TUserItem& item = *p.ItemList[i];
-    if (item.MakeIndex != serial || !find_std_item(item.wStdIdx)) continue;
-    if (name && !same_text(shown_item_name(item), *name)) continue;
-    return i;
-  }
-  return -1;
+  return FindBagItem(p, serial, name, from_last);
 }
 
 // The bag item of the serial is freed, when it is still there (from the last item).
@@ -90,26 +81,11 @@ TUserItem* bag_item(TPlayObject& p, int32_t serial) {
   return nullptr;
 }
 
-// What keeps a worn item on: a lock the unlocking potion opens, a flag that never lets it off,
-// or the list of items that may never be taken off.
-enum class WornLock : uint8_t { Free, Locked, Listed };
-
-WornLock worn_lock(const TPlayObject& p, const TUserItem& item) {
-  if (const TStdItem* std_item = find_std_item(item.wStdIdx)) {
-    const bool unlocked = p.boUnlockItems != 0;
-    if (lockable_kind(std_item->StdMode) && item.btAddValue[kLockByte] != 0 && !unlocked) return WornLock::Locked;
-    if ((std_item->Reserved & kUnlockedOnlyFlag) != 0 && !unlocked) return WornLock::Locked;
-    if ((std_item->Reserved & kNeverOffFlag) != 0) return WornLock::Locked;
-  }
-  return IsDisableTakeOffItem(item.wStdIdx) ? WornLock::Listed : WornLock::Free;
-}
-
 // The code of a worn item that stays on (the player told why), or kDone.
 int32_t removal_code(TPlayObject& p, const TUserItem& worn) {
-  const WornLock lock = worn_lock(p, worn);
-  if (lock == WornLock::Free) return kDone;
-  p.SysMsg(StringIniTexts.sCanotTakeOffItem.text(), mcRed, mtHint);
-  return lock == WornLock::Locked ? -4 : 0;
+  const int32_t code = WornRemovalCode(p, worn);
+  if (code != kDone) p.SysMsg(StringIniTexts.sCanotTakeOffItem.text(), mcRed, mtHint);
+  return code;
 }
 
 // The two appearance words after a change of what is worn, to the client and to those around.
@@ -138,9 +114,7 @@ int32_t take_on(TPlayObject& p, int slot, int32_t serial, std::string_view name)
   const TUserItem worn = p.UseItems[slot];
   if (worn.wStdIdx != 0)
     if (const int32_t code = removal_code(p, worn); code != kDone) return code;
-  TUserItem put_on = *item;
-  if (lockable_kind(std_item.StdMode)) put_on.btAddValue[kClearedOnWear] = 0;
-  p.UseItems[slot] = put_on;
+  p.UseItems[slot] = ItemPutOn(*item, std_item);
   p.DelBagItemAt(i);
   if (worn.wStdIdx != 0) {
     auto* back = new TUserItem(worn);
@@ -267,6 +241,34 @@ Used use_by_kind(TPlayObject& p, TUserItem& item, const TStdItem& std_item) {
 }
 
 }  // namespace
+
+int FindBagItem(const TBaseObject& Owner, int32_t nMakeIndex, const std::string_view* sName, bool boFromLast) {
+  const int count = Owner.ItemList.Count();
+  for (int n = 0; n < count; ++n) {
+    const int i = boFromLast ? count - 1 - n : n;
+    const TUserItem& item = *Owner.ItemList[i];
+    if (item.MakeIndex != nMakeIndex || !find_std_item(item.wStdIdx)) continue;
+    if (sName && !same_text(shown_item_name(item), *sName)) continue;
+    return i;
+  }
+  return -1;
+}
+
+int32_t WornRemovalCode(const TPlayObject& Player, const TUserItem& Worn) {
+  if (const TStdItem* std_item = find_std_item(Worn.wStdIdx)) {
+    const bool unlocked = Player.boUnlockItems != 0;
+    if (lockable_kind(std_item->StdMode) && Worn.btAddValue[kLockByte] != 0 && !unlocked) return -4;
+    if ((std_item->Reserved & kUnlockedOnlyFlag) != 0 && !unlocked) return -4;
+    if ((std_item->Reserved & kNeverOffFlag) != 0) return -4;
+  }
+  return IsDisableTakeOffItem(Worn.wStdIdx) ? 0 : kDone;
+}
+
+TUserItem ItemPutOn(const TUserItem& Item, const TStdItem& StdItem) {
+  TUserItem put_on = Item;
+  if (lockable_kind(StdItem.StdMode)) put_on.btAddValue[kClearedOnWear] = 0;
+  return put_on;
+}
 
 void TPlayObject::ClientTakeOnItems(uint8_t btWhere, int32_t nItemIdx, std::string_view sItemName) {
   if (const int32_t code = take_on(*this, btWhere, nItemIdx, sItemName); code != kDone)

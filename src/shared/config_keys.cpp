@@ -98,6 +98,13 @@ public:
     row.rule = KeyRule::NeverWritten;
     row.text_default = std::move(def);
   }
+  // An integer whose missing key takes (and is written with) another setting's value, read before.
+  void integer_from(std::string key, ConfigField field, int64_t def, ConfigField source) {
+    TConfigKey& row = add(std::move(key), KeyKind::Integer, field);
+    row.rule = KeyRule::WriteBackFrom;
+    row.int_default = def;
+    row.source = std::move(source);
+  }
   void text_from(std::string key, ConfigField field, std::string def, ConfigField source, std::string suffix) {
     TConfigKey& row = add(std::move(key), KeyKind::Text, field);
     row.rule = KeyRule::WriteBackFrom;
@@ -547,8 +554,8 @@ void combat_and_magic(Builder& t) {
   t.flag("MasterDieMutiny", f(&TConfig::boMasterDieMutiny), false);
   t.integer("MasterDieMutinyRate", f(&TConfig::nMasterDieMutinyRate), 5);
   t.integer("MasterDieMutinyPower", f(&TConfig::nMasterDieMutinyPower), 10);
-  // The speed is read from the same key, so after a load it equals the power.
-  t.integer("MasterDieMutinyPower", f(&TConfig::nMasterDieMutinySpeed), 5);
+  // The speed has its own key; a file without it (written before) gives the power's value.
+  t.integer_from("MasterDieMutinySpeed", f(&TConfig::nMasterDieMutinySpeed), 5, f(&TConfig::nMasterDieMutinyPower));
   t.flag_one("BBMonAutoChangeColor", f(&TConfig::boBBMonAutoChangeColor), false);
   t.integer("BBMonAutoChangeColorTime", f(&TConfig::nBBMonAutoChangeColorTime), 3000);
   t.integer("MagTurnUndeadLevel", f(&TConfig::nMagTurnUndeadLevel), 50);

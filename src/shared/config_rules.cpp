@@ -28,6 +28,13 @@ void store_cut(const TConfigKey& row, TConfig& c, TIniFile& ini, int32_t value) 
 
 void load_integer(const TConfigKey& row, TConfig& c, TIniFile& ini) {
   const int32_t value = ini.ReadInteger(row.section, row.key, -1);
+  if (row.rule == KeyRule::WriteBackFrom && !ini.ValueExists(row.section, row.key)) {
+    // A missing key takes the other setting's value, and is written with it.
+    const int64_t from = row.source.get_int(c);
+    row.field.set_int(c, from);
+    ini.WriteInteger(row.section, row.key, from);
+    return;
+  }
   const int64_t current = row.field.get_int(c);
   if (value < 0) {
     int32_t parsed = 0;

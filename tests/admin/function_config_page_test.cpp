@@ -9,7 +9,9 @@
 #include "admin/config_page_fixture.h"
 #include "admin/config_pages.h"
 #include "platform/gbk.h"
+#include "shared/config.h"
 #include "shared/config_files.h"
+#include "shared/config_load.h"
 
 using nlohmann::json;
 
@@ -40,6 +42,17 @@ private:
   ConfigPage* page_ = nullptr;
 };
 
+std::vector<std::string> indexed(const std::string& stem, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(stem + std::to_string(i));
+  return out;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 struct TabKeys {
   const char* tab;
   std::vector<std::string> keys;
@@ -56,6 +69,20 @@ const std::vector<TabKeys>& tab_keys() {
         "PasswordLockSendMsgAction", "PasswordLockInObModeAction", "PasswordLockUserItemAction",
         "PasswordLockHumanLogin", "PasswordErrorCountLock"}},
       {"master", {"MasterOKLevel", "MasterOKCreditPoint", "MasterOKBonusPoint"}},
+      {"renewlevel", concat(indexed("ReNewNameColor", 10), {"ReNewNameColorTime", "ReNewChangeColor", "ReNewLevelClearExp"})},
+      {"monupgrade",
+       concat(concat(concat({"MonUpLvNeedKillBase", "MonUpLvRate"}, indexed("MonUpLvNeedKillCount", 8)),
+                     indexed("SlaveColor", 9)),
+              {"MasterDieMutiny", "MasterDieMutinyRate", "MasterDieMutinyPower", "MasterDieMutinySpeed",
+               "BBMonAutoChangeColor", "BBMonAutoChangeColorTime"})},
+      {"upgradeweapon",
+       {"UpgradeWeaponMaxPoint", "UpgradeWeaponPrice", "ClearExpireUpgradeWeaponDays", "UPgradeWeaponGetBackTime",
+        "UpgradeWeaponDCRate", "UpgradeWeaponDCTwoPointRate", "UpgradeWeaponDCThreePointRate", "UpgradeWeaponMCRate",
+        "UpgradeWeaponMCTwoPointRate", "UpgradeWeaponMCThreePointRate", "UpgradeWeaponSCRate",
+        "UpgradeWeaponSCTwoPointRate", "UpgradeWeaponSCThreePointRate"}},
+      {"makeluck",
+       {"WeaponMakeUnLuckRate", "WeaponMakeLuckPoint1", "WeaponMakeLuckPoint2", "WeaponMakeLuckPoint3",
+        "WeaponMakeLuckPoint2Rate", "WeaponMakeLuckPoint3Rate"}},
       {"monsay", {"MonSayMsg"}},
       {"spirit", {"SpiritMutiny", "SpiritMutinyTime", "SpiritPowerRate"}},
       {"selloff", {"SellOffCountLimit", "SellOffRate"}},
@@ -224,6 +251,79 @@ TEST_F(FunctionConfig, TheMasterLevelIsAtLeastOneAndTheEngravingPrefixIsStoredTr
   EXPECT_EQ(live(fn())["EditItemName"], "【刻】");
   ASSERT_TRUE(save(fn(), "itemname").body["ok"].get<bool>());
   EXPECT_EQ(file_value("ChangeUseItemName"), to_gbk("【刻】"));
+}
+
+TEST_F(FunctionConfig, RebirthAndPetColoursAreIndexedBytesAndTheirIntervalsSeconds) {
+  ASSERT_EQ(set_to("EditReNewNameColor3", 249).status, 200);
+  EXPECT_EQ(Config.ReNewNameColor[2], 249);
+  EXPECT_EQ(live(fn())["EditReNewNameColor3"], 249);
+  ASSERT_EQ(set_to("EditMonUpgradeColor9", 300).status, 200);
+  EXPECT_EQ(Config.SlaveColor[8], 255);
+  Config.nReNewNameColorTime = 1500;
+  EXPECT_EQ(live(fn())["EditReNewNameColorTime"], 1);
+  ASSERT_TRUE(save(fn(), "renewlevel").body["ok"].get<bool>());
+  EXPECT_EQ(file_value("ReNewNameColorTime"), "1500") << "kept until the box changes";
+  EXPECT_EQ(file_value("ReNewNameColor2"), "249");
+  ASSERT_EQ(set_to("EditReNewNameColorTime", 11).status, 200);
+  EXPECT_EQ(Config.nReNewNameColorTime, 10000);
+  ASSERT_EQ(set_to("EditBBMonAutoChangeColorTime", 4).status, 200);
+  EXPECT_EQ(Config.nBBMonAutoChangeColorTime, 4000);
+}
+
+TEST_F(FunctionConfig, TheKillCountsStepByTenAndAllEightAreSaved) {
+  EXPECT_EQ(control("EditMonUpgradeKillCount1").step, 10);
+  EXPECT_THROW(control("EditMonUpgradeKillCount8"), std::logic_error) << "the eighth is not shown";
+  Config.MonUpLvNeedKillCount[7] = 4321;
+  ASSERT_EQ(set_to("EditMonUpgradeKillCount7", 10000).status, 200);
+  EXPECT_EQ(Config.MonUpLvNeedKillCount[6], 9999);
+  ASSERT_TRUE(save(fn(), "monupgrade").body["ok"].get<bool>());
+  EXPECT_EQ(file_value("MonUpLvNeedKillCount7"), "4321");
+  EXPECT_EQ(file_value("MonUpLvNeedKillCount6"), "9999");
+}
+
+TEST_F(FunctionConfig, ThePetMutinyKeepsPowerAndSpeedApartThroughAReload) {
+  ASSERT_EQ(set_to("CheckBoxMasterDieMutiny", true).status, 200);
+  ASSERT_EQ(set_to("EditMasterDieMutinyPower", 12).status, 200);
+  ASSERT_EQ(set_to("EditMasterDieMutinySpeed", 3).status, 200);
+  ASSERT_EQ(set_to("CheckBoxMasterDieMutiny", false).status, 200);
+  EXPECT_EQ(set_to("EditMasterDieMutinySpeed", 4).status, 400) << "disabled while off";
+  ASSERT_TRUE(save(fn(), "monupgrade").body["ok"].get<bool>());
+  EXPECT_EQ(file_value("MasterDieMutinyPower"), "12");
+  EXPECT_EQ(file_value("MasterDieMutinySpeed"), "3");
+  Config.nMasterDieMutinyPower = Config.nMasterDieMutinySpeed = 0;
+  LoadConfig();
+  EXPECT_EQ(Config.nMasterDieMutinyPower, 12);
+  EXPECT_EQ(Config.nMasterDieMutinySpeed, 3);
+}
+
+TEST_F(FunctionConfig, TheUpgradeDefaultsAreLiveAndUnwrittenAndTheBarsBounded) {
+  ASSERT_EQ(set_to("ScrollBarUpgradeWeaponDCTwoPointRate", 150).status, 200);
+  EXPECT_EQ(Config.nUpgradeWeaponDCTwoPointRate, 100);
+  Config.nUPgradeWeaponGetBackTime = 1500;
+  EXPECT_EQ(live(fn())["EditUPgradeWeaponGetBackTime"], 1);
+  const std::string before = setup_file();
+  const Reply d = act(fn(), {{"action", "default"}, {"tab", "upgradeweapon"}});
+  ASSERT_EQ(d.status, 200);
+  EXPECT_EQ(Config.nUPgradeWeaponGetBackTime, 3600000);
+  EXPECT_EQ(Config.nUpgradeWeaponDCTwoPointRate, 30);
+  EXPECT_EQ(Config.nUpgradeWeaponSCThreePointRate, 200);
+  EXPECT_EQ(Config.nUpgradeWeaponPrice, 10000);
+  EXPECT_EQ(setup_file(), before);
+}
+
+TEST_F(FunctionConfig, ALuckPointBeyondItsBarShowsAtTheEndAndIsKeptUntilMoved) {
+  Config.nWeaponMakeLuckPoint2 = 12;
+  EXPECT_EQ(live(fn())["ScrollBarWeaponMakeLuckPoint2"], 10);
+  ASSERT_TRUE(save(fn(), "makeluck").body["ok"].get<bool>());
+  EXPECT_EQ(file_value("WeaponMakeLuckPoint2"), "12");
+  ASSERT_EQ(set_to("ScrollBarWeaponMakeLuckPoint2", 9).status, 200);
+  EXPECT_EQ(Config.nWeaponMakeLuckPoint2, 9);
+  const json tabs = open(fn()).body["schema"]["tabs"];
+  for (const json& t : tabs) EXPECT_EQ(t["saveAlways"].get<bool>(), t["id"] == "makeluck") << t["id"];
+  const Reply d = act(fn(), {{"action", "default"}, {"tab", "makeluck"}});
+  ASSERT_EQ(d.status, 200);
+  EXPECT_EQ(Config.nWeaponMakeLuckPoint3Rate, 40);
+  EXPECT_EQ(Config.nWeaponMakeUnLuckRate, 20);
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ Entries expected_setup() {
   }
   for (const char* s :
        {"SpiritMutiny=0", "SpiritMutinyTime=1800000", "SpiritPowerRate=2", "MasterDieMutiny=0",
-        "MasterDieMutinyRate=5", "MasterDieMutinyPower=10", "BBMonAutoChangeColor=0", "BBMonAutoChangeColorTime=3000",
+        "MasterDieMutinyRate=5", "MasterDieMutinyPower=10", "MasterDieMutinySpeed=10",
+        "BBMonAutoChangeColor=0", "BBMonAutoChangeColorTime=3000",
         "MagTurnUndeadLevel=50", "MagTammingLevel=50", "MagTammingTargetLevel=10", "MagTammingTargetHPRate=100",
         "MagTammingCount=5", "MabMabeHitRandRate=100", "MabMabeHitMinLvLimit=10", "MabMabeHitSucessRate=21",
         "MabMabeHitMabeTimeRate=20", "MagicAttackRage=8", "AmyOunsulPoint=10", "DisableInSafeZoneFireCross=0",

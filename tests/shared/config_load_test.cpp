@@ -136,16 +136,19 @@ TEST_F(ConfigLoad, AServerNameThatWouldBreakTheLoginFramesIsRefused) {
   }
 }
 
-TEST_F(ConfigLoad, MasterDieMutinyPowerFeedsThePowerAndTheSpeed) {
+TEST_F(ConfigLoad, TheMutinySpeedHasItsOwnKeyAndAFileWithoutItGivesThePower) {
   EXPECT_EQ(Config.nMasterDieMutinySpeed, 5);
-  LoadConfig();
-  EXPECT_EQ(in_file("!Setup.txt", "Setup", "MasterDieMutinyPower"), "10");
-  EXPECT_EQ(Config.nMasterDieMutinyPower, 10);
-  EXPECT_EQ(Config.nMasterDieMutinySpeed, 10);
+  // A file written before the speed had its own key: the speed is the power, as it was read.
   ConfigIni.WriteInteger("Setup", "MasterDieMutinyPower", 7);
   LoadConfig();
   EXPECT_EQ(Config.nMasterDieMutinyPower, 7);
   EXPECT_EQ(Config.nMasterDieMutinySpeed, 7);
+  EXPECT_EQ(in_file("!Setup.txt", "Setup", "MasterDieMutinySpeed"), "7");
+  // From then on each keeps its own value.
+  ConfigIni.WriteInteger("Setup", "MasterDieMutinySpeed", 3);
+  LoadConfig();
+  EXPECT_EQ(Config.nMasterDieMutinyPower, 7);
+  EXPECT_EQ(Config.nMasterDieMutinySpeed, 3);
 }
 
 TEST_F(ConfigLoad, HeroNamesFallBackOnThePlayersNames) {

@@ -83,10 +83,8 @@ TEST(ConfigRecord, EveryKeyFillsASettingOfItsOwn) {
   for (const TConfigKey& row : ConfigKeys()) {
     const std::string where = std::to_string(static_cast<int>(row.file)) + "/" + ascii_upper(row.section) + "/" +
                               ascii_upper(row.key);
-    // The one key that feeds two settings appears twice, every other key once.
-    if (!keys.insert(where).second) {
-      EXPECT_EQ(row.key, "MasterDieMutinyPower");
-    }
+    // Every key appears once.
+    EXPECT_TRUE(keys.insert(where).second) << where;
     const void* at = row.field.address(c);
     auto [it, fresh] = owner.emplace(at, row.key);
     EXPECT_TRUE(fresh) << row.section << "/" << row.key << " fills the setting of " << it->second;

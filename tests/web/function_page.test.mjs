@@ -8,6 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import {
   answerBox, control, iniValue, openMenu, pageJson, rgbOf, saveButtons, setupText, shot, signIn, untilModified,
   untilSaved, withConsole, withWorld,
@@ -91,6 +92,22 @@ test('an operator edits the function settings', { timeout: 240000 }, async () =>
     await control(page, 'EditMasterOKLevel').waitFor();
     await untilSaved(page);
     assert.equal(setupText(dir), fileBefore);
+
+    // The blessing-oil Save is enabled while nothing is modified, and writes its keys.
+    await page.click('#page [data-tab-button="makeluck"]');
+    const luckSave = page.locator('#page [data-action="save"][data-tab="makeluck"]');
+    await luckSave.waitFor();
+    assert.ok(await luckSave.isEnabled());
+    assert.ok(await page.locator(saveButtons).first().isDisabled());
+    const luck = (await loaded(page, url)).values.ScrollBarWeaponMakeLuckPoint3Rate;
+    const setupFile = path.join(dir, '!Setup.txt');
+    fs.writeFileSync(setupFile, setupText(dir).replace(/^WeaponMakeLuckPoint3Rate=.*\r?\n/m, ''), 'latin1');
+    await luckSave.click();
+    for (let waited = 0; iniValue(setupText(dir), 'Setup', 'WeaponMakeLuckPoint3Rate') !== String(luck); waited += 100) {
+      assert.ok(waited < 60000, 'the blessing-oil keys are written');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(await luckSave.isEnabled(), 'still enabled after Save');
 
     // The marriage tab holds nothing.
     await page.click('#page [data-tab-button="marriage"]');

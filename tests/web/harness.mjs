@@ -238,8 +238,9 @@ export class StandIns {
   }
 }
 
-// The Save buttons of the open page: all enabled while it is modified, all disabled once saved.
-export const saveButtons = '#page [data-action="save"]';
+// The Save buttons of the open page that show its modified mark: all enabled while it is
+// modified, all disabled once saved (a Save marked always-enabled is not among them).
+export const saveButtons = '#page [data-action="save"]:not([data-always])';
 
 export async function untilSaved(page) {
   await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].every((b) => b.disabled), saveButtons);

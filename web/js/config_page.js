@@ -121,7 +121,9 @@ export class ConfigPageView {
     if (tab.save) {
       const save = button(tab.save, { action: 'save', tab: tab.id });
       save.addEventListener('click', () => this.save(tab));
-      this.saveButtons.push(save);
+      // A Save that does not show the modified mark stays enabled.
+      if (tab.saveAlways) save.dataset.always = '';
+      else this.saveButtons.push(save);
       buttons.append(save);
     }
     if (buttons.childElementCount) panel.append(buttons);
