@@ -18,3 +18,4 @@ std::string PageAction(std::string_view body, nlohmann::json& parsed);
 std::unique_ptr<ConsolePage> MakeMonGenPage();
 std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
+std::unique_ptr<ConsolePage> MakePlugInPage();

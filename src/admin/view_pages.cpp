@@ -30,6 +30,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_TOOLS_MONGEN", MakeMonGenPage},
     {"MENU_VIEW_KERNELINFO", MakeKernelInfoPage},
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
+    {"MENU_MANAGE_PLUG", MakePlugInPage},
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
-  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG"}) {
+  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
   }
@@ -155,4 +155,16 @@ TEST_F(ViewPages, SentLinesGoIntoTheHistoryNewestFirstAndIntoTheMemoBehindThePre
   j = msg({{"action", "send"}, {"text", "m81"}});
   EXPECT_TRUE(j["memo"].empty());  // cleared past 80
   EXPECT_TRUE(j["stored"].empty());  // sending stores nothing
+}
+
+TEST_F(ViewPages, ThePlugInPageListsTheLoadedModulesAndRefusesAnIndexThatIsNone) {
+  const json j = open("MENU_MANAGE_PLUG");
+  EXPECT_EQ(j["caption"], "功能插件");
+  ASSERT_TRUE(j["modules"].is_array());
+  const int64_t count = static_cast<int64_t>(j["modules"].size());
+  for (const json& bad : {json{{"action", "config"}, {"index", count}}, json{{"action", "config"}, {"index", -1}},
+                          json{{"action", "config"}}, json{{"action", "run"}, {"index", 0}}}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_EQ(act("MENU_MANAGE_PLUG", bad).status, 400);
+  }
 }
