@@ -15,6 +15,7 @@
 #include "script_fixture.h"
 #include "shared/config.h"
 #include "shared/dynamic_var.h"
+#include "shared/fake_lookups.h"
 #include "shared/game_commands.h"
 #include "shared/items.h"
 #include "shared/market.h"
@@ -85,6 +86,10 @@ TEST_F(DialogTags, ARowOfEachTable) {
   EXPECT_EQ(fill(npc, "<$BANKACCOUNT3>"), Config.BankAccount[3]);
   EXPECT_EQ(fill(merchant, "<$PRICERATE> <$LEVEL> <$USERWEAPON>"), "120 12 "_gbk + "无"_gbk);
   EXPECT_EQ(fill(npc, "<$PRICERATE>"), "<$PRICERATE>");  // not an ordinary NPC's tag
+  FakeItems items;
+  player.UseItems[1] = TUserItem{1, static_cast<uint16_t>(items.add("木剑"_gbk, 5)), 100, 100, {}};
+  EXPECT_EQ(fill(merchant, "<$WEAPON>/<$USERWEAPON>/<$RING_L>."), "木剑/木剑/."_gbk);
+  EXPECT_EQ(fill(npc, "<$HIGHLEVELINFO>,<$HIGHPKINFO>"), "????,????");  // nobody holds the records
   EXPECT_EQ(MachineRunDaysText(0), "0");
   EXPECT_EQ(MachineRunDaysText(86400000LL * 5 / 4), "1.25");
   EXPECT_EQ(MachineRunDaysText(8640), "0.0001");
