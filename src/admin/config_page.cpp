@@ -622,6 +622,7 @@ std::string ConfigPage::SchemaJson() const {
       j["plans"] = std::move(plans);
       j["target"] = c.target;
       j["question"] = c.question;
+      j["questionCaption"] = c.question_caption.empty() ? std::string(page_texts::kConfirmCaption) : c.question_caption;
     }
     if (c.kind == ControlKind::Button) j["opens"] = c.opens;
     if (!c.steps.targets.empty())

@@ -117,6 +117,7 @@ struct PageControl {
   std::vector<TablePlan> plans{};
   std::string target{};
   std::string question{};
+  std::string question_caption{};         // Plans: the caption of its question (empty: the page's)
   std::string opens{};
 };
 

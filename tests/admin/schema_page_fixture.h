@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,14 +27,22 @@ protected:
   }
   int64_t setting(const std::string& id) { return SettingRow(control(id).setting).field.get_int(Config); }
   Reply set_to(const std::string& id, const nlohmann::json& value) { return act(pg(), set(id, value)); }
-  // The keys of section Setup among the wanted ones, in the file's order.
-  std::vector<std::string> written(const std::vector<std::string>& wanted) {
+  // The keys of a section of "!Setup.txt" among the wanted ones, in the file's order.
+  std::vector<std::string> written(const std::vector<std::string>& wanted, const char* section = "Setup") {
     std::vector<std::string> out;
-    for (const std::string& k : ConfigIni.ReadSection("Setup"))
+    for (const std::string& k : ConfigIni.ReadSection(section))
       if (std::find(wanted.begin(), wanted.end(), k) != wanted.end()) out.push_back(k);
     return out;
   }
-  std::string file_value(const char* key) { return ConfigIni.ReadString("Setup", key, "?"); }
+  std::string file_value(const std::string& key, const char* section = "Setup") {
+    return ConfigIni.ReadString(section, key, "?");
+  }
+  // Saves a tab; a deferred tab sends what the page shows, with the changes given.
+  Reply save_tab(const std::string& tab, const std::map<std::string, nlohmann::json>& changes = {}) {
+    const PageTab& t = *std::find_if(pg().Schema().tabs.begin(), pg().Schema().tabs.end(),
+                                     [&](const PageTab& x) { return x.id == tab; });
+    return save(pg(), tab, t.deferred ? tab_values(pg(), tab, changes) : nlohmann::json(nullptr));
+  }
 
 private:
   ConfigPage* page_ = nullptr;

@@ -443,7 +443,7 @@ export class ConfigPageView {
     const plan = input.value;
     input.value = '';
     if (plan === '') return;
-    if (!(await this.context.ask(this.schema.texts.confirmCaption, c.question))) return;
+    if (!(await this.context.ask(c.questionCaption || this.schema.texts.confirmCaption, c.question))) return;
     await this.send({ action: 'set', control: c.id, value: Number(plan) }, (answer) => {
       for (const [id, value] of Object.entries(answer.changed)) {
         this.values[id] = value;
