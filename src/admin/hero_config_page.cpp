@@ -35,6 +35,7 @@ void base_tab(PageSchema& s) {
   constexpr const char* kHero = "英雄设置";
   constexpr const char* kSpeed = "攻击速度";
   constexpr const char* kDrug = "自动吃药";
+  constexpr const char* kBag = "包裹设置";
   PageTab tab{.id = t, .caption = "基本设置", .save_caption = kSave, .deferred = true,
               .save = {SetupTable("HeroExp", "Level")}};
   const std::vector<SettingRef> rest =
@@ -60,6 +61,15 @@ void base_tab(PageSchema& s) {
       plans,
       spin("EditStartLevel", t, kHero, "开始等级:", "StartLevel", 0, 65535),
       spin("EditKillMonExpRate", t, kHero, "分配比例:", "KillMonExpRate", 0, 100),
+      {.id = "ComboBoxBagItemCount", .kind = ControlKind::Select, .form = Form::PageOnly, .tab = t, .group = kBag,
+       .label = "包裹数:", .hint = "选择包裹数后设置英雄使用此包裹所需要的等级。",
+       .options = {{"20格", 0}, {"30格", 1}, {"35格", 2}, {"40格", 3}},
+       .chooses = {"SpinEditNeedLevel0", "SpinEditNeedLevel1", "SpinEditNeedLevel2", "SpinEditNeedLevel3"},
+       .placeholder = "选择包裹数"},
+      spin("SpinEditNeedLevel0", t, kBag, "需要等级:", "BagItemCount0", 0, 65535),
+      spin("SpinEditNeedLevel1", t, kBag, "需要等级:", "BagItemCount1", 0, 65535),
+      spin("SpinEditNeedLevel2", t, kBag, "需要等级:", "BagItemCount2", 0, 65535),
+      spin("SpinEditNeedLevel3", t, kBag, "需要等级:", "BagItemCount3", 0, 65535),
       spin("SpinEditWarrorAttackTime", t, kSpeed, "战士速度：", "WarrorAttackTime", 0, 2147483647, kMs),
       spin("SpinEditWizardAttackTime", t, kSpeed, "法师速度：", "WizardAttackTime", 0, 2147483647, kMs),
       spin("SpinEditTaoistAttackTime", t, kSpeed, "道士速度：", "TaoistAttackTime", 0, 2147483647, kMs),

@@ -126,6 +126,42 @@ TEST_F(HeroConfig, AnEmptyOrZeroLevelStopsTheSaveAndChangesNothing) {
   }
 }
 
+TEST_F(HeroConfig, TheBagListChoosesWhichLevelIsEditedAndSaveWritesAllFour) {
+  const json schema = open(pg()).body["schema"];
+  const auto list = std::find_if(schema["controls"].begin(), schema["controls"].end(),
+                                 [](const json& c) { return c["id"] == "ComboBoxBagItemCount"; });
+  ASSERT_NE(list, schema["controls"].end());
+  EXPECT_EQ((*list)["placeholder"], "选择包裹数");
+  EXPECT_EQ((*list)["chooses"].size(), 4u);
+  EXPECT_EQ((*list)["options"][2]["caption"], "35格");
+  EXPECT_FALSE(live(pg()).contains("ComboBoxBagItemCount")) << "the list edits no setting";
+  EXPECT_EQ(set_to("ComboBoxBagItemCount", 2).status, 400);
+
+  ASSERT_EQ(set_to("SpinEditNeedLevel2", 33).status, 200);
+  EXPECT_EQ(Config.BagItemCount[2], 33);
+  ASSERT_EQ(set_to("SpinEditNeedLevel3", 70000).status, 200);
+  EXPECT_EQ(Config.BagItemCount[3], 65535);
+  ASSERT_TRUE(save_tab("base").body["ok"].get<bool>());
+  EXPECT_EQ(file_value("BagItemCount2", "HeroSetup"), "33");
+  EXPECT_EQ(file_value("BagItemCount3", "HeroSetup"), "65535");
+}
+
+TEST_F(HeroConfig, AChooserListMustBePageOnlyAndNameOneControlPerOption) {
+  EXPECT_NO_THROW(ConfigPage{HeroConfigSchema()});
+  const auto with = [](auto change) {
+    PageSchema s = HeroConfigSchema();
+    for (PageControl& c : s.controls)
+      if (c.id == "ComboBoxBagItemCount") change(c);
+    return s;
+  };
+  const PageSchema faulty[] = {
+      with([](PageControl& c) { c.chooses.pop_back(); }),
+      with([](PageControl& c) { c.chooses[1] = "NoSuchControl"; }),
+      with([](PageControl& c) { c.form = HandlerForm::Plain, c.setting = SetupKey("HeroSetup", "BagItemCount0"); }),
+  };
+  for (const PageSchema& s : faulty) EXPECT_THROW(ConfigPage{s}, std::logic_error);
+}
+
 TEST_F(HeroConfig, ThePlanQuestionIsTheFirstEditionsBox) {
   const PageControl& plans = control("ComboBoxLevelExp");
   EXPECT_EQ(plans.question, "升级经验计划设置的经验将立即生效，是否确认使用此经验计划？");

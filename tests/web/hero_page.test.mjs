@@ -49,6 +49,28 @@ test('an operator applies a hero experience plan and saves it', { timeout: 24000
     await untilSaved(page);
     assert.equal(iniValue(setupText(dir), 'HeroExp', 'Level10'), half);
 
+    // The bag list: none chosen, the level shows 1 disabled; "35格" shows its level, which an
+    // arrow changes live and the first tab's Save writes under BagItemCount2.
+    const bags = control(page, 'ComboBoxBagItemCount');
+    assert.equal(await bags.locator('option:checked').textContent(), '选择包裹数');
+    const none = page.locator('#page [data-chosen="ComboBoxBagItemCount"]');
+    assert.equal(await none.inputValue(), '1');
+    assert.ok(await none.isDisabled());
+    assert.ok(!(await control(page, 'SpinEditNeedLevel2').isVisible()));
+    await bags.selectOption({ label: '35格' });
+    const need = control(page, 'SpinEditNeedLevel2');
+    await need.waitFor();
+    assert.ok(!(await none.isVisible()));
+    const bag = (await loaded(page, url)).values.SpinEditNeedLevel2;
+    assert.equal(Number(await need.inputValue()), bag);
+    await shot(page, 'page-hero-bag');
+    await page.click('#page [data-row="SpinEditNeedLevel2"] [data-arrow="up"]');
+    await untilModified(page);
+    assert.equal((await loaded(page, url)).values.SpinEditNeedLevel2, bag + 1);
+    await page.click('#page [data-action="save"][data-tab="base"]');
+    await untilSaved(page);
+    assert.equal(iniValue(setupText(dir), 'HeroSetup', 'BagItemCount2'), String(bag + 1));
+
     // The joint-attack power: live at once, written by its tab's Save.
     await page.click('#page [data-tab-button="attack"]');
     const power = control(page, 'EditHeroAttackRate');
