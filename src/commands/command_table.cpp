@@ -4,6 +4,7 @@
 #include "commands/admin_commands.h"
 #include "commands/chat_commands.h"
 #include "commands/command_handlers.h"
+#include "commands/reload_commands.h"
 #include "commands/travel_commands.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
@@ -95,8 +96,8 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::LuckPoint, 81, TCheckKind::Record, CmdLuckPoint},
     {GameCmdId::LotteryTicket, 82, TCheckKind::Record, CmdLotteryTicket},
     {GameCmdId::ReloadGuild, 83, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadLineNotice, 84, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadAbuse, 85, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadLineNotice, 84, TCheckKind::Record, CmdReloadLineNotice},
+    {GameCmdId::ReloadAbuse, 85, TCheckKind::Record, CmdReloadAbuse},
     {GameCmdId::FreePenalty, 86, TCheckKind::Record, CmdPkPoints},
     {GameCmdId::PkPoint, 87, TCheckKind::Record, CmdPkPoints},
     {GameCmdId::IncPkPoint, 88, TCheckKind::Record, CmdPkPoints},
@@ -170,12 +171,12 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::DelGameGold, 156, TCheckKind::Fixed6, CmdDelGamePoint},
     {GameCmdId::AddGamePoint, 157, TCheckKind::Fixed6, CmdAddGamePoint},
     {GameCmdId::TestGoldChange, 158, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadAdmin, 159, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadNpc, 160, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadManage, 161, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadRobotManage, 162, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadRobot, 163, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ReloadMonitems, 164, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ReloadAdmin, 159, TCheckKind::Fixed6, CmdReloadAdmin},
+    {GameCmdId::ReloadNpc, 160, TCheckKind::Above5, CmdReloadNpc},
+    {GameCmdId::ReloadManage, 161, TCheckKind::Record, CmdReloadManage},
+    {GameCmdId::ReloadRobotManage, 162, TCheckKind::Fixed6, CmdReloadRobotManage},
+    {GameCmdId::ReloadRobot, 163, TCheckKind::Record, CmdReloadRobot},
+    {GameCmdId::ReloadMonitems, 164, TCheckKind::Above5, CmdReloadMonItems},
     {GameCmdId::ReloadDiary, 165, TCheckKind::Swallowed, nullptr},
     {GameCmdId::ReloadItemDB, 166, TCheckKind::Record, CmdReloadTable},
     {GameCmdId::ReloadMagicDB, 167, TCheckKind::Record, CmdReloadTable},
