@@ -4,6 +4,7 @@
 #include "commands/admin_commands.h"
 #include "commands/chat_commands.h"
 #include "commands/command_handlers.h"
+#include "commands/item_commands.h"
 #include "commands/reload_commands.h"
 #include "commands/travel_commands.h"
 #include "platform/gbk.h"
@@ -32,7 +33,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::Date, 17, TCheckKind::None, CmdDate},
     {GameCmdId::PrvMsg, 18, TCheckKind::Record, CmdPrvMsg},
     {GameCmdId::AllowRebirth, 19, TCheckKind::None, CmdSwitch},
-    {GameCmdId::USERITEM, 20, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::USERITEM, 20, TCheckKind::Record, CmdTakeUserItem},
     {GameCmdId::SIGNMOVE, 21, TCheckKind::Record, CmdSignMove},
     {GameCmdId::SHOWEFFECT, 22, TCheckKind::Swallowed, nullptr},
     {GameCmdId::AllowMsg, 23, TCheckKind::None, CmdSwitch},
@@ -56,7 +57,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::TestGa, 41, TCheckKind::Swallowed, nullptr},
     {GameCmdId::MapInfo, 42, TCheckKind::Record, CmdMapInfo},
     {GameCmdId::ClearBag, 43, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::ShowUseItemInfo, 44, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::ShowUseItemInfo, 44, TCheckKind::Record, CmdShowUseItemInfo},
     {GameCmdId::BindUseItem, 45, TCheckKind::Swallowed, nullptr},
     {GameCmdId::SbkDoor, 46, TCheckKind::None, CmdNothing},
     {GameCmdId::UserMove, 47, TCheckKind::None, CmdUserMove},
@@ -101,11 +102,11 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::FreePenalty, 86, TCheckKind::Record, CmdPkPoints},
     {GameCmdId::PkPoint, 87, TCheckKind::Record, CmdPkPoints},
     {GameCmdId::IncPkPoint, 88, TCheckKind::Record, CmdPkPoints},
-    {GameCmdId::Make, 89, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::Make, 89, TCheckKind::Record, CmdMakeItem},
     {GameCmdId::ViewWhisper, 90, TCheckKind::Record, CmdViewWhisper},
     {GameCmdId::ReAlive, 91, TCheckKind::Record, CmdReAlive},
     {GameCmdId::Kill, 92, TCheckKind::Record, CmdKill},
-    {GameCmdId::SuperMake, 93, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::SuperMake, 93, TCheckKind::Record, CmdSuperMake},
     {GameCmdId::ChangeJob, 94, TCheckKind::Record, CmdChangeJob},
     {GameCmdId::ChangeGender, 95, TCheckKind::Record, CmdChangeGender},
     {GameCmdId::Hair, 96, TCheckKind::Record, CmdHair},
@@ -120,7 +121,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::GamePoint, 105, TCheckKind::Record, CmdControlPoint},
     {GameCmdId::CreditPoint, 106, TCheckKind::Record, CmdControlPoint},
     {GameCmdId::Training, 107, TCheckKind::Record, CmdTraining},
-    {GameCmdId::DeleteItem, 108, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::DeleteItem, 108, TCheckKind::Record, CmdDeleteItem},
     {GameCmdId::DeleteSkill, 109, TCheckKind::Record, CmdDeleteSkill},
     {GameCmdId::OpTraining, 110, TCheckKind::Record, CmdTrainingSkill},
     {GameCmdId::ClearMission, 111, TCheckKind::Record, CmdClearMission},
@@ -148,7 +149,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::Announcement, 133, TCheckKind::Swallowed, nullptr},
     {GameCmdId::DisableSendMsg, 134, TCheckKind::Record, CmdDisableSendMsg},
     {GameCmdId::EnableSendMsg, 135, TCheckKind::Record, CmdEnableSendMsg},
-    {GameCmdId::RefineWeapon, 136, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::RefineWeapon, 136, TCheckKind::Record, CmdRefineWeapon},
     {GameCmdId::DisableSendMsgList, 137, TCheckKind::Record, CmdDisableSendMsgList},
     {GameCmdId::BackStep, 138, TCheckKind::Fixed6, CmdBackStep},
     {GameCmdId::Ball, 139, TCheckKind::Swallowed, nullptr},

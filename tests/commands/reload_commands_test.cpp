@@ -7,7 +7,7 @@
 
 #include "commands/command_line.h"
 #include "commands/npc_command_port.h"
-#include "creatures/creature_world.h"
+#include "commands/command_world.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
 #include "engine/actor_classes.h"
@@ -42,7 +42,7 @@ public:
 
 using Lines = std::vector<std::string>;
 
-class ReloadCommandTest : public CreatureWorld {
+class ReloadCommandTest : public CommandWorld {
 protected:
   ReloadCommandTest() {
     ResetGameCmdTable();
@@ -60,14 +60,6 @@ protected:
     ResetGameCmdTable();
   }
 
-  TPlayObject* online(const std::string& name, int permission, int x = 20, int y = 20) {
-    auto* p = new TPlayObject;
-    p->sCharName = name;
-    p->btPermission = static_cast<uint8_t>(permission);
-    place(p, field, x, y);
-    UserEngine->PlayObjectList.AddObject(name, p);
-    return p;
-  }
   // A counting NPC on the field, in the engine's merchant list or its NPC list.
   CountingNpc* placed(const std::string& name, int x, int y, bool boMerchant) {
     auto* n = new CountingNpc;
@@ -79,13 +71,6 @@ protected:
   }
   CountingNpc* merchant(const std::string& name, int x, int y) { return placed(name, x, y, true); }
   CountingNpc* npc(const std::string& name, int x, int y) { return placed(name, x, y, false); }
-  Lines run(TPlayObject& p, const std::string& line) {
-    take_messages(&p);
-    ProcessCommandLine(p, line);
-    Lines out;
-    for (const TProcessMessage& m : take_messages(&p)) out.push_back(m.sText);
-    return out;
-  }
 
   WorkDir dir;
   int merchant_list_loads = 0;
