@@ -59,7 +59,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::MapInfo, 42, TCheckKind::Record, CmdMapInfo},
     {GameCmdId::ClearBag, 43, TCheckKind::Swallowed, nullptr},
     {GameCmdId::ShowUseItemInfo, 44, TCheckKind::Record, CmdShowUseItemInfo},
-    {GameCmdId::BindUseItem, 45, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::BindUseItem, 45, TCheckKind::Record, CmdBindUseItem},
     {GameCmdId::SbkDoor, 46, TCheckKind::None, CmdNothing},
     {GameCmdId::UserMove, 47, TCheckKind::None, CmdUserMove},
     {GameCmdId::Searching, 48, TCheckKind::None, CmdSearching},
@@ -205,7 +205,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::SpiritStop, 188, TCheckKind::Above5, CmdSpiritStop},
     {GameCmdId::TestServerConfig, 189, TCheckKind::Record, CmdTestServerConfig},
     {GameCmdId::ServerStatus, 190, TCheckKind::Swallowed, nullptr},
-    {GameCmdId::TestGetBagItem, 191, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::TestGetBagItem, 191, TCheckKind::Record, CmdTestGetBagItems},
     {GameCmdId::MobFireBurn, 192, TCheckKind::Swallowed, nullptr},
     {GameCmdId::TestSpeedMode, 193, TCheckKind::Record, CmdTestSpeedMode},
 }};

@@ -15,6 +15,7 @@
 #include "engine/user_engine.h"
 #include "guilds/castle_manager.h"
 #include "platform/gbk.h"
+#include "platform/lock.h"
 #include "platform/random.h"
 #include "player/play_object.h"
 #include "shared/config.h"
@@ -238,4 +239,81 @@ void CmdShowUseItemInfo(TCommandCall& Call) {
                           int64_t{item.Dura}, int64_t{item.DuraMax}}),
              mcBlue, mtHint);
   }
+}
+
+namespace {
+
+// A bind kind: its word, its list, the list's saver and the target's value bound.
+struct TBindKind {
+  const std::string& sWord;
+  TGListOf<TItemBind>& List;
+  bool (*Save)();
+  std::string (*Value)(const TPlayObject& Target);
+};
+
+const TBindKind* bind_kind(std::string_view sWord) {
+  static const TBindKind kKinds[] = {
+      {"帐号"_gbk, ItemBindAccountList, SaveItemBindAccount, [](const TPlayObject& t) { return t.sAccount.str(); }},
+      {"人物"_gbk, ItemBindChrNameList, SaveItemBindChrName, [](const TPlayObject& t) { return t.sCharName.str(); }},
+      {"IP"_gbk, ItemBindIPaddrList, SaveItemBindIPaddr, [](const TPlayObject& t) { return t.sIPAddr.str(); }},
+  };
+  for (const TBindKind& kind : kKinds)
+    if (same_text(kind.sWord, sWord)) return &kind;
+  return nullptr;
+}
+
+}  // namespace
+
+void CmdBindUseItem(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  const std::string& sSlot = Call.Params[1];
+  const uint8_t btSlot = GetUseItemIdx(sSlot);
+  const TBindKind* kind = bind_kind(Call.Params[2]);
+  if (Call.Params[0].empty() || btSlot >= kWornSlots || !kind) {
+    SendCommandUsage(p, Call.Cmd.sName.view(), "人物名称 物品类型 绑定方法"_gbk);
+    return;
+  }
+  TPlayObject* target = FindOnlineTarget(p, Call.Params[0]);
+  if (!target) return;
+  const TUserItem& item = target->UseItems[btSlot];
+  if (item.wStdIdx == 0) {
+    p.SysMsg(CommandText("%s的%s没有戴物品！！！"_gbk, {Call.Params[0], sSlot}), mcRed, mtHint);
+    return;
+  }
+  const std::string sValue = kind->Value(*target);
+  {
+    ScopedLock lock(kind->List.lock());
+    for (int i = 0; i < kind->List.Count(); ++i) {
+      const TItemBind* bind = kind->List[i];
+      if (bind->nItemIdx == item.wStdIdx && bind->nMakeIndex == item.MakeIndex) {
+        p.SysMsg(CommandText("%s的%s上的物品早已绑定过了！！！"_gbk, {Call.Params[0], sSlot}), mcRed, mtHint);
+        return;
+      }
+    }
+    auto* bind = new TItemBind;
+    bind->nItemIdx = item.wStdIdx;
+    bind->nMakeIndex = item.MakeIndex;
+    bind->sBindName = sValue;
+    kind->List.Insert(0, bind);
+  }
+  kind->Save();
+  const std::string sItem = std_name_of(item);
+  p.SysMsg(CommandText("%s[%s]IDX[%d]系列号[%d]持久[%d-%d]，绑定到%s成功。"_gbk,
+                       {sSlot, sItem, int64_t{item.wStdIdx}, int64_t{item.MakeIndex}, int64_t{item.Dura},
+                        int64_t{item.DuraMax}, sValue}),
+           mcBlue, mtHint);
+  target->SysMsg(CommandText("你的%s[%s]已经绑定到%s[%s]上了。"_gbk, {sSlot, sItem, kind->sWord, sValue}), mcBlue,
+                 mtHint);
+}
+
+void CmdTestGetBagItems(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  if (Call.Params[0] == "?") {
+    SendCommandUsage(p, Call.Cmd.sName.view(), "(用于测试升级武器方面参数)"_gbk);
+    return;
+  }
+  const TPlayObject::TUpgradePoints points = p.TakeUpgradeMaterials(&p);
+  p.SysMsg(CommandText("DC:%d SC:%d MC:%d DURA:%d",
+                       {int64_t{points.btDc}, int64_t{points.btSc}, int64_t{points.btMc}, int64_t{points.btDura}}),
+           mcBlue, mtHint);
 }

@@ -17,3 +17,7 @@ void CmdDeleteItem(TCommandCall& Call);
 void CmdTakeUserItem(TCommandCall& Call);
 // ShowUseItemInfo <name>: a blue line per worn item.
 void CmdShowUseItemInfo(TCommandCall& Call);
+// BindUseItem <name> <slot name> <帐号|人物|IP>: the worn item bound, the list saved.
+void CmdBindUseItem(TCommandCall& Call);
+// TestGetBagItem: the weapon-upgrade materials taken from the bag and their gains shown.
+void CmdTestGetBagItems(TCommandCall& Call);

@@ -13,7 +13,10 @@
 #include "shared/envir_lists.h"
 #include "shared/game_commands.h"
 #include "shared/items.h"
+#include "platform/file_io.h"
+#include "shared/game_routines.h"
 #include "shared/logs.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -201,6 +204,41 @@ TEST_F(ItemCommandTest, ShowUseItemInfoListsEachWornItem) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("[Sword]IDX[1]"_gbk + "系列号[55]持久[3000-5000]"_gbk), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("[长剑]IDX[3]"_gbk), std::string::npos);
+}
+
+TEST_F(ItemCommandTest, BindUseItemBindsOnceByEachKindAndSavesTheList) {
+  WorkDir dir;
+  Config.sEnvirDir = "./Envir/";
+  target->sAccount = "acct1";
+  dir.write("Envir/ItemBindAccount.txt", "");
+  target->UseItems[1] = TUserItem{55, 1, 3000, 5000, {}};
+  const std::string slot = GetUseItemName(1);
+  const std::string line = "@BindUseItem Target " + slot + " ";
+  EXPECT_EQ(said(*admin, line + "帐号"_gbk),
+            Lines{slot + "[Sword]IDX[1]系列号[55]持久[3000-5000]，绑定到acct1成功。"_gbk});
+  Lines told;
+  for (const TProcessMessage& m : take_messages(target)) told.push_back(m.sText);
+  EXPECT_EQ(told, Lines{"你的"_gbk + slot + "[Sword]已经绑定到帐号[acct1]上了。"_gbk});
+  EXPECT_EQ(said(*admin, line + "帐号"_gbk), Lines{"Target的"_gbk + slot + "上的物品早已绑定过了！！！"_gbk});
+  EXPECT_EQ(said(*admin, line + "人物"_gbk).size(), 1u);
+  EXPECT_EQ(ItemBindAccountList.Count(), 1);
+  ASSERT_EQ(ItemBindChrNameList.Count(), 1);
+  EXPECT_EQ(ItemBindChrNameList[0]->sBindName.str(), "Target");
+  const auto saved = read_file(dir.path() + "/Envir/ItemBindAccount.txt");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("1"), std::string::npos);
+  EXPECT_NE(saved->find("55"), std::string::npos);
+  EXPECT_NE(saved->find("acct1"), std::string::npos);
+  // A bad slot name or kind gives the usage; an empty slot its own line.
+  EXPECT_EQ(said(*admin, "@BindUseItem Target nowhere IP"),
+            Lines{"命令格式: @BindUseItem 人物名称 物品类型 绑定方法"_gbk});
+  EXPECT_EQ(said(*admin, line + "x").size(), 1u);
+  EXPECT_EQ(said(*admin, "@BindUseItem Target " + GetUseItemName(2) + " IP"),
+            Lines{"Target的"_gbk + GetUseItemName(2) + "没有戴物品！！！"_gbk});
+  for (auto* list : {&ItemBindAccountList, &ItemBindChrNameList}) {
+    for (int i = 0; i < list->Count(); ++i) delete (*list)[i];
+    list->Clear();
+  }
 }
 
 }  // namespace
