@@ -91,7 +91,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::ShowUnit, 74, TCheckKind::None, CmdNothing},
     {GameCmdId::Attack, 75, TCheckKind::Swallowed, nullptr},
     {GameCmdId::Mob, 76, TCheckKind::Record, CmdMob},
-    {GameCmdId::MobNpc, 77, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobNpc, 77, TCheckKind::Record, CmdMobNpc},
     {GameCmdId::NpcScript, 78, TCheckKind::Swallowed, nullptr},
     {GameCmdId::DelNpc, 79, TCheckKind::Record, CmdDelNpc},
     {GameCmdId::RecallMob, 80, TCheckKind::Record, CmdRecallMob},

@@ -11,6 +11,7 @@
 #include "actors/base_object.h"
 #include "commands/admin_commands.h"
 #include "commands/command_handlers.h"
+#include "commands/npc_command_port.h"
 #include "engine/user_engine.h"
 #include "maps/envirnoment.h"
 #include "maps/event.h"
@@ -45,6 +46,22 @@ void front_of(const TPlayObject& p, int32_t& nX, int32_t& nY) {
 // A burning ground on a cell of the administrator's map, he its owner.
 void burn(TPlayObject& p, int32_t nX, int32_t nY, int32_t nType, int64_t nMillis, int32_t nDamage) {
   if (EventManager) EventManager->AddEvent(new TFireBurnEvent(&p, nX, nY, nType, nMillis, nDamage));
+}
+
+// Whether a script word may become one component of a file name: no separator ("\\", "/"),
+// no "..", no drive colon, no control byte. The second byte of a GBK character is part of
+// the character, whatever its value.
+bool confined_script_name(std::string_view sName) {
+  if (sName.empty() || sName.find("..") != std::string_view::npos) return false;
+  for (size_t i = 0; i < sName.size(); ++i) {
+    const auto c = static_cast<unsigned char>(sName[i]);
+    if (gbk_lead(c) && i + 1 < sName.size()) {
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -262,4 +279,27 @@ void CmdStartQuest(TCommandCall& Call) {
     return;
   }
   if (UserEngine) UserEngine->RunManageLabelForAll(Call.Params[0]);
+}
+
+void CmdMobNpc(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  const std::string& sName = Call.Params[0];
+  const std::string& sScript = Call.Params[1];
+  // The script word becomes a file name: a path form is refused with the usage line.
+  if (sName.empty() || sScript.empty() || sName[0] == '?' || !confined_script_name(sScript)) {
+    SendCommandUsage(p, Call.Cmd.sName.view(), "NPC名称 脚本文件名 外形(数字) 属沙城(0,1)"_gbk);
+    return;
+  }
+  if (!NpcCommandPort.MakeMerchant || !UserEngine || !p.PEnvir) return;
+  TNewMerchant New;
+  New.sName = gbk_cut_string(sName, 14);
+  New.sScript = sScript;
+  New.Envir = p.PEnvir;
+  front_of(p, New.nX, New.nY);
+  New.wAppr = static_cast<uint16_t>(CommandNumber(Call.Params[2]));
+  New.boCastle = Call.Params[3] == "1";
+  TBaseObject* merchant = NpcCommandPort.MakeMerchant(New);
+  if (!merchant) return;
+  merchant->Initialize();
+  UserEngine->AddMerchant(merchant);
 }

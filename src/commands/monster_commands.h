@@ -25,6 +25,9 @@ void CmdHumanCount(TCommandCall& Call);
 void CmdMobLevel(TCommandCall& Call);
 void CmdMission(TCommandCall& Call);
 void CmdMobPlace(TCommandCall& Call);
+// MobNpc <name> <script> <look> <castle 0/1>: a merchant in front; a script word in a path form
+// gives the usage line.
+void CmdMobNpc(TCommandCall& Call);
 void CmdDelNpc(TCommandCall& Call);
 void CmdFireBurn(TCommandCall& Call);
 // A range above the view range is refused silently.

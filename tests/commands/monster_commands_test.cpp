@@ -6,6 +6,7 @@
 
 #include "commands/command_world.h"
 #include "commands/monster_commands.h"
+#include "commands/npc_command_port.h"
 #include "engine/engine_ports.h"
 #include "maps/event.h"
 #include "maps/event_manager.h"
@@ -148,6 +149,38 @@ TEST_F(MonsterCommandTest, ThePrayerStartsAndStopsTheMutiny) {
 
 TEST_F(MonsterCommandTest, DelNpcNeedsAnNpcInFront) {
   EXPECT_EQ(run(*admin, "@DelNpc"), Lines{"命令使用方法不正确，必须与NPC面对面，才能使用此命令！！！"_gbk});
+}
+
+TEST_F(MonsterCommandTest, MobNpcMakesAMerchantInFrontAndRefusesAScriptInAPathForm) {
+  std::vector<TNewMerchant> made;
+  NpcCommandPort.MakeMerchant = [&made](const TNewMerchant& New) -> TBaseObject* {
+    made.push_back(New);
+    auto* m = new TBaseObject;
+    m->sCharName = New.sName;
+    m->PEnvir = New.Envir;
+    m->sMapName = New.Envir->sMapName;
+    m->nCurrX = New.nX;
+    m->nCurrY = New.nY;
+    return m;
+  };
+  // "擻" ends in the byte 0x5C, which is part of the character and no separator.
+  const std::string script = "擻"_gbk;
+  ASSERT_EQ(script.back(), '\\');
+  EXPECT_EQ(run(*admin, "@MobNpc " + "商人甲乙丙丁戊己庚"_gbk + " " + script + " 12 1"), Lines{});
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].sScript, script);
+  EXPECT_EQ(made[0].sName, "商人甲乙丙丁戊"_gbk);  // held to 14 bytes
+  EXPECT_EQ(made[0].wAppr, 12);
+  EXPECT_TRUE(made[0].boCastle);
+  EXPECT_EQ(made[0].Envir, field);
+  EXPECT_EQ(UserEngine->MerchantList.Count(), 1);
+  const Lines usage{"命令格式: @MobNpc NPC名称 脚本文件名 外形(数字) 属沙城(0,1)"_gbk};
+  for (const char* word : {"..\\..\\x", "a/b", "..", "a\\b", "x\x01"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(run(*admin, std::string("@MobNpc Bad ") + word + " 1 0"), usage);
+  }
+  EXPECT_EQ(made.size(), 1u);
+  NpcCommandPort = {};
 }
 
 }  // namespace
