@@ -92,7 +92,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::Attack, 75, TCheckKind::Swallowed, nullptr},
     {GameCmdId::Mob, 76, TCheckKind::Record, CmdMob},
     {GameCmdId::MobNpc, 77, TCheckKind::Record, CmdMobNpc},
-    {GameCmdId::NpcScript, 78, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::NpcScript, 78, TCheckKind::Record, CmdNpcScript},
     {GameCmdId::DelNpc, 79, TCheckKind::Record, CmdDelNpc},
     {GameCmdId::RecallMob, 80, TCheckKind::Record, CmdRecallMob},
     {GameCmdId::LuckPoint, 81, TCheckKind::Record, CmdLuckPoint},
@@ -206,7 +206,7 @@ constexpr std::array<TCommandRow, kCommandOrderCount> kRows = {{
     {GameCmdId::TestServerConfig, 189, TCheckKind::Record, CmdTestServerConfig},
     {GameCmdId::ServerStatus, 190, TCheckKind::Swallowed, nullptr},
     {GameCmdId::TestGetBagItem, 191, TCheckKind::Record, CmdTestGetBagItems},
-    {GameCmdId::MobFireBurn, 192, TCheckKind::Swallowed, nullptr},
+    {GameCmdId::MobFireBurn, 192, TCheckKind::Record, CmdMobFireBurn},
     {GameCmdId::TestSpeedMode, 193, TCheckKind::Record, CmdTestSpeedMode},
 }};
 

@@ -303,3 +303,41 @@ void CmdMobNpc(TCommandCall& Call) {
   merchant->Initialize();
   UserEngine->AddMerchant(merchant);
 }
+
+void CmdMobFireBurn(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  const std::string& sMap = Call.Params[0];
+  const int32_t nX = CommandNumber(Call.Params[1], -1);
+  const int32_t nY = CommandNumber(Call.Params[2], -1);
+  const int32_t nType = CommandNumber(Call.Params[3], -1);
+  const int32_t nSeconds = CommandNumber(Call.Params[4], -1);
+  int32_t nDamage = CommandNumber(Call.Params[5], -1);
+  if (sMap.empty() || sMap == "?" || nX < 0 || nY < 0 || nType < 0 || nSeconds < 0) {
+    p.SysMsg(CommandText("命令格式: %s %s %s %s %s %s %s"_gbk,
+                         {Call.sWord, sMap, Call.Params[1], Call.Params[2], Call.Params[3], Call.Params[4],
+                          Call.Params[5]}),
+             mcRed, mtHint);
+    return;
+  }
+  if (nDamage < 0) nDamage = 1;
+  TEnvirnoment* envir = MapManager ? MapManager->FindMap(sMap) : nullptr;
+  if (!envir) {
+    p.SysMsg(CommandText("地图%s 不存在"_gbk, {sMap}), mcRed, mtHint);
+    return;
+  }
+  // Made on the given map; the administrator's own map is never touched.
+  if (EventManager)
+    EventManager->AddEvent(new TFireBurnEvent(&p, envir, nX, nY, nType, int64_t{nSeconds} * 1000, nDamage));
+}
+
+void CmdNpcScript(TCommandCall& Call) {
+  TPlayObject& p = Call.PlayObject;
+  if (Call.Params[0].empty() || Call.Params[0] == "?") {
+    SendCommandUsage(p, Call.Cmd.sName.view(), "？？？？"_gbk);
+    return;
+  }
+  TBaseObject* front = p.GetPoseCreate();
+  const bool boNpc = front && UserEngine && (UserEngine->IsMerchant(front) || UserEngine->IsNpc(front));
+  if (!boNpc) p.SysMsg("命令使用方法不正确，必须与NPC面对面，才能使用此命令！！！"_gbk, mcRed, mtHint);
+  // Facing an NPC nothing further happens: the script listing is not built.
+}

@@ -29,6 +29,10 @@ void CmdMobPlace(TCommandCall& Call);
 // gives the usage line.
 void CmdMobNpc(TCommandCall& Call);
 void CmdDelNpc(TCommandCall& Call);
+// The face-to-face refusal; facing an NPC nothing (the script listing is not built).
+void CmdNpcScript(TCommandCall& Call);
+// The burning ground is made on the given map; the administrator's own map is not touched.
+void CmdMobFireBurn(TCommandCall& Call);
 void CmdFireBurn(TCommandCall& Call);
 // A range above the view range is refused silently.
 void CmdTestFire(TCommandCall& Call);

@@ -147,8 +147,34 @@ TEST_F(MonsterCommandTest, ThePrayerStartsAndStopsTheMutiny) {
   EXPECT_EQ(run(*admin, "@停止叛变 ?"_gbk), Lines{"此命令用于停止祈祷生效导致宝宝叛变。"_gbk});
 }
 
-TEST_F(MonsterCommandTest, DelNpcNeedsAnNpcInFront) {
-  EXPECT_EQ(run(*admin, "@DelNpc"), Lines{"命令使用方法不正确，必须与NPC面对面，才能使用此命令！！！"_gbk});
+TEST_F(MonsterCommandTest, DelNpcAndNpcScriptNeedAnNpcInFront) {
+  const Lines refusal{"命令使用方法不正确，必须与NPC面对面，才能使用此命令！！！"_gbk};
+  EXPECT_EQ(run(*admin, "@DelNpc"), refusal);
+  EXPECT_EQ(run(*admin, "@NpcScript x"), refusal);
+  EXPECT_EQ(run(*admin, "@NpcScript"), Lines{"命令格式: @NpcScript ？？？？"_gbk});
+  int32_t x = 0, y = 0;
+  admin->GetFrontPosition(x, y);
+  auto* npc = new TBaseObject;
+  npc->sCharName = "Guide";
+  place(npc, field, x, y);
+  UserEngine->NpcList.Add(npc);
+  EXPECT_EQ(run(*admin, "@NpcScript x"), Lines{});
+  EXPECT_EQ(run(*admin, "@DelNpc"), Lines{"删除NPC成功..."_gbk});
+  EXPECT_TRUE(npc->boGhost);
+}
+
+TEST_F(MonsterCommandTest, MobFireBurnBurnsTheGivenMapAndLeavesTheAdministratorOnHis) {
+  TEnvirnoment* other = add_map("other", 30, 30);
+  EXPECT_EQ(run(*admin, "@MobFireBurn other 5 6 1 2000000 -4"), Lines{});
+  TEvent* event = EventManager->FindEvent(other, 5, 6, 1);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->dwContinueTime, int64_t{2000000} * 1000);
+  EXPECT_EQ(static_cast<TFireBurnEvent*>(event)->nDamage, 1);
+  EXPECT_EQ(admin->PEnvir, field);
+  EXPECT_EQ(admin->sMapName.str(), "field");
+  EXPECT_EQ(run(*admin, "@MobFireBurn nowhere 5 6 1 2 3"), Lines{"地图nowhere 不存在"_gbk});
+  EXPECT_EQ(admin->PEnvir, field);
+  EXPECT_EQ(run(*admin, "@MobFireBurn other -1 6 1 2"), Lines{"命令格式: MobFireBurn other -1 6 1 2 "_gbk});
 }
 
 TEST_F(MonsterCommandTest, MobNpcMakesAMerchantInFrontAndRefusesAScriptInAPathForm) {
