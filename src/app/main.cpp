@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "admin/config_pages.h"
+#include "admin/view_pages.h"
 #include "admin/web_console.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   // The console stands in for the window: it starts once the configuration is loaded and
   // shows everything from the first line of the load chain on.
   RegisterConfigPages();
+  RegisterViewPages();
   WebConsole console(form, DefaultWebDir(), "WebConsole.key");
   // A server whose operator cannot reach it is of no use: a console that cannot start ends the start.
   form.on_init_server = [&console] {

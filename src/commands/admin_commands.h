@@ -78,3 +78,34 @@ void CmdNothing(TCommandCall& Call);
 void CmdReAlive(TCommandCall& Call);
 void CmdTestStatus(TCommandCall& Call);
 void CmdTestSpeedMode(TCommandCall& Call);
+
+class TUserCastle;
+// The named castle, or none after the red "城堡<name>未找到！！！".
+TUserCastle* FindCommandCastle(TPlayObject& PlayObject, const std::string& sName);
+
+// Guilds and castles (guild_castle_commands.cpp): EndGuild, DelGuild, ReloadGuild,
+// ForcedWallconquestWar, SabukWallGold.
+void CmdEndGuild(TCommandCall& Call);
+void CmdDelGuild(TCommandCall& Call);
+void CmdReloadGuild(TCommandCall& Call);
+void CmdForcedWallConquestWar(TCommandCall& Call);
+void CmdSabukWallGold(TCommandCall& Call);
+
+// Relations, guild founding and castle lords (relation_commands.cpp): DearName and MasterName
+// (one handler), DearRecall, MasterRecall, AllowGroupRecall, AddGuild, ChangeSabukLord.
+void CmdRelationName(TCommandCall& Call);
+void CmdDearRecall(TCommandCall& Call);
+void CmdMasterRecall(TCommandCall& Call);
+void CmdAllowGroupRecall(TCommandCall& Call);
+void CmdAddGuild(TCommandCall& Call);
+void CmdChangeSabukLord(TCommandCall& Call);
+
+// Contests and clean-up (contest_commands.cpp): StartContest, EndContest, ContestPoint,
+// Announcement, ClearMon, ClearBag, ChangeItemName.
+void CmdStartContest(TCommandCall& Call);
+void CmdEndContest(TCommandCall& Call);
+void CmdContestPoint(TCommandCall& Call);
+void CmdAnnouncement(TCommandCall& Call);
+void CmdClearMon(TCommandCall& Call);
+void CmdClearBag(TCommandCall& Call);
+void CmdChangeItemName(TCommandCall& Call);

@@ -720,6 +720,8 @@ public:
   uint8_t boRemoteMsg = 0;
   uint8_t boCanDearRecall = 0;    // the spouse may recall the player
   uint8_t boCanMasterRecall = 0;  // the master or apprentice may recall the player
+  int64_t dwLastDearRecallTick = 0;    // the last spouse recall (DearRecall)
+  int64_t dwLastMasterRecallTick = 0;  // the last apprentices' recall (MasterRecall)
   int64_t dwLastSayTick = 0;      // opened the chat flood window (or the last red broadcast)
   int32_t nSayRepeatCount = 0;    // lines said inside the flood window
   uint8_t boSayMuted = 0;         // muted by the flood limit until dwSayMuteUntilTick

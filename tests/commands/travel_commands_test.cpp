@@ -40,6 +40,29 @@ Lines lines_of(const std::vector<TProcessMessage>& msgs) {
 const std::string kNotYet = "您现在还无法使用此功能！！！"_gbk;
 const std::string kDenied = "权限不够！！！"_gbk;
 
+// A castle whose war area holds everyone, its war on or off.
+struct WarCastle : TPlayerCastle {
+  std::string Name() const override { return "Castle"; }
+  std::string HomeMap() const override { return "town"; }
+  int32_t HomeX() const override { return 0; }
+  int32_t HomeY() const override { return 0; }
+  bool WarRunning() const override { return war; }
+  const TEnvirnoment* PalaceEnvir() const override { return nullptr; }
+  bool IsMasterGuild(const TGUild*) const override { return false; }
+  bool IsAttackGuild(const TGUild*) const override { return false; }
+  bool CanTakeOver(TGUild*) override { return false; }
+  void SetOwner(TGUild*) override {}
+  int WarGuildCount() const override { return 0; }
+  void StopWar() override {}
+  bool war = false;
+};
+struct WarCastles : TPlayerCastles {
+  WarCastles() { SetPlayerCastles(this); }
+  ~WarCastles() override { SetPlayerCastles(nullptr); }
+  TPlayerCastle* CastleAtPosition(const TBaseObject*) override { return &castle; }
+  WarCastle castle;
+};
+
 class TravelTest : public PlayerTest {
 protected:
   TravelTest() {
@@ -244,6 +267,12 @@ TEST_F(TravelTest, GuildRecallCountsRecalledAndRefusedMembersButNotThoseOnDenied
   town->boNOGUILDRECALL = 1;
   EXPECT_EQ(run("@GuildRecall", 0), Lines{R("本地图不允许使用此功能！！！"_gbk)});
   town->boNOGUILDRECALL = 0;
+  {
+    WarCastles castles;
+    castles.castle.war = true;
+    EXPECT_EQ(run("@GuildRecall", 0), Lines{R("攻城区域不允许使用此功能！！！"_gbk)});
+    EXPECT_EQ(player.wGroupRcallTime, 0);  // no wait started
+  }
 
   mate.boAllowGuildReCall = 1;
   other.boAllowGuildReCall = 1;

@@ -18,17 +18,6 @@ using peers::ScriptedClient;
 
 class CastleStoryTest : public ClientWorldTest {
 protected:
-  static ScriptedClient::Options member_client(const std::string& name, int32_t session_no, int32_t socket,
-                                               uint16_t gate_session) {
-    ScriptedClient::Options o;
-    o.account = "acc-" + name;
-    o.character = name;
-    o.session_no = session_no;
-    o.socket = socket;
-    o.gate_session = gate_session;
-    return o;
-  }
-
   static auto system_line(const std::string& text) {
     return [text](const ClientMessage& m) {
       return m.ident() == peers::kSmSysMessage && m.body.find(text) != std::string::npos;

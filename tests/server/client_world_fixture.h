@@ -45,6 +45,18 @@ protected:
     return u;
   }
 
+  // The options of a client of the named character (account "acc-" + name).
+  static peers::ScriptedClient::Options member_client(const std::string& name, int32_t session_no, int32_t socket,
+                                                      uint16_t gate_session) {
+    peers::ScriptedClient::Options o;
+    o.account = "acc-" + name;
+    o.character = name;
+    o.session_no = session_no;
+    o.socket = socket;
+    o.gate_session = gate_session;
+    return o;
+  }
+
   // The options of a second client beside the default one.
   static peers::ScriptedClient::Options second_client() {
     peers::ScriptedClient::Options o;

@@ -20,17 +20,6 @@ constexpr uint16_t kSmGuildMessage = 104;
 
 class GuildStoryTest : public ClientWorldTest {
 protected:
-  static ScriptedClient::Options member_client(const std::string& name, int32_t session_no, int32_t socket,
-                                               uint16_t gate_session) {
-    ScriptedClient::Options o;
-    o.account = "acc-" + name;
-    o.character = name;
-    o.session_no = session_no;
-    o.socket = socket;
-    o.gate_session = gate_session;
-    return o;
-  }
-
   // Closes the server in the ordinary way and starts it again on the same files and peers.
   void restart() {
     form->FormCloseQuery();

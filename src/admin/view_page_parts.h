@@ -1,0 +1,21 @@
+#pragma once
+// What the view pages share: their JSON form, the refusal of a request (logged through the
+// limiter) and the constructors the registry calls.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "admin/console_page.h"
+
+std::string DumpPageJson(const nlohmann::json& j);
+// A 400 answer {"ok":false,"message":why}, with a limited log line naming the page.
+ConsolePage::Answer RefusePageAction(std::string_view page, std::string_view why);
+// The action of a page request body ("action"), parsed into parsed; empty when it has none.
+std::string PageAction(std::string_view body, nlohmann::json& parsed);
+
+std::unique_ptr<ConsolePage> MakeMonGenPage();
+std::unique_ptr<ConsolePage> MakeKernelInfoPage();
+std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
+std::unique_ptr<ConsolePage> MakePlugInPage();

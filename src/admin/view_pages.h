@@ -1,0 +1,16 @@
+#pragma once
+// The console's view and tool pages that show the running world rather than settings: the
+// kernel counters (MENU_VIEW_KERNELINFO), the monster generation points (MENU_TOOLS_MONGEN) and
+// the online message page (MENU_MANAGE_ONLINEMSG). Each keeps nothing of the world between
+// requests: every answer is built anew on the main thread.
+#include <string>
+#include <string_view>
+
+// One line of the generation point list: the map name and "(" cut together to 15 bytes
+// (never splitting a two-byte character), X, ":", Y, ")", " - ", the monster. GBK.
+std::string MonGenLine(std::string_view map_name, int x, int y, std::string_view monster);
+
+// Registers the pages with the console (at start-up); their menu items are enabled from then on.
+void RegisterViewPages();
+// Takes them away again (tests).
+void UnregisterViewPages();

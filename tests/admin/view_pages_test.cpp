@@ -1,0 +1,170 @@
+// The view pages: the generation point lines, the kernel counters and the online message page
+// (its history, memo and stored lines in MsgList.txt).
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <regex>
+
+#include "admin/console_page.h"
+#include "admin/main_menu.h"
+#include "admin/view_pages.h"
+#include "engine/user_engine.h"
+#include "platform/gbk.h"
+#include "server/frm_main_fixture.h"
+#include "shared/config.h"
+
+using nlohmann::json;
+
+TEST(MonGenLines, TheMapNameAndItsBracketAreCutTogetherToFifteenBytes) {
+  struct Case {
+    std::string map, expected;
+  } cases[] = {
+      {"3", "3(330:330) - 鸡"},
+      {"abcdefghijklmn", "abcdefghijklmn(330:330) - 鸡"},  // 14 + "(" = 15: kept whole
+      {"abcdefghijklmno", "abcdefghijklmno330:330) - 鸡"},  // the bracket is cut off
+      {"abcdefghijklmnopq", "abcdefghijklmno330:330) - 鸡"},
+      {"比奇省比奇省比", "比奇省比奇省比(330:330) - 鸡"},  // 14 bytes + "("
+      {"a比奇省比奇省比", "a比奇省比奇省比330:330) - 鸡"},
+      {"ab比奇省比奇省比", "ab比奇省比奇省330:330) - 鸡"},  // 16 bytes: no half character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    EXPECT_EQ(to_utf8(MonGenLine(to_gbk(c.map), 330, 330, "鸡"_gbk)), c.expected);
+  }
+}
+
+class ViewPages : public FrmMainTest {
+protected:
+  void SetUp() override {
+    FrmMainTest::SetUp();
+    std::filesystem::remove(dir.file("MsgList.txt"));
+    RegisterViewPages();
+    start();
+  }
+  void TearDown() override {
+    UnregisterViewPages();
+    FrmMainTest::TearDown();
+  }
+  json open(const char* page) {
+    const ConsolePage::Answer a = FindConsolePage(page)->Open(*form);
+    EXPECT_EQ(a.status, 200);
+    return json::parse(a.json);
+  }
+  ConsolePage::Answer act(const char* page, const json& body) { return FindConsolePage(page)->Act(*form, body.dump()); }
+  json msg(const json& body) {
+    const ConsolePage::Answer a = act("MENU_MANAGE_ONLINEMSG", body);
+    EXPECT_EQ(a.status, 200) << a.json;
+    return json::parse(a.json);
+  }
+};
+
+TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
+  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG"}) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
+  }
+}
+
+TEST_F(ViewPages, TheGeneratorListShowsEveryPointInListOrder) {
+  ASSERT_NE(UserEngine, nullptr);
+  const auto& gens = UserEngine->MonGenInfoList;
+  ASSERT_GT(gens.size(), 1u);
+  const json j = open("MENU_TOOLS_MONGEN");
+  EXPECT_EQ(j["caption"], "刷怪配制");
+  ASSERT_EQ(j["lines"].size(), gens.size());
+  for (size_t i : {size_t{0}, gens.size() / 2, gens.size() - 1})
+    EXPECT_EQ(j["lines"][i], to_utf8(MonGenLine(gens[i]->sMapName.view(), gens[i]->nX, gens[i]->nY,
+                                                gens[i]->sMonName.view())));
+  EXPECT_EQ(act("MENU_TOOLS_MONGEN", json{{"action", "save"}}).status, 400);
+}
+
+TEST_F(ViewPages, TheKernelCountersShowTheLiveValuesAndTheThreeThreadRows) {
+  Config.nItemNumber = 1234;
+  Config.nItemNumberEx = 1073741900;
+  Config.nWinLotteryCount = 5;
+  Config.nNoWinLotteryCount = 6;
+  Config.nWinLotteryLevel6 = 7;
+  Config.GlobalVal[0] = 11;
+  Config.GlobalVal[9] = 99;
+  Config.GlobalVal[10] = 1000;  // not one of the ten shown
+  const json j = open("MENU_VIEW_KERNELINFO");
+  EXPECT_EQ(j["caption"], "内核数据查看");
+  EXPECT_EQ(j["itemNumber"], 1234);
+  EXPECT_EQ(j["itemNumberEx"], 1073741900);
+  EXPECT_EQ(j["lottery"]["win"], 5);
+  EXPECT_EQ(j["lottery"]["noWin"], 6);
+  EXPECT_EQ(j["lottery"]["levels"], json::array({0, 0, 0, 0, 0, 7}));
+  EXPECT_EQ(j["globals"], json::array({11, 0, 0, 0, 0, 0, 0, 0, 0, 99}));
+  // (The sanitizers' allocator reports no figures, so only the form is checked.)
+  EXPECT_TRUE(j["memory"]["allocated"].is_number_unsigned());
+  EXPECT_EQ(j["threadHeadings"], json::array({"序号", "句柄", "线程ID", "运行时间", "运行状态"}));
+  ASSERT_EQ(j["threads"].size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(j["threads"][i][0], i);
+    EXPECT_TRUE(std::regex_match(j["threads"][i][3].get<std::string>(), std::regex(R"(-?\d+/\d+/\d+)")));
+  }
+  // A later poll shows a changed counter.
+  Config.nItemNumber = 1235;
+  EXPECT_EQ(open("MENU_VIEW_KERNELINFO")["itemNumber"], 1235);
+}
+
+TEST_F(ViewPages, TheMessageListFileIsCreatedEmptyAndHoldsTheAddedLines) {
+  EXPECT_EQ(dir.read("MsgList.txt"), "");
+  json j = open("MENU_MANAGE_ONLINEMSG");
+  EXPECT_EQ(j["caption"], "在线消息");
+  EXPECT_TRUE(j["stored"].empty());
+
+  EXPECT_EQ(msg({{"action", "add"}, {"text", "   "}})["ok"], false);  // blanks only: not stored
+  EXPECT_EQ(dir.read("MsgList.txt"), "");
+  msg({{"action", "add"}, {"text", "  今晚八点攻城 "}});
+  j = msg({{"action", "add"}, {"text", "second"}});
+  EXPECT_EQ(j["stored"], json::array({"今晚八点攻城", "second"}));
+  EXPECT_EQ(dir.read("MsgList.txt"), "今晚八点攻城"_gbk + "\r\nsecond\r\n");
+
+  j = msg({{"action", "delete"}, {"index", 0}});
+  EXPECT_EQ(j["stored"], json::array({"second"}));
+  // With a single line, Delete leaves it.
+  j = msg({{"action", "delete"}, {"index", 0}});
+  EXPECT_EQ(j["stored"], json::array({"second"}));
+  EXPECT_EQ(dir.read("MsgList.txt"), "second\r\n");
+
+  for (const json& bad : {json{{"action", "delete"}, {"index", 1}}, json{{"action", "delete"}},
+                          json{{"action", "add"}, {"text", "a\r\nb"}}, json{{"action", "add"}, {"text", 5}},
+                          json{{"action", "add"}, {"text", std::string(3000, 'x')}}, json{{"action", "nope"}},
+                          json{{"x", 1}}}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_EQ(act("MENU_MANAGE_ONLINEMSG", bad).status, 400);
+  }
+  EXPECT_EQ(dir.read("MsgList.txt"), "second\r\n");
+}
+
+TEST_F(ViewPages, SentLinesGoIntoTheHistoryNewestFirstAndIntoTheMemoBehindThePrefix) {
+  EXPECT_EQ(msg({{"action", "send"}, {"text", " \t "}})["ok"], false);
+  json j = msg({{"action", "send"}, {"text", " 大家好 "}});
+  EXPECT_EQ(j["history"], json::array({"大家好"}));
+  EXPECT_EQ(j["memo"], json::array({to_utf8(Config.sSysMsgPreFix) + "大家好"}));
+  for (int i = 2; i <= 21; ++i) j = msg({{"action", "send"}, {"text", "m" + std::to_string(i)}});
+  // The history holds 20: past that its entry 19 goes, so the first line sent stays last.
+  ASSERT_EQ(j["history"].size(), 20u);
+  EXPECT_EQ(j["history"][0], "m21");
+  EXPECT_EQ(j["history"][18], "m3");
+  EXPECT_EQ(j["history"][19], "大家好");
+  EXPECT_EQ(j["memo"].size(), 21u);
+  for (int i = 22; i <= 80; ++i) j = msg({{"action", "send"}, {"text", "m" + std::to_string(i)}});
+  EXPECT_EQ(j["memo"].size(), 80u);
+  j = msg({{"action", "send"}, {"text", "m81"}});
+  EXPECT_TRUE(j["memo"].empty());  // cleared past 80
+  EXPECT_TRUE(j["stored"].empty());  // sending stores nothing
+}
+
+TEST_F(ViewPages, ThePlugInPageListsTheLoadedModulesAndRefusesAnIndexThatIsNone) {
+  const json j = open("MENU_MANAGE_PLUG");
+  EXPECT_EQ(j["caption"], "功能插件");
+  ASSERT_TRUE(j["modules"].is_array());
+  const int64_t count = static_cast<int64_t>(j["modules"].size());
+  for (const json& bad : {json{{"action", "config"}, {"index", count}}, json{{"action", "config"}, {"index", -1}},
+                          json{{"action", "config"}}, json{{"action", "run"}, {"index", 0}}}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_EQ(act("MENU_MANAGE_PLUG", bad).status, 400);
+  }
+}

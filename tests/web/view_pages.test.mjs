@@ -1,0 +1,53 @@
+// The view pages in the browser with two scripted clients in the world: the generator list,
+// the kernel counters following the logins live, and a line of the online message page sent
+// (into the memo) and stored in MsgList.txt.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { openMenu, shot, withWorld } from './harness.mjs';
+
+test('an operator watches the counters and sends and stores an online message', { timeout: 300000 }, async () => {
+  await withWorld({}, async ({ dir, page, standIns }) => {
+    // The generation points, one line each, in the Part's form.
+    await openMenu(page, 'MENU_TOOLS', 'MENU_TOOLS_MONGEN');
+    const lines = page.locator('#page [data-list="mongen"] li');
+    await lines.first().waitFor();
+    assert.ok((await lines.count()) > 1);
+    assert.match(await lines.first().textContent(), /^.{1,15}\d+:\d+\) - .+$/u);
+    await shot(page, 'page-mongen');
+    await page.click('#page [data-button="close"]');
+
+    // The counters follow the two logins while the page stays open.
+    await openMenu(page, 'MENU_VIEW', 'MENU_VIEW_KERNELINFO');
+    const loaded = page.locator('#page [data-field="db.loaded"]');
+    await loaded.waitFor();
+    const before = Number(await loaded.inputValue());
+    await standIns.ask('enter Alpha', /^entered Alpha /);
+    await standIns.ask('enter Beta', /^entered Beta /);
+    await page.waitForFunction(
+      (n) => Number(document.querySelector('#page [data-field="db.loaded"]').value) >= n + 2, before, { timeout: 30000 });
+    assert.equal(await page.locator('#page table.threads tbody tr').count(), 3);
+    await shot(page, 'page-kernel-info');
+    await page.click('#page [data-button="close"]');
+
+    // Added, the line is stored in the file; sent, it is in the memo and the input is cleared.
+    await openMenu(page, 'MENU_MANAGE', 'MENU_MANAGE_ONLINEMSG');
+    const input = page.locator('#page [data-field="text"]');
+    await input.waitFor();
+    await input.fill('  今晚八点攻城  ');
+    await page.click('#page [data-button="add"]');
+    await page.locator('#page [data-list="stored"] option', { hasText: '今晚八点攻城' }).waitFor();
+    const stored = new TextDecoder('gbk').decode(fs.readFileSync(path.join(dir, 'MsgList.txt')));
+    assert.equal(stored, '今晚八点攻城\r\n');
+    await input.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#page [data-field="memo"]').value.endsWith('今晚八点攻城'));
+    assert.equal(await input.inputValue(), '');
+    // The memo shows the line as it is sent: behind the system line prefix.
+    assert.match((await page.locator('#page [data-field="memo"]').inputValue()).split('\n').at(-1), /^\S*今晚八点攻城$/u);
+    await shot(page, 'page-online-msg');
+    await standIns.ask('logout Alpha', /^left Alpha$/);
+    await standIns.ask('logout Beta', /^left Beta$/);
+  });
+});
