@@ -31,6 +31,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_VIEW_KERNELINFO", MakeKernelInfoPage},
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
+    {"MENU_VIEW_SESSION", MakeSessionPage},
 };
 
 }  // namespace

@@ -5,10 +5,17 @@
 // requests: every answer is built anew on the main thread.
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct TLoginSessionInfo;
 
 // One line of the generation point list: the map name and "(" cut together to 15 bytes
 // (never splitting a two-byte character), X, ":", Y, ")", " - ", the monster. GBK.
 std::string MonGenLine(std::string_view map_name, int x, int y, std::string_view monster);
+
+// The session view's rows: number from 0, account, address, session number, the payment value and
+// the pay mode (UTF-8); one empty row when there is none.
+std::vector<std::vector<std::string>> SessionRows(const std::vector<TLoginSessionInfo>& sessions);
 
 // Registers the pages with the console (at start-up); their menu items are enabled from then on.
 void RegisterViewPages();

@@ -9,6 +9,7 @@
 #include "admin/main_menu.h"
 #include "admin/view_pages.h"
 #include "engine/user_engine.h"
+#include "links/login_link.h"
 #include "platform/gbk.h"
 #include "server/frm_main_fixture.h"
 #include "shared/config.h"
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
-  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG"}) {
+  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG", "MENU_VIEW_SESSION"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
   }
@@ -167,4 +168,25 @@ TEST_F(ViewPages, ThePlugInPageListsTheLoadedModulesAndRefusesAnIndexThatIsNone)
     SCOPED_TRACE(bad.dump());
     EXPECT_EQ(act("MENU_MANAGE_PLUG", bad).status, 400);
   }
+}
+
+TEST(SessionRows, EachSessionIsARowInListOrderAndNoneLeavesOneEmptyRow) {
+  EXPECT_EQ(SessionRows({}), (std::vector<std::vector<std::string>>{{"", "", "", "", "", ""}}));
+  TLoginSessionInfo a, b;
+  a.sAccount = "acc1";
+  a.sClientAddr = "10.0.0.1";
+  a.nSessionNo = 77;
+  a.nPayMode = 2;
+  a.nPayValue = 300;
+  b.sAccount = "账号"_gbk;
+  b.nSessionNo = 78;
+  EXPECT_EQ(SessionRows({a, b}), (std::vector<std::vector<std::string>>{{"0", "acc1", "10.0.0.1", "77", "300", "2"},
+                                                                          {"1", "账号", "", "78", "0", "0"}}));
+}
+
+TEST_F(ViewPages, TheSessionViewShowsItsHeadingsAndOneEmptyRowWithoutSessions) {
+  const json j = open("MENU_VIEW_SESSION");
+  EXPECT_EQ(j["caption"], "查看全局会话");
+  EXPECT_EQ(j["headings"], json::array({"序号", "登录帐号", "登录地址", "会话ID号", "充值", "充值模式"}));
+  EXPECT_EQ(j["rows"], json::array({json::array({"", "", "", "", "", ""})}));
 }

@@ -32,6 +32,15 @@ test('an operator watches the counters and sends and stores an online message', 
     await shot(page, 'page-kernel-info');
     await page.click('#page [data-button="close"]');
 
+    // The two sessions the login server granted, in list order.
+    await openMenu(page, 'MENU_VIEW', 'MENU_VIEW_SESSION');
+    await page.click('#page [data-button="refresh"]');
+    const rows = page.locator('#page table.sessions tbody tr');
+    await rows.first().waitFor();
+    assert.deepEqual(await rows.evaluateAll((trs) => trs.map((tr) => tr.cells[1].textContent)), ['accAlpha', 'accBeta']);
+    await shot(page, 'page-sessions');
+    await page.click('#page [data-button="close"]');
+
     // Added, the line is stored in the file; sent, it is in the memo and the input is cleared.
     await openMenu(page, 'MENU_MANAGE', 'MENU_MANAGE_ONLINEMSG');
     const input = page.locator('#page [data-field="text"]');
