@@ -20,3 +20,4 @@ std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
 std::unique_ptr<ConsolePage> MakePlugInPage();
 std::unique_ptr<ConsolePage> MakeSessionPage();
+std::unique_ptr<ConsolePage> MakeLevelPage();

@@ -32,6 +32,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
     {"MENU_VIEW_SESSION", MakeSessionPage},
+    {"MENU_VIEW_LEVEL", MakeLevelPage},
 };
 
 }  // namespace

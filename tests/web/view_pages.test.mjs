@@ -41,6 +41,17 @@ test('an operator watches the counters and sends and stores an online message', 
     await shot(page, 'page-sessions');
     await page.click('#page [data-button="close"]');
 
+    // The level view: a taoist of level 40 (the arrows only change the level).
+    await openMenu(page, 'MENU_VIEW', 'MENU_VIEW_LEVEL');
+    const levelRows = page.locator('#page table.levels tbody tr');
+    await levelRows.first().waitFor();
+    await page.selectOption('#page [data-field="job"]', '2');
+    await page.locator('#page [data-field="level"]').evaluate((e) => { e.value = '40'; e.dispatchEvent(new Event('change')); });
+    await page.waitForFunction(() => document.querySelector('#page table.levels tbody tr:nth-child(6) td:nth-child(2)')?.textContent === '4/5');
+    assert.equal(await levelRows.nth(1).locator('td').nth(1).textContent(), '0/0');
+    await shot(page, 'page-levels');
+    await page.click('#page [data-button="close"]');
+
     // Added, the line is stored in the file; sent, it is in the memo and the input is cleared.
     await openMenu(page, 'MENU_MANAGE', 'MENU_MANAGE_ONLINEMSG');
     const input = page.locator('#page [data-field="text"]');
