@@ -1,6 +1,6 @@
 // The view pages in the browser with two scripted clients in the world: the generator list,
-// the kernel counters following the logins live, and a line of the online message page sent
-// (into the memo) and stored in MsgList.txt.
+// the kernel counters following the logins live, the sessions, the level view, and a line of the
+// online message page stored in MsgList.txt and broadcast to both clients.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -8,7 +8,7 @@ import { test } from 'node:test';
 
 import { openMenu, shot, withWorld } from './harness.mjs';
 
-test('an operator watches the counters and sends and stores an online message', { timeout: 300000 }, async () => {
+test('an operator watches the world and broadcasts to two players', { timeout: 300000 }, async () => {
   await withWorld({}, async ({ dir, page, standIns }) => {
     // The generation points, one line each, in the Part's form.
     await openMenu(page, 'MENU_TOOLS', 'MENU_TOOLS_MONGEN');
@@ -61,11 +61,16 @@ test('an operator watches the counters and sends and stores an online message', 
     await page.locator('#page [data-list="stored"] option', { hasText: '今晚八点攻城' }).waitFor();
     const stored = new TextDecoder('gbk').decode(fs.readFileSync(path.join(dir, 'MsgList.txt')));
     assert.equal(stored, '今晚八点攻城\r\n');
+    // Sent, the line reaches both clients as a system line behind the system prefix, goes into the
+    // memo the same way and leaves the input empty.
+    const line = '〖系统〗今晚八点攻城';
+    await standIns.ask(`hear-all ${line}`, /^listening$/);
     await input.press('Enter');
+    const [, heard] = await standIns.next(/^heard-all (.*)$/, 'the broadcast at both clients');
+    assert.equal(heard, 'Alpha Beta');
     await page.waitForFunction(() => document.querySelector('#page [data-field="memo"]').value.endsWith('今晚八点攻城'));
+    assert.equal((await page.locator('#page [data-field="memo"]').inputValue()).split('\n').at(-1), line);
     assert.equal(await input.inputValue(), '');
-    // The memo shows the line as it is sent: behind the system line prefix.
-    assert.match((await page.locator('#page [data-field="memo"]').inputValue()).split('\n').at(-1), /^\S*今晚八点攻城$/u);
     await shot(page, 'page-online-msg');
     await standIns.ask('logout Alpha', /^left Alpha$/);
     await standIns.ask('logout Beta', /^left Beta$/);
