@@ -1,12 +1,19 @@
 // The view pages in the browser with two scripted clients in the world: the generator list,
 // the kernel counters following the logins live, the sessions, the level view, and a line of the
-// online message page stored in MsgList.txt and broadcast to both clients.
+// online message page stored in MsgList.txt and broadcast to both clients, and the probe
+// plug-in's own configuration run from the plug-in page.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { openMenu, shot, withWorld } from './harness.mjs';
+import { buildDir, openMenu, shot, withWorld } from './harness.mjs';
+
+// The probe plug-in with its own configuration, loaded at start after the list's default line.
+function withProbe(dir) {
+  fs.copyFileSync(path.join(buildDir, 'tests/plugins/probe_b.so'), path.join(dir, 'probe_b.so'));
+  fs.appendFileSync(path.join(dir, 'PlugList.txt'), 'probe_b.so\r\n');
+}
 
 test('an operator watches the world and broadcasts to two players', { timeout: 300000 }, async () => {
   await withWorld({}, async ({ dir, page, standIns }) => {
@@ -72,7 +79,20 @@ test('an operator watches the world and broadcasts to two players', { timeout: 3
     assert.equal((await page.locator('#page [data-field="memo"]').inputValue()).split('\n').at(-1), line);
     assert.equal(await input.inputValue(), '');
     await shot(page, 'page-online-msg');
+    await page.click('#page [data-button="close"]');
+
+    // The plug-in page: Config is enabled for the probe, which logs its line when it runs.
+    await openMenu(page, 'MENU_MANAGE', 'MENU_MANAGE_PLUG');
+    const probe = page.locator('#page [data-list="plugins"] option', { hasText: 'Probe B' });
+    await probe.waitFor();
+    const config = page.locator('#page [data-button="config"]');
+    assert.equal(await config.isDisabled(), true);
+    await page.selectOption('#page [data-list="plugins"]', { label: 'Probe B' });
+    assert.equal(await config.isDisabled(), false);
+    await config.click();
+    await page.waitForFunction(() => document.getElementById('log').textContent.includes('Probe B: Config'));
+    await shot(page, 'page-plugins');
     await standIns.ask('logout Alpha', /^left Alpha$/);
     await standIns.ask('logout Beta', /^left Beta$/);
-  });
+  }, withProbe);
 });
