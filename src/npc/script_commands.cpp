@@ -8,6 +8,7 @@
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
 #include "npc/script_operands.h"
+#include "npc/script_world_actions.h"
 
 namespace {
 
@@ -352,7 +353,8 @@ constexpr TConditionFamily kConditionFamilies[] = {
     NamedVarConditionHandlers};
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
                                              ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
-                                             SkillActionHandlers,       NamedVarActionHandlers};
+                                             SkillActionHandlers,       NamedVarActionHandlers,
+                                             WorldChangeActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {
