@@ -300,6 +300,17 @@ TEST_F(Relations, AForcedBreakListsAnAbsentPartnerUnderTheLock) {
     UnForceMasterList.Clear();
   }
   EXPECT_EQ(dir.read("Envir/UnForceMaster.txt"), "Absent\r\n");
+  // An online partner loses its side of the bond, unless it is bound to another since.
+  man.sMasterName = "Lilith";
+  third.sMasterName = "Adam";
+  step(man, "UNMASTER REQUESTUNMASTER FORCE");
+  EXPECT_TRUE(third.sMasterName.empty());
+  man.sMasterName = "Lilith";
+  third.sMasterName = "Cain";
+  step(man, "UNMASTER REQUESTUNMASTER FORCE");
+  EXPECT_EQ(third.sMasterName.str(), "Cain");
+  ScopedLock guard(UnForceMasterList.lock());
+  EXPECT_EQ(UnForceMasterList.Count(), 0);
 }
 
 }  // namespace
