@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "admin/list_editor_page.h"
 #include "admin/view_page_parts.h"
 #include "shared/logs.h"
 
@@ -31,6 +32,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_VIEW_KERNELINFO", MakeKernelInfoPage},
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
+    {"MENU_VIEW_LIST", MakeListEditorPage},
 };
 
 }  // namespace
