@@ -32,6 +32,8 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_VIEW_KERNELINFO", MakeKernelInfoPage},
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
+    {"MENU_VIEW_SESSION", MakeSessionPage},
+    {"MENU_VIEW_LEVEL", MakeLevelPage},
     {"MENU_VIEW_LIST", MakeListEditorPage},
 };
 

@@ -267,8 +267,8 @@ export function rgbOf(hex) {
 // its gate and both links up, and a browser signed in to its console:
 // body({ dir, url, page, standIns }) runs, and then everything is stopped and removed; the
 // server and the stand-ins must end cleanly. keys: more keys of section Setup, set before start;
-// before(dir): what else the world needs before the server starts.
-export async function withWorld(keys, body, { before } = {}) {
+// prepare(dir), when given, readies the world further before the server starts.
+export async function withWorld(keys, body, prepare = null) {
   assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
   const standIns = new StandIns();
   const dir = scratchWorld();
@@ -291,7 +291,7 @@ export async function withWorld(keys, body, { before } = {}) {
       LogServerPort: 9,
     });
     if (Object.keys(keys).length) setSectionKeys(setup, 'Setup', keys);
-    if (before) before(dir);
+    if (prepare) prepare(dir);
     run = startServer(dir);
     const { url, keyFile } = await run.address;
     await standIns.ask(`gate ${gatePort}`, /^gate connected$/);

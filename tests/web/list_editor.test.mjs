@@ -44,5 +44,5 @@ test('an operator bars a map from teleport moves', { timeout: 300000 }, async ()
     const [, , line] = await standIns.ask('ask Alpha 不允许传送 @PositionMove 1 1 30', /^asked Alpha (\S*) (.*)$/);
     assert.match(line, /地图1\(.*\)不允许传送/u);
     await standIns.ask('logout Alpha', /^left Alpha$/);
-  }, { before: admin });
+  }, admin);
 });
