@@ -27,6 +27,7 @@
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
+#include "npc/npc_command_link.h"
 #include "npc/npc_script_ports.h"
 #include "npc/robot_manage.h"
 #include "platform/clock.h"
@@ -211,6 +212,7 @@ void TFrmMain::InitServer() {
   InstallNpcClasses();
   InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
+  InstallNpcCommandPort();
   InstallNpcScripts();
   InstallPlayRobots();
   if (!RobotManage) RobotManage = new TRobotManager;
@@ -244,6 +246,7 @@ void TFrmMain::InitServer() {
   loop_.set_error_log([](std::string_view line) { MainOutLimited("handler failure", line); });
   EngineStartTick = GetTickCount();
   RunStartTick = EngineStartTick;
+  ServerStartTick = EngineStartTick;
   loop_.set_enabled(Timer1, true);
   InitDone = true;
 
