@@ -67,6 +67,7 @@ enum : int { kPowerHitSkill = 1, kThrustSkill = 2, kHalfMoonSkill = 3, kFireSwor
              kStormSlashSkill = 7, kSkyPierceSkill = 8 };
 constexpr int kMaxBagItems = 46;
 constexpr int kWeaponSlot = 1;
+constexpr int kRightHandSlot = 2;  // the lamp or candle
 
 class TBaseObject : public MapActor {
 public:
@@ -340,6 +341,9 @@ public:
   bool CanCarryWeight(int nWeight) const { return WAbility.Weight + nWeight <= WAbility.MaxWeight; }
   // The standard weights of the bag items; an item without a standard item weighs nothing.
   int BagWeight() const;
+  // The standard weights worn in every slot but the given one and the two hand slots; with -1
+  // the weight of all 13 slots.
+  int32_t GetWearWeight(int32_t nSlot) const;
   // Adds gold unless the sum would pass HumanMaxGold; a negative amount is refused.
   bool IncGold(int64_t nGold);
   // A player is told its gold (10136) or its game gold (10666) changed, one notice waiting at most.

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kDressSlot = 0;
-constexpr int kRightHandSlot = 2;
 constexpr int kFirstAccessorySlot = 3;  // codes come from the shape from here on
 constexpr int kCommandItemSlot = 9;
 constexpr int64_t kWordMax = 65535;

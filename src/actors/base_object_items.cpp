@@ -42,6 +42,15 @@ int TBaseObject::BagWeight() const {
   return weight;
 }
 
+int32_t TBaseObject::GetWearWeight(int32_t nSlot) const {
+  int32_t weight = 0;
+  for (int i = 0; i < kUseItemCount; ++i) {
+    if (nSlot >= 0 && (i == nSlot || i == kWeaponSlot || i == kRightHandSlot)) continue;
+    if (const TStdItem* std_item = find_std_item(UseItems[i].wStdIdx)) weight += std_item->Weight;
+  }
+  return weight;
+}
+
 bool TBaseObject::IncGold(int64_t nGold64) {
   // Computed wide, so no amount can wrap the sum past the limit.
   if (nGold64 < 0) return false;

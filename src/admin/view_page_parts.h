@@ -19,3 +19,5 @@ std::unique_ptr<ConsolePage> MakeMonGenPage();
 std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
 std::unique_ptr<ConsolePage> MakePlugInPage();
+std::unique_ptr<ConsolePage> MakeSessionPage();
+std::unique_ptr<ConsolePage> MakeLevelPage();

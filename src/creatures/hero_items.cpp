@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kRightHandSlot = 2;
 constexpr int kLuckByte = 3;
 constexpr int kCurseByte = 4;
 constexpr uint8_t kMostCurse = 10;
@@ -353,13 +352,8 @@ bool THeroObject::CheckTakeOnItems(int nSlot, const TStdItem& StdItem) {
   if (StdItem.StdMode == kWomenDress && btGender == kMale) return refuse(texts.sWearNotOfMan);
   if (nSlot == kWeaponSlot || nSlot == kRightHandSlot) {
     if (StdItem.Weight > WAbility.MaxHandWeight) return refuse(texts.sHandWeightNot);
-  } else {
-    int32_t weight = StdItem.Weight;
-    for (int i = 0; i < kUseItemCount; ++i) {
-      if (i == nSlot || i == kWeaponSlot || i == kRightHandSlot) continue;
-      if (const TStdItem* worn = find_std_item(UseItems[i].wStdIdx)) weight += worn->Weight;
-    }
-    if (weight > WAbility.MaxWearWeight) return refuse(texts.sWearWeightNot);
+  } else if (GetWearWeight(nSlot) + StdItem.Weight > WAbility.MaxWearWeight) {
+    return refuse(texts.sWearWeightNot);
   }
   TNeedText refusal = nullptr;
   if (MeetsItemNeed(need_subject(*this), StdItem.Need, StdItem.NeedLevel, &refusal)) return true;

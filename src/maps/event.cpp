@@ -100,7 +100,11 @@ TFlowerEvent::TFlowerEvent(TEnvirnoment* envir, int32_t x, int32_t y, int32_t ty
 
 TFireBurnEvent::TFireBurnEvent(MapActor* owner, int32_t x, int32_t y, int32_t type, int64_t continue_time,
                                int32_t damage)
-    : TEvent(owner ? owner->MapEnvir() : nullptr, x, y, type, continue_time, true) {
+    : TFireBurnEvent(owner, owner ? owner->MapEnvir() : nullptr, x, y, type, continue_time, damage) {}
+
+TFireBurnEvent::TFireBurnEvent(MapActor* owner, TEnvirnoment* envir, int32_t x, int32_t y, int32_t type,
+                               int64_t continue_time, int32_t damage)
+    : TEvent(envir, x, y, type, continue_time, true) {
   OwnBaseObject = owner ? owner->MapActorId() : 0;
   nDamage = damage;
 }

@@ -102,6 +102,9 @@ class TFireBurnEvent : public TEvent {
 public:
   static constexpr int64_t kBurnInterval = 3000;
   TFireBurnEvent(MapActor* owner, int32_t x, int32_t y, int32_t type, int64_t continue_time, int32_t damage);
+  // On a map the owner need not stand on.
+  TFireBurnEvent(MapActor* owner, TEnvirnoment* envir, int32_t x, int32_t y, int32_t type, int64_t continue_time,
+                 int32_t damage);
   void Run() override;
 
   int64_t dwBurnTick = 0;

@@ -13,15 +13,33 @@
 std::string normalize_path(std::string_view windows_path) {
   std::string out;
   out.reserve(windows_path.size());
-  for (char c : windows_path) {
+  bool after_separator = false;
+  for (size_t i = 0; i < windows_path.size();) {
+    // A two-byte character is copied whole: its second byte may be 0x5C, which is no separator.
+    if (gbk_char_len(windows_path, i) == 2) {
+      out.append(windows_path.substr(i, 2));
+      i += 2;
+      after_separator = false;
+      continue;
+    }
+    char c = windows_path[i++];
     if (c == '\\') c = '/';
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
+    if (c == '/' && after_separator) continue;
+    after_separator = c == '/';
     out.push_back(c);
   }
   return out;
 }
 
 namespace {
+
+// Whether the path's last character is a separator; the second byte of a two-byte character is not.
+bool ends_with_separator(std::string_view path) {
+  if (path.empty()) return false;
+  size_t last = 0;
+  for (size_t i = 0; i < path.size(); i += gbk_char_len(path, i)) last = i;
+  return gbk_char_len(path, last) == 1 && (path[last] == '/' || path[last] == '\\');
+}
 
 bool exists(const std::string& p) {
   struct stat st{};
@@ -81,7 +99,7 @@ std::string resolve_path(std::string_view windows_path) {
 
 std::string join_path(std::string_view dir, std::string_view name) {
   std::string out(dir);
-  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += '/';
+  if (!out.empty() && !ends_with_separator(out)) out += '/';
   while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
   out += name;
   return normalize_path(out);
@@ -89,8 +107,9 @@ std::string join_path(std::string_view dir, std::string_view name) {
 
 bool is_confined_name(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
+  for (size_t i = 0; i < name.size(); i += gbk_char_len(name, i)) {
+    const char c = name[i];
+    if (gbk_char_len(name, i) == 1 && (c == '/' || c == '\\' || c == '\0' || c == ':')) return false;
   }
   return true;
 }

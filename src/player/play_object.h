@@ -544,9 +544,6 @@ public:
   // of its Need. The first rule that fails tells the player why; an unknown Need is refused
   // without a word.
   bool CheckItemUse(int32_t nSlot, const TStdItem& StdItem);
-  // The standard weights worn in every slot but the given one and the two hand slots; with -1
-  // the weight of all 13 slots.
-  int32_t GetWearWeight(int32_t nSlot) const;
   // Whether a worn item still meets the part of its requirement that can change while it is
   // worn (the guild, the castle, the membership); the turn takes off what fails. Every other
   // requirement, and an item without a standard item, passes.

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kRightHandSlot = 2;
 constexpr uint8_t kMenDress = 10;
 constexpr uint8_t kWomenDress = 11;
 constexpr uint8_t kMale = 0;
@@ -101,15 +100,6 @@ constexpr BuffRow kBuffRows[] = {
 };
 
 }  // namespace
-
-int32_t TPlayObject::GetWearWeight(int32_t nSlot) const {
-  int32_t weight = 0;
-  for (int i = 0; i < kUseItemCount; ++i) {
-    if (nSlot >= 0 && (i == nSlot || is_hand_slot(i))) continue;
-    if (const TStdItem* std_item = find_std_item(UseItems[i].wStdIdx)) weight += std_item->Weight;
-  }
-  return weight;
-}
 
 bool TPlayObject::CheckItemUse(int32_t nSlot, const TStdItem& StdItem) {
   const auto refuse = [this](const PlainText& text) {

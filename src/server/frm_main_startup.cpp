@@ -27,6 +27,7 @@
 #include "maps/map_file.h"
 #include "maps/map_manager.h"
 #include "npc/npc_classes.h"
+#include "npc/npc_command_link.h"
 #include "npc/npc_script_ports.h"
 #include "npc/robot_manage.h"
 #include "platform/clock.h"
@@ -211,6 +212,7 @@ void TFrmMain::InitServer() {
   InstallNpcClasses();
   InstallCommandLine();
   InstallManageNpcLink(*UserEngine);
+  InstallNpcCommandPort();
   InstallNpcScripts();
   InstallPlayRobots();
   if (!RobotManage) RobotManage = new TRobotManager;

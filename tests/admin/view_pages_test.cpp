@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include "admin/console_page.h"
 #include "admin/main_menu.h"
 #include "admin/view_pages.h"
 #include "engine/user_engine.h"
+#include "links/login_link.h"
 #include "platform/gbk.h"
 #include "server/frm_main_fixture.h"
 #include "shared/config.h"
@@ -59,7 +61,7 @@ protected:
 };
 
 TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
-  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG"}) {
+  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG", "MENU_VIEW_SESSION", "MENU_VIEW_LEVEL"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
   }
@@ -167,4 +169,54 @@ TEST_F(ViewPages, ThePlugInPageListsTheLoadedModulesAndRefusesAnIndexThatIsNone)
     SCOPED_TRACE(bad.dump());
     EXPECT_EQ(act("MENU_MANAGE_PLUG", bad).status, 400);
   }
+}
+
+TEST(SessionRows, EachSessionIsARowInListOrderAndNoneLeavesOneEmptyRow) {
+  EXPECT_EQ(SessionRows({}), (std::vector<std::vector<std::string>>{{"", "", "", "", "", ""}}));
+  TLoginSessionInfo a, b;
+  a.sAccount = "acc1";
+  a.sClientAddr = "10.0.0.1";
+  a.nSessionNo = 77;
+  a.nPayMode = 2;
+  a.nPayValue = 300;
+  b.sAccount = "账号"_gbk;
+  b.nSessionNo = 78;
+  EXPECT_EQ(SessionRows({a, b}), (std::vector<std::vector<std::string>>{{"0", "acc1", "10.0.0.1", "77", "300", "2"},
+                                                                          {"1", "账号", "", "78", "0", "0"}}));
+}
+
+TEST_F(ViewPages, TheSessionViewShowsItsHeadingsAndOneEmptyRowWithoutSessions) {
+  const json j = open("MENU_VIEW_SESSION");
+  EXPECT_EQ(j["caption"], "查看全局会话");
+  EXPECT_EQ(j["headings"], json::array({"序号", "登录帐号", "登录地址", "会话ID号", "充值", "充值模式"}));
+  EXPECT_EQ(j["rows"], json::array({json::array({"", "", "", "", "", ""})}));
+}
+
+TEST_F(ViewPages, TheLevelViewComputesATaoistOfLevelFortyOnAScratchPlayer) {
+  const int players = UserEngine->GetPlayObjectCount();
+  const ConsolePage::Answer a = act("MENU_VIEW_LEVEL", json{{"action", "show"}, {"level", 40}, {"job", 2}});
+  ASSERT_EQ(a.status, 200) << a.json;
+  const json j = json::parse(a.json);
+  ASSERT_EQ(j["rows"].size(), 11u);
+  std::map<std::string, std::string> row;
+  for (const json& r : j["rows"]) row[r[0]] = r[1];
+  EXPECT_EQ(row["经验值"], std::to_string(Config.NeedExps[39]));
+  // Level 40 of a taoist: DC and SC 40/7-1 .. 40/7, no AC, MAC round(40/6)/2 .. round(40/6)+1.
+  EXPECT_EQ(row["攻击力"], "4/5");
+  EXPECT_EQ(row["道术"], "4/5");
+  EXPECT_EQ(row["魔法"], "0/0");
+  EXPECT_EQ(row["防御"], "0/0");
+  EXPECT_EQ(row["魔防"], "3/8");
+  // Nothing worn or carried: bag 40*40/4 + 50, wear 40*40/50 + 15, hand round(40*40/42) + 12.
+  EXPECT_EQ(row["背包"], "0/450");
+  EXPECT_EQ(row["负重"], "0/47");
+  EXPECT_EQ(row["腕力"], "0/50");
+  EXPECT_EQ(UserEngine->GetPlayObjectCount(), players);  // it never entered the world
+
+  // Level 0 shows level 1; the job must be one of the three.
+  const json zero = json::parse(act("MENU_VIEW_LEVEL", json{{"action", "show"}, {"level", 0}, {"job", 0}}).json);
+  EXPECT_EQ(zero["level"], 1);
+  EXPECT_EQ(zero["rows"], open("MENU_VIEW_LEVEL")["rows"]);
+  EXPECT_EQ(act("MENU_VIEW_LEVEL", json{{"action", "show"}, {"level", 5}, {"job", 3}}).status, 400);
+  EXPECT_EQ(act("MENU_VIEW_LEVEL", json{{"action", "show"}, {"level", "5"}, {"job", 0}}).status, 400);
 }

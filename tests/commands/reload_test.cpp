@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/command_line.h"
-#include "creatures/creature_world.h"
+#include "commands/command_world.h"
 #include "data/frm_db.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -27,7 +27,7 @@ std::string monster(const std::string& name, int race = 51, int hp = 30) {
          std::to_string(race) + ", " + std::to_string(hp) + ", 200, 1, 200);";
 }
 
-class ReloadTest : public CreatureWorld {
+class ReloadTest : public CommandWorld {
 protected:
   ReloadTest() {
     ResetGameCmdTable();
@@ -51,22 +51,6 @@ protected:
     build_sqlite_database(dir.path() + "/HeroDB.db", {*read_file(sample_world_dir() + "/Database/schema.sql"), rows});
   }
 
-  // An online player on the field.
-  TPlayObject* online(const std::string& name, int permission) {
-    auto* p = new TPlayObject;
-    p->sCharName = name;
-    p->btPermission = static_cast<uint8_t>(permission);
-    place(p, field, 20, 20);
-    UserEngine->PlayObjectList.AddObject(name, p);
-    return p;
-  }
-  std::vector<std::string> run(TPlayObject& p, const std::string& line) {
-    take_messages(&p);
-    ProcessCommandLine(p, line);
-    std::vector<std::string> out;
-    for (const TProcessMessage& m : take_messages(&p)) out.push_back(m.sText);
-    return out;
-  }
   void passes(int n) {
     for (int i = 0; i < n; ++i) {
       clock.advance(1000);

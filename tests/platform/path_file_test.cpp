@@ -11,6 +11,23 @@ TEST(Path, NormalizesWindowsForm) {
   EXPECT_EQ(normalize_path("a//b\\/c"), "a/b/c");
 }
 
+// Names made on Windows are GBK: the second byte of a two-byte character can be 0x5C, and it
+// belongs to the character, not to the path.
+TEST(Path, KeepsTheSecondByteOfATwoByteCharacter) {
+  const std::string shou = to_gbk("擻");
+  ASSERT_EQ(shou, "\x94\x5c");
+  EXPECT_EQ(normalize_path(".\\Envir\\" + shou + "\\a.txt"), "./Envir/" + shou + "/a.txt");
+  EXPECT_EQ(normalize_path(shou + "\\\\x"), shou + "/x");
+  EXPECT_EQ(join_path("Envir\\" + shou, "a.txt"), "Envir/" + shou + "/a.txt");
+  EXPECT_EQ(join_path("Envir\\", "a.txt"), "Envir/a.txt");
+  EXPECT_TRUE(is_confined_name(shou + ".txt"));
+  EXPECT_FALSE(is_confined_name(shou + "\\a"));
+  EXPECT_FALSE(is_confined_path(shou + "\\..\\..\\x"));
+  EXPECT_TRUE(is_confined_path("Npc_def\\" + shou + ".txt"));
+  // A lead byte before a separator that no character can end with stays a byte of its own.
+  EXPECT_EQ(normalize_path("a\x94/b"), "a\x94/b");
+}
+
 TEST(Path, ResolvesLetterCaseOfExistingComponents) {
   WorkDir dir;
   dir.write("Envir/MapInfo.txt", "x");

@@ -90,6 +90,16 @@ TEST_F(PlugInLoad, AStartProcedureAnsweringTrueLetsTheNextRun) {
   EXPECT_EQ(logged("started"), (Lines{"Probe B: started", "Probe A: started"}));
 }
 
+TEST_F(PlugInLoad, ConfigCallsTheOwnConfigurationOfAModuleThatHasOne) {
+  load({"probe_a", "probe_b"});
+  loader->ConfigPlugIn(0);  // probe A has none
+  loader->ConfigPlugIn(2);  // no such module
+  loader->ConfigPlugIn(-1);
+  EXPECT_TRUE(logged("Config").empty());
+  loader->ConfigPlugIn(1);
+  EXPECT_EQ(logged("Config"), Lines{"Probe B: Config"});
+}
+
 std::vector<int> g_started;
 uint8_t first() { return g_started.push_back(1), 1; }
 uint8_t second_refuses() { return g_started.push_back(2), 0; }

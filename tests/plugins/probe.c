@@ -1,7 +1,8 @@
 /*
  * A probe plug-in for the loader's tests, written as a module built elsewhere would be: plain C
  * against the plug-in interface alone. One source, several modules (see CMakeLists.txt):
- *   probe_a, probe_b  two plug-ins with their own names (PROBE_ID 1 and 2);
+ *   probe_a, probe_b  two plug-ins with their own names (PROBE_ID 1 and 2); probe_b alone has
+ *                     its own configuration (Config);
  *   noinit            a library that exports no Init;
  *   probe_null        an Init that returns no description;
  *   probe_long        an Init whose description does not end within 255 bytes;
@@ -176,4 +177,8 @@ PROBE_EXPORT const char* Init(intptr_t app_window, TPlugAddLog log, TPlugFindEng
 }
 
 PROBE_EXPORT void UnInit(void) { say(1, "UnInit"); }
+
+#if PROBE_ID == 2
+PROBE_EXPORT void Config(void) { say(1, "Config"); }
+#endif
 #endif

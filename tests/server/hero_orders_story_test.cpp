@@ -73,14 +73,15 @@ TEST_F(HeroOrdersStoryTest, AHeroIsCalledOnceTakesABagItemIsSentAwayAndBothRecor
         return player->MyHero.get() != nullptr;
       },
       10000));
-  play(client, 500);
-  EXPECT_EQ(db.request_count(1001), loads_before + 1);
+  // It appears beside its master (looked at before its own turns take it after a monster).
   TBaseObject* hero = player->MyHero.get();
   ASSERT_NE(hero, nullptr);
-  const int32_t hero_id = ActorParam(hero);
-  EXPECT_TRUE(client.wait_for([&](const ClientMessage& m) { return m.ident() == 5001 && m.msg.nId == hero_id; }, 3000));
   EXPECT_LE(std::abs(hero->nCurrX - player->nCurrX), 1);
   EXPECT_LE(std::abs(hero->nCurrY - player->nCurrY), 1);
+  play(client, 500);
+  EXPECT_EQ(db.request_count(1001), loads_before + 1);
+  const int32_t hero_id = ActorParam(hero);
+  EXPECT_TRUE(client.wait_for([&](const ClientMessage& m) { return m.ident() == 5001 && m.msg.nId == hero_id; }, 3000));
 
   // The hero takes the sword of the master's bag.
   client.send(MakeDefMsg(5014, kSwordSerial, 0, 0, 0), EncodeString("木剑"_gbk));

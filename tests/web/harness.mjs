@@ -266,8 +266,9 @@ export function rgbOf(hex) {
 // A scratch world whose server runs beside the stand-ins (its database, login server and gate),
 // its gate and both links up, and a browser signed in to its console:
 // body({ dir, url, page, standIns }) runs, and then everything is stopped and removed; the
-// server and the stand-ins must end cleanly. keys: more keys of section Setup, set before start.
-export async function withWorld(keys, body) {
+// server and the stand-ins must end cleanly. keys: more keys of section Setup, set before start;
+// prepare(dir), when given, readies the world further before the server starts.
+export async function withWorld(keys, body, prepare = null) {
   assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
   const standIns = new StandIns();
   const dir = scratchWorld();
@@ -290,6 +291,7 @@ export async function withWorld(keys, body) {
       LogServerPort: 9,
     });
     if (Object.keys(keys).length) setSectionKeys(setup, 'Setup', keys);
+    if (prepare) prepare(dir);
     run = startServer(dir);
     const { url, keyFile } = await run.address;
     await standIns.ask(`gate ${gatePort}`, /^gate connected$/);

@@ -11,6 +11,11 @@
 //   say NAME TEXT           said NAME
 //   hear NAME PREFIX        heard NAME TEXT | failed hear NAME   (the next system line that
 //                           begins with PREFIX, within a minute; texts in UTF-8)
+//   hear-all PREFIX         listening, then heard-all NAME... | failed hear-all NAME...   (every
+//                           client in the world waits for the next system line that begins
+//                           with PREFIX, within a minute; the names are those that heard it,
+//                           or, failing, those that did not. Send what causes the line after
+//                           "listening": between lines what came for the clients is dropped)
 //   ask NAME WORD TEXT      asked NAME IDENTS LINE | failed ask NAME   (says TEXT, then waits as
 //                           hear does for a system line holding WORD, which has no blank;
 //                           IDENTS: the idents of what came from the saying up to that line,
@@ -84,6 +89,7 @@ public:
     else if (command == "steps") steps(in);
     else if (command == "say") chat(in);
     else if (command == "hear") hear(in);
+    else if (command == "hear-all") hear_all(in);
     else if (command == "ask") ask(in);
     else if (command == "logout") logout(in);
     else say("error unknown command " + command);
@@ -235,6 +241,29 @@ private:
       idle_gate();
     }
     say("failed hear " + name);
+  }
+
+  void hear_all(std::istringstream& in) {
+    if (clients_.empty()) return say("error hear-all needs clients in the world");
+    std::string prefix;
+    std::getline(in >> std::ws, prefix);
+    const std::string gbk = to_gbk(prefix);
+    say("listening");
+    std::map<std::string, bool> heard;
+    for (const auto& [name, client] : clients_) heard[name] = false;
+    size_t count = 0;
+    for (const int64_t end = peers::steady_ms() + kHearMs; count < heard.size() && peers::steady_ms() < end;) {
+      for (auto& [name, done] : heard) {
+        if (done || !clients_[name]->wait_system_line(gbk, 100)) continue;
+        done = true;
+        ++count;
+      }
+      idle_gate();
+    }
+    std::string names;
+    for (const auto& [name, done] : heard)
+      if (done == (count == heard.size())) names += " " + name;
+    say((count == heard.size() ? "heard-all" : "failed hear-all") + names);
   }
 
   void ask(std::istringstream& in) {

@@ -1,0 +1,82 @@
+// The administrator's item and monster commands from end to end, on a scratch copy of the sample
+// world with the scripted peers: an administrator of the world's AdminList makes an item into his
+// bag, deletes one from another client's bag, and spawns a monster in front that the other client
+// sees.
+#include <string>
+
+#include "client_world_fixture.h"
+#include "data/game_data.h"
+#include "engine/user_engine.h"
+#include "peers/scripted_client.h"
+#include "player/play_object.h"
+#include "shared/items.h"
+#include "shared/run_lock.h"
+
+namespace {
+
+using peers::ClientMessage;
+using peers::ScriptedClient;
+
+class ItemCommandStoryTest : public ClientWorldTest {};
+
+TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonsterTheOtherSees) {
+  dir.write("Envir/AdminList.txt", "*\tHero\r\n");
+  boot();
+  ScriptedClient hero(gate, login_server, db, {});
+  hero.new_character();
+  ASSERT_TRUE(hero.enter(1));
+  ScriptedClient second(gate, login_server, db, second_client());
+  second.new_character(100);
+  ASSERT_TRUE(second.enter(2));
+  TPlayObject* admin = UserEngine->GetPlayObject("Hero");
+  TPlayObject* other = UserEngine->GetPlayObject("Second");
+  ASSERT_NE(admin, nullptr);
+  ASSERT_NE(other, nullptr);
+  const TStdItem* item = GameData->GetStdItemByIndex(1);
+  ASSERT_NE(item, nullptr);
+  const std::string name = item->Name.str();
+
+  const int bag = admin->ItemList.Count();
+  hero.say("@make " + name + " 1");
+  EXPECT_TRUE(hero.wait_for(peers::kSmAddItem, 10000)) << ::testing::PrintToString(hero.idents());
+  EXPECT_TRUE(gate.wait_until([&] { return admin->ItemList.Count() == bag + 1; }, 10000));
+
+  // The other's bag gets one (put there between world passes), then loses it to DeleteItem.
+  int other_bag = 0;
+  {
+    ScopedLock lock(RunLock);
+    auto* given = new TUserItem;
+    ASSERT_TRUE(UserEngine->CopyToUserItemFromName(name, *given));
+    other_bag = other->ItemList.Count();
+    other->ItemList.Add(given);
+  }
+  hero.say("@DeleteItem Second " + name + " 1");
+  EXPECT_TRUE(second.wait_for(202, 10000)) << ::testing::PrintToString(second.idents());
+  EXPECT_TRUE(gate.wait_until([&] { return other->ItemList.Count() == other_bag; }, 10000));
+
+  // A monster in front of the administrator comes into the other's view.
+  const std::string monster = GameData->MonsterAt(0)->sName.str();
+  TList before;
+  UserEngine->CountMapMonsters(admin->PEnvir, &before);
+  hero.say("@Mob " + monster + " 1");
+  uint32_t spawned = 0;
+  ASSERT_TRUE(gate.wait_until(
+      [&] {
+        ScopedLock lock(RunLock);
+        TList now;
+        UserEngine->CountMapMonsters(admin->PEnvir, &now);
+        for (int i = 0; i < now.Count(); ++i)
+          if (before.IndexOf(now[i]) < 0) spawned = static_cast<TBaseObject*>(now[i])->MapActorId();
+        return spawned != 0;
+      },
+      10000));
+  EXPECT_TRUE(second.wait_for(
+      [&](const ClientMessage& m) { return m.ident() == peers::kSmTurn && static_cast<uint32_t>(m.msg.nId) == spawned; },
+      10000))
+      << ::testing::PrintToString(second.idents());
+
+  second.log_out();
+  hero.log_out();
+}
+
+}  // namespace
