@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "admin/view_page_parts.h"
+#include "shared/items.h"
 #include "shared/logs.h"
 
 using nlohmann::json;
 
 std::string DumpPageJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string LowHighText(int32_t v) { return std::to_string(LoWord(v)) + "/" + std::to_string(HiWord(v)); }
+std::string RatioText(int64_t a, int64_t b) { return std::to_string(a) + "/" + std::to_string(b); }
 
 ConsolePage::Answer RefusePageAction(std::string_view page, std::string_view why) {
   MainOutLimited("console page request", "Console page " + std::string(page) + ": refused, " + std::string(why));
@@ -33,6 +37,8 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_MANAGE_PLUG", MakePlugInPage},
     {"MENU_VIEW_SESSION", MakeSessionPage},
     {"MENU_VIEW_LEVEL", MakeLevelPage},
+    {"MENU_MANAGE_CASTLE", MakeCastlePage},
+    {"MENU_VIEW_ONLINEHUMAN", MakeOnlineHumanPage},
 };
 
 }  // namespace
