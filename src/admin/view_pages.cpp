@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "admin/list_editor_page.h"
 #include "admin/view_page_parts.h"
 #include "shared/items.h"
 #include "shared/logs.h"
@@ -39,6 +40,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_VIEW_LEVEL", MakeLevelPage},
     {"MENU_MANAGE_CASTLE", MakeCastlePage},
     {"MENU_VIEW_ONLINEHUMAN", MakeOnlineHumanPage},
+    {"MENU_VIEW_LIST", MakeListEditorPage},
 };
 
 }  // namespace

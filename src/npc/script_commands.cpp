@@ -348,10 +348,11 @@ using TConditionFamily = std::span<const TConditionSlot> (*)();
 using TActionFamily = std::span<const TActionSlot> (*)();
 constexpr TConditionFamily kConditionFamilies[] = {
     BuiltinConditionHandlers, VariableConditionHandlers, WorldConditionHandlers,      ListFileConditionHandlers,
-    PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers};
+    PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers,
+    NamedVarConditionHandlers};
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
                                              ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
-                                             SkillActionHandlers};
+                                             SkillActionHandlers,       NamedVarActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {
