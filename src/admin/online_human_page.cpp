@@ -6,6 +6,7 @@
 // identity of the player it shows; once that finds no player (or a ghost) the sheet shows "下线"
 // and forgets it.
 #include <algorithm>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -32,10 +33,10 @@ constexpr const char* kNotOnline = "此人物已经不在线！！！";
 
 std::string u(std::string_view gbk) { return to_utf8(gbk); }
 
-// The player of an identity while it is listed in the world; none once it left.
-TPlayObject* player_of(ObjectId id) {
-  return UserEngine ? UserEngine->IsPlayer(ActorRef::OfIdentity(id).get()) : nullptr;
-}
+// The player of an identity taken from the world's player list, while that player lives (a
+// player who left stays until it is freed, as a ghost); none once it is freed. An identity is
+// never that of another object, so what it finds is the player it was taken from.
+TPlayObject* player_of(ObjectId id) { return static_cast<TPlayObject*>(ActorRef::OfIdentity(id).get()); }
 
 // Kicked: logged out at its next turn, offline play ended.
 void kick(TPlayObject& p) {
@@ -182,9 +183,9 @@ public:
       if (action == "match") return {200, DumpPageJson(json{{"ok", true}, {"count", kick_by_part(text, false)}})};
       const int kicked = kick_by_part(text, true);
       take_snapshot();
-      json j = list_json();
-      j["kicked"] = kicked;
-      return {200, DumpPageJson(j)};
+      json head = list_head();
+      head["kicked"] = kicked;
+      return {200, list_json(head)};
     }
     if (action == "clearOffline") {
       if (UserEngine) {
@@ -251,26 +252,89 @@ private:
                      [](const Entry& a, const Entry& b) { return compare_text(a.key, b.key) < 0; });
   }
 
-  json row_of(size_t n, const Entry& e) const {
-    json row = json::array({std::to_string(n), u(e.name)});
-    TPlayObject* p = player_of(e.id);
-    if (!p) {
-      for (int i = 2; i < 17; ++i) row.push_back("");
-      return row;
-    }
-    for (std::string cell :
-         {u(SexName(p->btGender)), u(JobName(p->btJob)), std::to_string(p->Ability.Level), u(p->sMapName.view()),
-          std::to_string(p->nCurrX) + ":" + std::to_string(p->nCurrY), u(p->sAccount.view()), u(p->sIPAddr.view()),
-          std::to_string(p->btPermission), u(p->sIPLocation), std::to_string(p->nGameGold),
-          std::to_string(p->nGamePoint), std::to_string(p->nPayMentPoint), u(YesNoText(p->boOffLineMode != 0)),
-          u(p->sOffLineMsg), std::to_string(p->MsgCount())})
-      row.push_back(std::move(cell));
-    return row;
+  static void prefetch_row(const TPlayObject& p) {
+    for (const void* at : {static_cast<const void*>(&p.btGender), static_cast<const void*>(&p.Ability),
+                           static_cast<const void*>(&p.sMapName), static_cast<const void*>(&p.nCurrX),
+                           static_cast<const void*>(&p.sAccount), static_cast<const void*>(&p.sIPAddr),
+                           static_cast<const void*>(&p.btPermission), static_cast<const void*>(&p.sIPLocation),
+                           static_cast<const void*>(&p.nGameGold), static_cast<const void*>(&p.boOffLineMode),
+                           static_cast<const void*>(&p.sOffLineMsg)})
+      __builtin_prefetch(at);
   }
 
-  json list_json() const {
-    json rows = json::array();
-    for (size_t i = 0; i < snapshot_.size(); ++i) rows.push_back(row_of(i, snapshot_[i]));
+  // The rows as JSON text, written straight out: a list of thousands of players is built between
+  // two world passes, and a tree of JSON values per cell would cost the world several passes.
+  void append_rows(std::string& out) const {
+    // The texts of the few fixed values, converted once per answer.
+    std::string sex[3], job[3], yes_no[2];
+    for (int i = 0; i < 3; ++i) {
+      sex[i] = u(SexName(i));
+      job[i] = u(JobName(i));
+    }
+    yes_no[0] = u(YesNoText(false));
+    yes_no[1] = u(YesNoText(true));
+    out.reserve(out.size() + snapshot_.size() * 160 + 2);
+    // The players first, so that the fields of the next few can be fetched from memory while a
+    // row is written (a row reads a dozen places of a large object: memory, not work, is its cost).
+    std::vector<TPlayObject*> players(snapshot_.size());
+    for (size_t n = 0; n < snapshot_.size(); ++n) players[n] = player_of(snapshot_[n].id);
+    constexpr size_t kAhead = 4;
+    out += '[';
+    for (size_t n = 0; n < snapshot_.size(); ++n) {
+      if (n + kAhead < players.size() && players[n + kAhead]) prefetch_row(*players[n + kAhead]);
+      const Entry& e = snapshot_[n];
+      const auto digits = [&](int64_t v) {
+        char buf[24];
+        out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+      };
+      out += n ? ",[\"" : "[\"";
+      digits(static_cast<int64_t>(n));
+      out += "\",";
+      AppendJsonText(out, e.name);
+      TPlayObject* p = players[n];
+      if (!p) {
+        for (int i = 2; i < 17; ++i) out += ",\"\"";
+        out += ']';
+        continue;
+      }
+      const auto number = [&](int64_t v) {
+        out += ",\"";
+        digits(v);
+        out += '"';
+      };
+      const auto text = [&](std::string_view gbk) {
+        out += ',';
+        AppendJsonText(out, gbk);
+      };
+      const auto utf8 = [&](const std::string& t) {
+        out += ',';
+        AppendJsonText(out, t, false);
+      };
+      utf8(p->btGender < 3 ? sex[p->btGender] : u(SexName(p->btGender)));
+      utf8(p->btJob < 3 ? job[p->btJob] : u(JobName(p->btJob)));
+      number(p->Ability.Level);
+      text(p->sMapName.view());
+      out += ",\"";
+      digits(p->nCurrX);
+      out += ':';
+      digits(p->nCurrY);
+      out += '"';
+      text(p->sAccount.view());
+      text(p->sIPAddr.view());
+      number(p->btPermission);
+      text(p->sIPLocation);
+      number(p->nGameGold);
+      number(p->nGamePoint);
+      number(p->nPayMentPoint);
+      utf8(yes_no[p->boOffLineMode != 0]);
+      text(p->sOffLineMsg);
+      number(p->MsgCount());
+      out += ']';
+    }
+    out += ']';
+  }
+
+  json list_head() const {
     const int count = UserEngine ? UserEngine->GetPlayObjectCount() : 0;
     return json{{"ok", true},
                 {"caption", "在线人物"},
@@ -278,10 +342,18 @@ private:
                 {"headings", json::array({"序号", "人物名称", "性别", "职业", "等级", "地图", "座标", "登录帐号", "登录IP",
                                           "权限", "所在地区", u(Config.sGameGold), u(Config.sGamePoint),
                                           u(Config.sPayMentPointName), "离线挂机", "自动回复", "未处理消息"})},
-                {"sorts", json::array({"名称", "性别", "职业", "等级", "地图", "ＩＰ", "权限", "所在地区"})},
-                {"rows", std::move(rows)}};
+                {"sorts", json::array({"名称", "性别", "职业", "等级", "地图", "ＩＰ", "权限", "所在地区"})}};
   }
-  Answer list_answer() const { return {200, DumpPageJson(list_json())}; }
+  // The head, with the rows written in as the last member.
+  std::string list_json(const json& head) const {
+    std::string out = DumpPageJson(head);
+    out.pop_back();
+    out += ",\"rows\":";
+    append_rows(out);
+    out += '}';
+    return out;
+  }
+  Answer list_answer() const { return {200, list_json(list_head())}; }
 
   Answer search(const std::string& text) const {
     for (size_t i = 0; i < snapshot_.size(); ++i)
@@ -296,7 +368,7 @@ private:
     for (const Entry& e : snapshot_) {
       if (find_text(e.name, text) == std::string::npos) continue;
       TPlayObject* p = player_of(e.id);
-      if (!p) continue;
+      if (!p || p->boGhost) continue;  // gone, or leaving already
       ++n;
       if (act) kick(*p);
     }

@@ -11,6 +11,9 @@
 #include "admin/console_page.h"
 
 std::string DumpPageJson(const nlohmann::json& j);
+// Appends text as a JSON string: GBK converted to UTF-8 (text of ASCII only as it is), or, with
+// gbk false, text already in UTF-8.
+void AppendJsonText(std::string& out, std::string_view text, bool gbk = true);
 // A value of two words as low + "/" + high; two values as a + "/" + b.
 std::string LowHighText(int32_t v);
 std::string RatioText(int64_t a, int64_t b);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "admin/console_page.h"
+#include "admin/view_page_parts.h"
 #include "admin/view_pages.h"
 #include "view_page_fixture.h"
 #include "engine/user_engine.h"
@@ -235,4 +236,26 @@ TEST_F(LivePages, TheSheetRefusesValuesOutOfBoundsAndDoesNothingOnceThePlayerLef
   save["level"] = 40;
   EXPECT_EQ(humans(save)["status"], "下线");
   humans({{"action", "sheetKick"}});
+}
+
+TEST(PageJsonText, GbkAndAsciiTextsAreWrittenAsJsonStrings) {
+  struct Case {
+    std::string text;  // GBK
+    bool gbk;
+    std::string expected;  // what a JSON reader gets back (UTF-8)
+  } cases[] = {
+      {"Alpha", true, "Alpha"},
+      {"a\"b\\c", true, "a\"b\\c"},
+      {"tab\there\x01", true, "tab\there\x01"},
+      {"比奇省"_gbk, true, "比奇省"},
+      {"x比"_gbk + "\"", true, "x比\""},
+      {"已经", false, "已经"},  // already UTF-8
+      {"", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::string out;
+    AppendJsonText(out, c.text, c.gbk);
+    EXPECT_EQ(json::parse(out).get<std::string>(), c.expected);
+  }
 }
