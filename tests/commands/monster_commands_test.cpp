@@ -95,6 +95,26 @@ TEST_F(MonsterCommandTest, RecallMobStopsAtTwentySlavesAndABadNameEndsAtOnce) {
   EXPECT_TRUE(admin->SlaveList.empty());
 }
 
+TEST_F(MonsterCommandTest, RecallMobsFourthWordCyclesTheSlavesColourAndItsFifthFixesIt) {
+  struct Case {
+    const char* line;
+    uint8_t cycling, fixed;
+    int32_t index;
+  };
+  for (const Case& c : {Case{"@RecallMob Hen 1 0 1", 1, 0, 0}, Case{"@RecallMob Hen 1 0 1 4", 1, 0, 0},
+                        Case{"@RecallMob Hen 1 0 0 4", 0, 1, 3}, Case{"@RecallMob Hen 1 0 2 1", 0, 1, 0},
+                        Case{"@RecallMob Hen 1 0 0 0", 0, 0, 0}, Case{"@RecallMob Hen 1 0 x -2", 0, 0, 0}}) {
+    SCOPED_TRACE(c.line);
+    admin->SlaveList.clear();
+    run(*admin, c.line);
+    ASSERT_EQ(admin->SlaveList.size(), 1u);
+    const TBaseObject& slave = *admin->SlaveList[0].get();
+    EXPECT_EQ(slave.boColorCycling, c.cycling);
+    EXPECT_EQ(slave.boFixColor, c.fixed);
+    EXPECT_EQ(slave.nFixColorIndex, c.index);
+  }
+}
+
 TEST_F(MonsterCommandTest, MobCountAndHumanCountBothSayMonsterCount) {
   run(*admin, "@Mob Hen 3");
   online("Other", 0);
