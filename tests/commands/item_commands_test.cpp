@@ -52,8 +52,6 @@ protected:
     TakeGameDataLog();
   }
   ~ItemCommandTest() override {
-    delete CastleManager;
-    CastleManager = nullptr;
     EnableMakeItemList.Clear();
     ports.reset();
     engine.reset();
@@ -104,9 +102,12 @@ TEST_F(ItemCommandTest, MakeAtTheMaximumMakesUpToTenUntilTheBagHoldsFortySix) {
 TEST_F(ItemCommandTest, MakeBelowTheMaximumMakesOneOfAnAllowedItemInASafeArea) {
   GameCmd(GameCmdId::Make).nMaxPermission = 11;
   // A castle whose war area covers the cells within 5 of (24, 20): the administrator stands at
-  // (20, 20), inside it when the area is this map's.
-  CastleManager = new TCastleManager;
-  TUserCastle& castle = *CastleManager->CastleList.emplace_back(std::make_unique<TUserCastle>("0"));
+  // (20, 20), inside it when the area is this map's. The manager saves its castles when it goes:
+  // into a scratch directory.
+  WorkDir dir;
+  TCastleManager castles;
+  CastleManager = &castles;
+  TUserCastle& castle = *castles.CastleList.emplace_back(std::make_unique<TUserCastle>("0"));
   castle.nHomeX = 24;
   castle.nHomeY = 20;
   castle.nWarRangeX = castle.nWarRangeY = 5;
