@@ -231,10 +231,12 @@ TEST_F(ItemCommandTest, UserItemMovesWornBagOrStorageItemsIntoTheIssuersBag) {
   target->UseItems[1].wStdIdx = 1;
   target->UseItems[3].wStdIdx = 1;
   target->UseItems[5].wStdIdx = 3;
+  const int64_t worn_dc = target->WAbility.DC = 0x0707;  // what the worn Swords gave, kept
   run(*admin, "@USERITEM Target Sword 5 0");
   EXPECT_EQ(count_of(*admin, 1), 2);
   EXPECT_EQ(target->UseItems[1].wStdIdx, 0);
   EXPECT_EQ(target->UseItems[5].wStdIdx, 3);
+  EXPECT_EQ(static_cast<int64_t>(target->WAbility.DC), worn_dc);  // the abilities are not recomputed
 
   fill_bag(*target, 3, 1);
   run(*admin, "@USERITEM Target Sword 2 1");
@@ -255,6 +257,14 @@ TEST_F(ItemCommandTest, UserItemMovesWornBagOrStorageItemsIntoTheIssuersBag) {
   run(*admin, "@USERITEM Target Sword 9 1");
   EXPECT_EQ(admin->ItemList.Count(), 46);
   EXPECT_EQ(count_of(*target, 1), 3);
+
+  // From his own bag into it: the walk ends at the bag's start, whatever the count.
+  for (int i = 0; i < admin->ItemList.Count(); ++i) delete admin->ItemList[i];
+  admin->ItemList.Clear();
+  fill_bag(*admin, 3, 1);
+  run(*admin, "@USERITEM Admin Sword 2000000000 1");
+  EXPECT_EQ(count_of(*admin, 1), 3);
+  EXPECT_EQ(admin->ItemList.Count(), 3);
 }
 
 TEST_F(ItemCommandTest, ShowUseItemInfoListsEachWornItem) {
