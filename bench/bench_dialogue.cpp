@@ -28,6 +28,7 @@
 #include "shared/config.h"
 #include "shared/world_lookups.h"
 #include "support/work_dir.h"
+#include "bench_dialog.h"
 #include "bench_main.h"
 
 namespace {
@@ -88,9 +89,7 @@ struct Dialogue {
   // One click, up to the queued dialog texts; how many came.
   int click() {
     npc.Click(&player);
-    int says = 0;
-    while (player.TakeMessage(message)) says += message.wIdent == RM_MERCHANTSAY;
-    return says;
+    return take_dialog_messages(player, message);
   }
 
   WorkDir dir;

@@ -238,6 +238,10 @@ void ConfigPage::validate() const {
     const PageTab& tab = *find_tab(c.tab);
     known(c.enables, id);
     known(c.disables, id);
+    known(c.chooses, id);
+    if (!c.chooses.empty() && (c.kind != ControlKind::Select || c.form != HandlerForm::PageOnly ||
+                               c.options.size() != c.chooses.size()))
+      fail(id + ": a page-only list chooses one control per option");
     known(c.enabled_by_any, id);
     known(c.cascade_off, id);
     known(c.clears, id);
@@ -622,8 +626,13 @@ std::string ConfigPage::SchemaJson() const {
       j["plans"] = std::move(plans);
       j["target"] = c.target;
       j["question"] = c.question;
+      j["questionCaption"] = c.question_caption.empty() ? std::string(page_texts::kConfirmCaption) : c.question_caption;
     }
     if (c.kind == ControlKind::Button) j["opens"] = c.opens;
+    if (!c.chooses.empty()) {
+      j["chooses"] = c.chooses;
+      j["placeholder"] = c.placeholder;
+    }
     if (!c.steps.targets.empty())
       j["steps"] = {{"targets", c.steps.targets}, {"checked", c.steps.checked}, {"unchecked", c.steps.unchecked}};
     controls.push_back(std::move(j));

@@ -117,7 +117,13 @@ struct PageControl {
   std::vector<TablePlan> plans{};
   std::string target{};
   std::string question{};
+  std::string question_caption{};         // Plans: the caption of its question (empty: the page's)
   std::string opens{};
+  // A page-only Select that chooses which of several controls is shown in one place: option n
+  // shows the control chooses[n]; until one is chosen the placeholder stands in the list and the
+  // place shows a disabled field holding 1.
+  std::vector<std::string> chooses{};
+  std::string placeholder{};
 };
 
 struct PageTab {

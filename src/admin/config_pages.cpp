@@ -18,7 +18,8 @@ void refresh_caption(TFrmMain& form, const PageTab& tab) {
 
 using SchemaOf = PageSchema (*)();
 constexpr SchemaOf kPages[] = {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema,
-                               GameConfigSchema, FunctionConfigSchema};
+                               GameConfigSchema, FunctionConfigSchema, ItemConfigSchema,
+                               HeroConfigSchema};
 
 }  // namespace
 

@@ -238,8 +238,6 @@ void option0_tab(PageSchema& s) {
 
 // ---- 升级经验 ----
 
-TablePlan divide(const char* caption, int64_t by) { return {.caption = caption, .op = TablePlan::Op::Divide, .by = by}; }
-
 void exp_tab(PageSchema& s) {
   constexpr const char* t = "exp";
   constexpr const char* kTable = "升级经验(最高有效等级65535)";
@@ -259,14 +257,7 @@ void exp_tab(PageSchema& s) {
        .error = "等级 %d 升级经验设置错误！！！", .columns = {"等级", "经验值"}},
       {.id = "ComboBoxLevelExp", .kind = ControlKind::Plans, .tab = t, .group = kTable, .label = "计划:",
        .hint = "选择的经验计划立即生效，保存后写入配置文件。",
-       .plans = {{.caption = "原始经验值", .op = TablePlan::Op::BuiltIn},
-                 {.caption = "标准经验值", .op = TablePlan::Op::Linear, .from = 27, .step = 4000000},
-                 divide("当前1/2倍经验", 2), divide("当前1/5倍经验", 5), divide("当前1/8倍经验", 8),
-                 divide("当前1/10倍经验", 10), divide("当前1/20倍经验", 20), divide("当前1/30倍经验", 30),
-                 divide("当前1/40倍经验", 40), divide("当前1/50倍经验", 50), divide("当前1/60倍经验", 60),
-                 divide("当前1/70倍经验", 70), divide("当前1/80倍经验", 80), divide("当前1/90倍经验", 90),
-                 divide("当前1/100倍经验", 100), divide("当前1/150倍经验", 150), divide("当前1/200倍经验", 200),
-                 divide("当前1/250倍经验", 250), divide("当前1/300倍经验", 300)},
+       .plans = ExperiencePlans(),
        .target = "GridLevelExp",
        .question = "升级经验计划设置的经验将立即生效，是否确认使用此经验计划？"},
       hinted(spin("EditKillMonExpMultiple", t, kKill, "倍率:", exp("KillMonExpMultiple"), 1, 2000, 1, Form::EmptyToZero),
@@ -601,4 +592,18 @@ PageSchema GameConfigSchema() {
   price_tab(s);
   die_tab(s);
   return s;
+}
+
+std::vector<TablePlan> ExperiencePlans() {
+  const auto divide = [](const char* caption, int64_t by) {
+    return TablePlan{.caption = caption, .op = TablePlan::Op::Divide, .by = by};
+  };
+  return {{.caption = "原始经验值", .op = TablePlan::Op::BuiltIn},
+          {.caption = "标准经验值", .op = TablePlan::Op::Linear, .from = 27, .step = 4000000},
+          divide("当前1/2倍经验", 2), divide("当前1/5倍经验", 5), divide("当前1/8倍经验", 8),
+          divide("当前1/10倍经验", 10), divide("当前1/20倍经验", 20), divide("当前1/30倍经验", 30),
+          divide("当前1/40倍经验", 40), divide("当前1/50倍经验", 50), divide("当前1/60倍经验", 60),
+          divide("当前1/70倍经验", 70), divide("当前1/80倍经验", 80), divide("当前1/90倍经验", 90),
+          divide("当前1/100倍经验", 100), divide("当前1/150倍经验", 150), divide("当前1/200倍经验", 200),
+          divide("当前1/250倍经验", 250), divide("当前1/300倍经验", 300)};
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "admin/list_editor_page.h"
 #include "admin/view_page_parts.h"
 #include "shared/logs.h"
 
@@ -33,6 +34,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_MANAGE_PLUG", MakePlugInPage},
     {"MENU_VIEW_SESSION", MakeSessionPage},
     {"MENU_VIEW_LEVEL", MakeLevelPage},
+    {"MENU_VIEW_LIST", MakeListEditorPage},
 };
 
 }  // namespace

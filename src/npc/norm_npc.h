@@ -10,6 +10,7 @@
 
 #include "actors/animal_object.h"
 #include "engine/actor_classes.h"
+#include "npc/dialog_tags.h"
 #include "npc/npc_script.h"
 #include "shared/dynamic_var.h"
 #include "shared/lists.h"
@@ -46,8 +47,13 @@ public:
   // first carriage return) moves into the player's current label ("@back" goes back a step).
   // Derived classes run the label after it.
   virtual void UserSelect(TPlayObject* PlayObject, std::string_view sData);
-  // A tag of a dialog text: its value put into the text (none here).
-  virtual void GetVariableText(TPlayObject* PlayObject, std::string& sMsg, std::string_view sVariable) {}
+  // A tag of a dialog text ("$LEVEL", without its brackets): its first occurrence in the text
+  // replaced by its value, or the whole text replaced where the tag says so; a tag the NPC
+  // does not know leaves the text as it is.
+  virtual void GetVariableText(TPlayObject* PlayObject, std::string& sMsg, std::string_view sVariable);
+  // What a tag stands for with this NPC (dialog_tags.cpp): the NPC's tables; the derived
+  // classes ask these first and then their own.
+  virtual TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag);
   // The blessing text a player with the right sends to every player (the right is used up).
   virtual void SendBlessText(TPlayObject* PlayObject, std::string_view sData);
 
@@ -131,6 +137,8 @@ public:
   // since the last save are written. Then the NPC's turn.
   void Run() override;
   bool MapIsHidden() const override { return boHidden != 0; }
+  // The NPC's tags, then the price rate, the upgrade fee and the reader's weapon.
+  TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override;
 
   // --- Goods and prices (merchant_goods.cpp) ---
   // The list price of a standard index, or a negative price (-1: not traded).
@@ -259,9 +267,16 @@ inline constexpr TShopFunction kShopFunctions[] = {
 class TGuildOfficial : public TNormNpc {
 public:
   TGuildOfficial();
+  // The NPC's tags, then "$REQUESTCASTLELIST": a link to each castle's war request.
+  TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override;
 };
 
-class TCastleOfficial : public TMerchant {};
+class TCastleOfficial : public TMerchant {
+public:
+  // The merchant's tags, then the castle's treasury, door and fees; without a castle any tag
+  // turns the whole text into "????".
+  TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override;
+};
 
 class TSuperGuard : public TNormNpc {
 public:

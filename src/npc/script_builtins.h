@@ -14,6 +14,7 @@ struct TDynamicVar;
 struct TStdItem;
 struct TUserItem;
 class TPlayObject;
+class TNormNpc;
 
 // The families: flow, flags and the player's state; the variables; the world beyond the
 // player; the list files.
@@ -27,6 +28,9 @@ std::span<const TConditionSlot> ListFileConditionHandlers();
 std::span<const TActionSlot> ListFileActionHandlers();
 // GMEXECUTE: a command line run with an administrator's rights.
 std::span<const TActionSlot> AdminActionHandlers();
+// VAR, CALCVAR, LOADVAR, SAVEVAR and CHECKVAR: the named variables.
+std::span<const TConditionSlot> NamedVarConditionHandlers();
+std::span<const TActionSlot> NamedVarActionHandlers();
 
 // --- Operand rules ---
 // vn: the value of the integer variable the text names, otherwise the parameter's number.
@@ -40,6 +44,9 @@ std::string* ScriptStrVar(TPlayObject& Player, std::string_view sName);
 const TStdItem* ScriptStdItem(const TUserItem& Item);
 // The first named variable of the list with the name (case ignored), or nullptr.
 TDynamicVar* FindNamedVar(TListOf<TDynamicVar>* List, std::string_view sName);
+// A file of a script under the Envir directory and the NPC's script directory, or empty when
+// the name is empty or would leave that directory.
+std::string ScriptFilePath(const TNormNpc& Npc, std::string_view sName);
 // The action error of the command being run, with its keyword.
 void ScriptActionFailed(TScriptRun& Run, const TQuestActionInfo& Info, std::string_view sDetail = {});
 void ScriptConditionFailed(TScriptRun& Run, const TQuestConditionInfo& Info);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <span>
 
+#include "npc/script_bonds.h"
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
 #include "npc/script_operands.h"
@@ -348,10 +349,13 @@ using TConditionFamily = std::span<const TConditionSlot> (*)();
 using TActionFamily = std::span<const TActionSlot> (*)();
 constexpr TConditionFamily kConditionFamilies[] = {
     BuiltinConditionHandlers, VariableConditionHandlers, WorldConditionHandlers,      ListFileConditionHandlers,
-    PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers};
+    PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers,
+    NamedVarConditionHandlers,
+    HeroConditionHandlers};
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
                                              ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
-                                             SkillActionHandlers};
+                                             SkillActionHandlers,       NamedVarActionHandlers,
+                                             UpgradeActionHandlers, HeroActionHandlers, RelationActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

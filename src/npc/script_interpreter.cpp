@@ -19,7 +19,7 @@
 
 namespace {
 
-// A say text offers at most this many tags to GetVariableText.
+// A say text offers at most this many tags to the NPC's tag values.
 constexpr int kSayTextTagLimit = 101;
 
 // The chain of nested runs: the player of each depth (main thread only).
@@ -215,19 +215,27 @@ bool TNormNpc::RunActionList(TScriptRun& Run, std::vector<TQuestActionInfo>& Lis
 }
 
 std::string TNormNpc::GetLineVariableText(TPlayObject* PlayObject, std::string_view sText) {
-  std::string out(sText);
-  // The tags are found in a working copy, whatever the replacements put into the text.
-  const std::string work_text(sText);
-  std::string_view work = work_text;
-  for (int i = 0; i < kSayTextTagLimit && work.find('>') != std::string_view::npos; ++i) {
-    const size_t open = work.find('<');
+  // One pass from left to right: a value put into the text is never searched for tags again.
+  std::string out;
+  out.reserve(sText.size());
+  size_t pos = 0;
+  for (int i = 0; i < kSayTextTagLimit; ++i) {
+    const size_t open = sText.find('<', pos);
     if (open == std::string_view::npos) break;
-    const size_t close = work.find('>', open + 1);
+    const size_t close = sText.find('>', open + 1);
     if (close == std::string_view::npos) break;
-    const std::string_view tag = work.substr(open + 1, close - open - 1);
-    work.remove_prefix(close + 1);
-    GetVariableText(PlayObject, out, tag);
+    TTagResult r = TagValue(PlayObject, sText.substr(open + 1, close - open - 1));
+    if (r.Outcome == TTagOutcome::WholeText) return std::move(r.sText);
+    out.append(sText, pos, open - pos);
+    if (r.Outcome == TTagOutcome::Value) {
+      if (r.boPlayerMade) r.sText = WithoutAngleBrackets(std::move(r.sText));
+      out += r.sText;
+    } else {
+      out.append(sText, open, close + 1 - open);
+    }
+    pos = close + 1;
   }
+  out.append(sText.substr(pos));
   return out;
 }
 

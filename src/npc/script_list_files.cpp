@@ -23,13 +23,6 @@ namespace {
 using C = TQuestConditionInfo;
 using A = TQuestActionInfo;
 
-// The file's path, or empty when the name would leave the NPC's directory.
-std::string list_path(const TNormNpc& npc, std::string_view name) {
-  const std::string relative = npc.sPath + std::string(name);
-  if (name.empty() || !is_confined_path(normalize_path(relative))) return {};
-  return resolve_path(Config.sEnvirDir + relative);
-}
-
 // The file's lines; nullopt (logged) when it is missing or cannot be read.
 std::optional<std::vector<std::string>> read_list(const std::string& path, bool boMissingIsEmpty) {
   if (!file_exists(path)) {
@@ -53,7 +46,7 @@ bool has_line(const std::vector<std::string>& lines, std::string_view text) {
 
 // Whether the list file named by parameter nFile has a line equal to the text.
 bool listed(TScriptRun& run, C& info, int nFile, std::string_view text) {
-  const std::string path = list_path(run.Npc, info.ParamText(nFile));
+  const std::string path = ScriptFilePath(run.Npc, info.ParamText(nFile));
   if (path.empty()) {
     ScriptConditionFailed(run, info);
     return false;
@@ -71,7 +64,7 @@ bool check_guild_list(TScriptRun& run, C& info) {
 bool check_text_list(TScriptRun& run, C& info) { return listed(run, info, 1, ScriptTextOrVar(run, info, 0)); }
 
 bool check_contains_text_list(TScriptRun& run, C& info) {
-  const std::string path = list_path(run.Npc, info.sParam2);
+  const std::string path = ScriptFilePath(run.Npc, info.sParam2);
   if (path.empty()) {
     ScriptConditionFailed(run, info);
     return false;
@@ -88,7 +81,7 @@ bool check_contains_text_list(TScriptRun& run, C& info) {
 
 // Adds or removes one entry of the list file named by parameter nFile.
 void edit_list(TScriptRun& run, A& info, int nFile, std::string_view text, bool boAdd) {
-  const std::string path = list_path(run.Npc, info.ParamText(nFile));
+  const std::string path = ScriptFilePath(run.Npc, info.ParamText(nFile));
   if (path.empty() || text.find_first_of("\r\n") != std::string_view::npos) return ScriptActionFailed(run, info);
   if (!boAdd && !file_exists(path)) return;
   auto lines = read_list(path, true);
@@ -131,6 +124,12 @@ constexpr TActionSlot kActions[] = {
 };
 
 }  // namespace
+
+std::string ScriptFilePath(const TNormNpc& Npc, std::string_view sName) {
+  const std::string relative = Npc.sPath + std::string(sName);
+  if (sName.empty() || !is_confined_path(normalize_path(relative))) return {};
+  return resolve_path(Config.sEnvirDir + relative);
+}
 
 std::span<const TConditionSlot> ListFileConditionHandlers() { return kConditions; }
 std::span<const TActionSlot> ListFileActionHandlers() { return kActions; }

@@ -882,6 +882,16 @@ public:
   ActorRef DearHuman;
   ActorRef MasterHuman;
   TStringList ApprenticeList;  // apprentice names, each with the apprentice's identity as its object
+  // The ceremonies under way at an NPC, never saved: a marriage, a bond, a divorce and a break
+  // of the bond asked for; with whom the marriage and the bond are open, and whether the man
+  // has asked for the woman's hand in the open marriage.
+  uint8_t boMarryRequested = 0;
+  uint8_t boMasterRequested = 0;
+  uint8_t boUnMarryRequested = 0;
+  uint8_t boUnMasterRequested = 0;
+  ActorRef MarryPartner;
+  ActorRef MasterPartner;
+  uint8_t boMarryAsked = 0;
 
   // --- Offline play: the player stays in the world without a client ---
   uint8_t boOffLineMode = 0;

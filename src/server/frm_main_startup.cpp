@@ -246,6 +246,7 @@ void TFrmMain::InitServer() {
   loop_.set_error_log([](std::string_view line) { MainOutLimited("handler failure", line); });
   EngineStartTick = GetTickCount();
   RunStartTick = EngineStartTick;
+  ServerStartTick = EngineStartTick;
   loop_.set_enabled(Timer1, true);
   InitDone = true;
 

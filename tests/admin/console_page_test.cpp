@@ -102,7 +102,7 @@ protected:
 
 TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) {
   for (const char* item : {"MENU_OPTION_SERVERCONFIG", "MENU_OPTION_GENERAL", "MENU_OPTION_MONSTER", "MENU_OPTION_GAME",
-                           "MENU_OPTION_FUNCTION"}) {
+                           "MENU_OPTION_FUNCTION", "MENU_OPTION_ITEMFUNC", "MENU_OPTION_HERO"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
     auto res = exchange(get(std::string("/api/page/") + item, token));
@@ -112,7 +112,7 @@ TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) 
     EXPECT_EQ(res->body().find(key()), std::string::npos);
     EXPECT_EQ(res->body().find(token), std::string::npos);
   }
-  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("MENU_OPTION_HERO"), *form)) << "not built yet";
+  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("G1"), *form)) << "not built yet";
 }
 
 TEST_F(ConsoleConfigPages, TheActionSpeedPageOpensByItsNameAndEveryRequestNeedsTheSession) {

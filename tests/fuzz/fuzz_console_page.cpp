@@ -28,7 +28,7 @@ struct Pages {
   Pages() {
     for (PageSchema (*schema)() :
          {ServerValueSchema, GeneralConfigSchema, ActionSpeedSchema, MonsterConfigSchema, GameConfigSchema,
-          FunctionConfigSchema})
+          FunctionConfigSchema, ItemConfigSchema, HeroConfigSchema})
       pages.push_back(std::make_unique<ConfigPage>(schema()));
   }
 };

@@ -26,9 +26,10 @@ namespace {
 
 // An NPC that counts the tags it is offered and knows one: "$NAME".
 struct TagNpc : TNormNpc {
-  void GetVariableText(TPlayObject* PlayObject, std::string& sMsg, std::string_view sVariable) override {
+  TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override {
     ++offered;
-    if (sVariable == "$NAME") sMsg = ReplaceText(sMsg, "<$NAME>", PlayObject->sCharName.view());
+    if (sTag == "$NAME") return TTagResult::Value(PlayObject->sCharName.str());
+    return TNormNpc::TagValue(PlayObject, sTag);
   }
   int offered = 0;
 };

@@ -212,6 +212,32 @@ TEST_F(NpcScriptsTest, TheVeteransLessonRaisesTheLevelTeachesAMagicAndTheSaveHol
   EXPECT_TRUE(learned);
 }
 
+// A label of the veteran declares a player variable, adds to it and shows it with the level.
+TEST_F(NpcScriptsTest, TheVeteranCountsMedalsInANamedVariableAndShowsThemWithTheLevel) {
+  // The scratch copy's veteran gets a label that only a direct choice enters.
+  const std::string file = "Envir/Npc_def/老兵-0.txt";
+  dir.write(file, dir.read(file) +
+                      to_gbk("\r\n[@tally] TRUE\r\n#IF\r\n#ACT\r\nVAR Integer HUMAN Medals 0\r\n"
+                             "CALCVAR HUMAN Medals + 3\r\n#SAY\r\n"
+                             "你的军功是<$HUMAN(Medals)>，等级<$LEVEL>。\\ \\\r\n<返回/@main>\r\n"));
+  boot();
+  put_near_veteran();
+  ScriptedClient hero(gate, login_server, db, {});
+  ASSERT_TRUE(hero.enter());
+  TNormNpc* npc = veteran();
+  ASSERT_NE(npc, nullptr);
+  const int32_t id = IdentityParam(npc->Ident());
+  ASSERT_TRUE(hero.wait_for(peers::kSmMerchantSay)) << "the manage NPC's login dialog";
+  hero.click(id);
+  ASSERT_TRUE(hero.wait_for(said(id, "")));
+  hero.forget();
+  hero.choose(id, "@tally");
+  ASSERT_TRUE(hero.wait_for(said(id, "你的军功是3，等级10。"_gbk))) << ::testing::PrintToString(hero.idents());
+  hero.forget();
+  hero.choose(id, "@tally");
+  ASSERT_TRUE(hero.wait_for(said(id, "你的军功是6，等级10。"_gbk)));
+}
+
 // The castle rows against the sample world's castle: an NPC inside its war area belongs to it,
 // and a client talking to it sees the door, the gold and the days read from the castle's files.
 TEST_F(NpcScriptsTest, AnNpcInTheCastlesWarAreaReadsTheSampleCastle) {

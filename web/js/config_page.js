@@ -127,7 +127,32 @@ export class ConfigPageView {
       buttons.append(save);
     }
     if (buttons.childElementCount) panel.append(buttons);
+    for (const c of this.schema.controls) if (c.tab === tab.id && c.chooses) this.buildChooser(c, panel);
     return panel;
+  }
+
+  // A list that chooses which control stands in one place: the chosen one's row is shown, the
+  // others hidden; until one is chosen a disabled field holding 1 stands there.
+  buildChooser(c, panel) {
+    const rows = c.chooses.map((id) => panel.querySelector(`[data-row="${id}"]`));
+    const stand = element('div', 'page-row spin');
+    stand.dataset.row = `${c.id}-none`;
+    const first = this.controls.get(c.chooses[0]);
+    if (first.label) stand.append(element('label', 'page-label', first.label));
+    const dummy = element('input');
+    Object.assign(dummy, { type: 'text', value: '1', disabled: true });
+    dummy.dataset.chosen = c.id;
+    stand.append(dummy);
+    rows[0].before(stand);
+    // The rows are laid out by the style sheet, so they are put out of it by their own style.
+    const showRow = (row, on) => (row.style.display = on ? '' : 'none');
+    for (const row of rows) showRow(row, false);
+    const list = this.inputs.get(c.id);
+    list.addEventListener('change', () => {
+      const n = c.options.findIndex((o) => String(o.value) === list.value);
+      showRow(stand, n < 0);
+      rows.forEach((row, i) => showRow(row, i === n));
+    });
   }
 
   buildControl(c) {
@@ -172,6 +197,11 @@ export class ConfigPageView {
       });
     } else if (c.kind === 'select') {
       input = element('select');
+      if (c.chooses) {
+        const none = element('option', '', c.placeholder);
+        none.value = '';
+        input.append(none);
+      }
       for (const o of c.options) {
         const option = element('option', '', o.caption);
         option.value = String(o.value);
@@ -443,7 +473,7 @@ export class ConfigPageView {
     const plan = input.value;
     input.value = '';
     if (plan === '') return;
-    if (!(await this.context.ask(this.schema.texts.confirmCaption, c.question))) return;
+    if (!(await this.context.ask(c.questionCaption || this.schema.texts.confirmCaption, c.question))) return;
     await this.send({ action: 'set', control: c.id, value: Number(plan) }, (answer) => {
       for (const [id, value] of Object.entries(answer.changed)) {
         this.values[id] = value;
