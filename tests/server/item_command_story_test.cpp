@@ -7,6 +7,7 @@
 #include "client_world_fixture.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "maps/envirnoment.h"
 #include "peers/scripted_client.h"
 #include "player/play_object.h"
 #include "shared/items.h"
@@ -54,10 +55,21 @@ TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonst
   EXPECT_TRUE(second.wait_for(202, 10000)) << ::testing::PrintToString(second.idents());
   EXPECT_TRUE(gate.wait_until([&] { return other->ItemList.Count() == other_bag; }, 10000));
 
-  // A monster in front of the administrator comes into the other's view.
+  // A monster in front of the administrator comes into the other's view. He first faces a cell
+  // a monster can be made on (a wall in front would send it cells away, out of the other's view).
   const std::string monster = GameData->MonsterAt(0)->sName.str();
   TList before;
-  UserEngine->CountMapMonsters(admin->PEnvir, &before);
+  {
+    ScopedLock lock(RunLock);
+    bool faces_open_cell = false;
+    for (uint8_t dir = 0; dir < 8 && !faces_open_cell; ++dir) {
+      admin->btDirection = dir;
+      int32_t x = 0, y = 0;
+      faces_open_cell = admin->GetFrontPosition(x, y) && admin->PEnvir->CellIsWalkable(x, y, false);
+    }
+    ASSERT_TRUE(faces_open_cell);
+    UserEngine->CountMapMonsters(admin->PEnvir, &before);
+  }
   hero.say("@Mob " + monster + " 1");
   uint32_t spawned = 0;
   ASSERT_TRUE(gate.wait_until(
