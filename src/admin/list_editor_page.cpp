@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "admin/list_record_pages.h"
 #include "admin/view_page_parts.h"
 #include "data/frm_db.h"
 #include "data/game_data.h"
@@ -331,6 +332,7 @@ class ListEditorPage : public ConsolePage {
 public:
   ListEditorPage() {
     for (const NameListSpec& spec : kNameLists) tabs_.push_back(std::make_unique<NameListTab>(spec, sources_, marks_));
+    for (auto& tab : MakeListRecordTabs(marks_)) tabs_.push_back(std::move(tab));
   }
 
   Answer Open(TFrmMain&) override {

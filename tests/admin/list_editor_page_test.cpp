@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "admin/console_page.h"
 #include "admin/main_menu.h"
-#include "admin/view_pages.h"
 #include "data/game_data.h"
-#include "platform/gbk.h"
-#include "server/frm_main_fixture.h"
+#include "admin/list_editor_fixture.h"
 #include "shared/envir_lists.h"
 
 using nlohmann::json;
@@ -44,47 +41,9 @@ std::vector<std::string> strings_of(TGStringList& list) {
 
 }  // namespace
 
-class ListEditor : public FrmMainTest {
+class ListEditor : public ListEditorTest {
 protected:
-  void SetUp() override {
-    FrmMainTest::SetUp();
-    RegisterViewPages();
-    start();
-    page = FindConsolePage("MENU_VIEW_LIST");
-    ASSERT_NE(page, nullptr);
-  }
-  void TearDown() override {
-    UnregisterViewPages();
-    FrmMainTest::TearDown();
-  }
-
-  json open() {
-    const ConsolePage::Answer a = page->Open(*form);
-    EXPECT_EQ(a.status, 200);
-    const json j = json::parse(a.json);
-    for (const json& t : j["tabs"])
-      if (t.contains("page")) shown[t["page"]["id"].get<std::string>()] = t["page"];
-    return j;
-  }
-  ConsolePage::Answer raw(const json& body) { return page->Act(*form, body.dump()); }
-  json act(const std::string& id, const std::string& action, const json& more = json::object()) {
-    json body = more;
-    body["action"] = action;
-    body["page"] = id;
-    const ConsolePage::Answer a = raw(body);
-    EXPECT_EQ(a.status, 200) << a.json;
-    json j = json::parse(a.json);
-    if (j.contains("page")) shown[id] = j["page"];
-    return j;
-  }
-  json rows(const std::string& id, const char* which) { return shown[id][which]["rows"]; }
-  std::string envir(const std::string& file) { return dir.file("Envir/" + std::string(file)); }
-  std::string file_text(const std::string& file) {
-    return std::filesystem::exists(envir(file)) ? to_utf8(dir.read("Envir/" + file)) : "<none>";
-  }
-
-  ConsolePage* page = nullptr;
-  std::map<std::string, json> shown;
+  nlohmann::json rows(const std::string& id, const char* which) { return shown[id][which]["rows"]; }
 };
 
 TEST_F(ListEditor, TheDialogShowsItsFifteenTabsInOrderAndItsMenuItemIsEnabled) {
@@ -119,7 +78,7 @@ TEST_F(ListEditor, EveryNamePageRefusesADuplicateReplacesOnAddAllAndChangesNothi
   for (const NamePage& p : kNamePages) {
     SCOPED_TRACE(p.id);
     const std::vector<std::string> live = strings_of(*p.list);
-    const std::string file = file_text(p.file);
+    const std::string file = envir_text(p.file);
     open();
     // The target mirrors the live list (the pick-up list's missing file left its comment there).
     json expected = json::array();
@@ -142,7 +101,7 @@ TEST_F(ListEditor, EveryNamePageRefusesADuplicateReplacesOnAddAllAndChangesNothi
     // The dialog closed (opened again) without Save: list and file as they were.
     open();
     EXPECT_EQ(strings_of(*p.list), live);
-    EXPECT_EQ(file_text(p.file), file);
+    EXPECT_EQ(envir_text(p.file), file);
   }
 }
 
@@ -156,7 +115,7 @@ TEST_F(ListEditor, ASaveReplacesTheLiveListWritesItsFileAndClearsTheMarkOfAllEig
   const std::string map = rows("DisableMoveMap", "source")[1];
   EXPECT_EQ(strings_of(DisableMoveMapList), std::vector<std::string>{map});
   EXPECT_FALSE(CanMoveMap(to_gbk(map)));
-  EXPECT_EQ(file_text("DisableMoveMap.txt"), map + "\r\n");
+  EXPECT_EQ(envir_text("DisableMoveMap.txt"), map + "\r\n");
   // The other page's edit is still only in its list box.
   EXPECT_TRUE(strings_of(NoClearMonList).empty());
   EXPECT_EQ(rows("NoClearMon", "target").size(), 1u);
@@ -167,7 +126,7 @@ TEST_F(ListEditor, ASaveReplacesTheLiveListWritesItsFileAndClearsTheMarkOfAllEig
   EXPECT_TRUE(rows("DisableMoveMap", "target").empty());
   act("DisableMoveMap", "save");
   EXPECT_TRUE(strings_of(DisableMoveMapList).empty());
-  EXPECT_EQ(file_text("DisableMoveMap.txt"), "");
+  EXPECT_EQ(envir_text("DisableMoveMap.txt"), "");
 }
 
 TEST_F(ListEditor, TheTakeOffEntryOfTheFirstItemIsSavedWithItsPositionAndMatchesIndexOne) {
@@ -178,7 +137,7 @@ TEST_F(ListEditor, TheTakeOffEntryOfTheFirstItemIsSavedWithItsPositionAndMatches
   act("DisableTakeOff", "save");
   const std::string first = to_utf8(GameData->StdItemList[0].Name.str());
   EXPECT_EQ(strings_of(DisableTakeOffList), std::vector<std::string>{first});
-  EXPECT_EQ(file_text("DisableTakeOffList.txt"), first + "\t0\r\n");
+  EXPECT_EQ(envir_text("DisableTakeOffList.txt"), first + "\t0\r\n");
   EXPECT_TRUE(IsDisableTakeOffItem(1));
   EXPECT_FALSE(IsDisableTakeOffItem(0));
   EXPECT_FALSE(IsDisableTakeOffItem(2));
@@ -211,7 +170,7 @@ TEST_F(ListEditor, ThePickUpPageWritesItsOwnFile) {
   const std::vector<std::string> expected{src[2], src[3]};
   EXPECT_EQ(strings_of(AllowPickUpItemList), expected);
   EXPECT_TRUE(IsAllowPickUpItem(to_gbk(expected[0])));
-  EXPECT_EQ(file_text("AllowPickUpItemList.txt"), expected[0] + "\r\n" + expected[1] + "\r\n");
+  EXPECT_EQ(envir_text("AllowPickUpItemList.txt"), expected[0] + "\r\n" + expected[1] + "\r\n");
 }
 
 // Mended: the Save of a page whose file cannot be written says so with the path; the world
@@ -220,8 +179,8 @@ TEST_F(ListEditor, AFileThatCannotBeWrittenIsReportedWithItsPathAndTheLiveListKe
   for (const char* id : {"DisableMoveMap", "PickItem"}) {
     SCOPED_TRACE(id);
     const std::string file = std::string(id) == "PickItem" ? "AllowPickUpItemList.txt" : "DisableMoveMap.txt";
-    std::filesystem::remove(envir(file));
-    std::filesystem::create_directories(envir(file) + "/blocked");  // a directory where the file goes
+    std::filesystem::remove(envir_path(file));
+    std::filesystem::create_directories(envir_path(file) + "/blocked");  // a directory where the file goes
     open();
     act(id, "deleteAll");
     act(id, "add", {{"row", 0}});
@@ -245,7 +204,7 @@ TEST_F(ListEditor, TheGameLogSaveAsksToReloadTheItemsAndNoLeavesTheirMarks) {
   EXPECT_EQ(j["ask"]["title"], "确认信息");
   EXPECT_EQ(j["ask"]["message"], "此设置必须重新加载物品数据库才能生效，是否重新加载？");
   EXPECT_EQ(strings_of(GameLogItemNameList), std::vector<std::string>{rows("GameLog", "source")[4 + item]});
-  EXPECT_EQ(file_text("GameLogItemNameList.txt"), rows("GameLog", "source")[4 + item].get<std::string>() + "\r\n");
+  EXPECT_EQ(envir_text("GameLogItemNameList.txt"), rows("GameLog", "source")[4 + item].get<std::string>() + "\r\n");
   // No: the loaded items keep their marks.
   EXPECT_EQ(GameData->StdItemList[item].boGameLog, 0);
   // Yes: the item table is read again and the item is marked.

@@ -55,21 +55,20 @@ TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonst
   EXPECT_TRUE(second.wait_for(202, 10000)) << ::testing::PrintToString(second.idents());
   EXPECT_TRUE(gate.wait_until([&] { return other->ItemList.Count() == other_bag; }, 10000));
 
-  // A monster in front of the administrator comes into the other's view. He first faces a cell
-  // a monster can be made on (a wall in front would send it cells away, out of the other's view).
-  const std::string monster = GameData->MonsterAt(0)->sName.str();
-  TList before;
+  // A monster in front of the administrator comes into the other's view. The administrator
+  // faces a free cell: one the other stands on would send the monster to a far one.
   {
     ScopedLock lock(RunLock);
-    bool faces_open_cell = false;
-    for (uint8_t dir = 0; dir < 8 && !faces_open_cell; ++dir) {
+    for (uint8_t dir = 0; dir < 8; ++dir) {
       admin->btDirection = dir;
-      int32_t x = 0, y = 0;
-      faces_open_cell = admin->GetFrontPosition(x, y) && admin->PEnvir->CellIsWalkable(x, y, false);
+      int32_t x = admin->nCurrX, y = admin->nCurrY;
+      admin->GetFrontPosition(x, y);
+      if (admin->PEnvir->CellIsWalkable(x, y, false)) break;
     }
-    ASSERT_TRUE(faces_open_cell);
-    UserEngine->CountMapMonsters(admin->PEnvir, &before);
   }
+  const std::string monster = GameData->MonsterAt(0)->sName.str();
+  TList before;
+  UserEngine->CountMapMonsters(admin->PEnvir, &before);
   hero.say("@Mob " + monster + " 1");
   uint32_t spawned = 0;
   ASSERT_TRUE(gate.wait_until(

@@ -1,9 +1,9 @@
 // "查看列表信息": the list editor, fifteen tabs over the name lists and record lists the world
 // consults. Each tab with controls is one of the widgets of list_editor.js.
-import { ListDialog, nameListPage } from '../list_editor.js';
+import { ListDialog, nameListPage, recordPage } from '../list_editor.js';
 import { button, element, pageHead } from '../view_page.js';
 
-const widgets = { names: nameListPage };
+const widgets = { names: nameListPage, records: recordPage };
 
 export async function open(container, context) {
   const data = await context.load();
