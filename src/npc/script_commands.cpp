@@ -9,6 +9,7 @@
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
 #include "npc/script_operands.h"
+#include "npc/script_world_actions.h"
 
 namespace {
 
@@ -355,7 +356,8 @@ constexpr TConditionFamily kConditionFamilies[] = {
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
                                              ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
                                              SkillActionHandlers,       NamedVarActionHandlers,
-                                             UpgradeActionHandlers, HeroActionHandlers, RelationActionHandlers};
+                                             UpgradeActionHandlers,     HeroActionHandlers,     RelationActionHandlers,
+                                             WorldChangeActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

@@ -231,10 +231,10 @@ void start_take_gold(TScriptRun& run, A&) {
 void nothing(TScriptRun&, A&) {}
 
 constexpr TActionSlot kSkillActions[] = {
-    {308, add_skill},           {307, del_skill},         {305, clear_skill},       {306, del_no_job_skill}, {396, clear_hero_skill},
-    {309, skill_level},         {318, auto_add_game_gold}, {319, auto_sub_game_gold}, {363, set_auto_get_exp},
-    {368, offline_play},        {369, kick_offline},      {370, start_take_gold},   {118, nothing},
-    {117, nothing},             {373, nothing},           {378, nothing},
+    {308, add_skill},          {307, del_skill},          {305, clear_skill},        {306, del_no_job_skill},
+    {396, clear_hero_skill},   {309, skill_level},        {318, auto_add_game_gold}, {319, auto_sub_game_gold},
+    {363, set_auto_get_exp},   {368, offline_play},       {369, kick_offline},       {370, start_take_gold},
+    {118, nothing},            {117, nothing},            {373, nothing},            {378, nothing},
 };
 
 }  // namespace

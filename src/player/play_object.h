@@ -496,8 +496,9 @@ public:
   // true only when an item went into the bag.
   bool PickUp();
   // Every worn item below its maximum durability (but those repair never touches) to its
-  // maximum, each told to the client; the plug-in's repair hook may skip one.
-  void RepairWornItems();
+  // maximum, each told to the client; the plug-in's repair hook may skip one. With a slot (0 to
+  // 12) only the item of that slot.
+  void RepairWornItems(int nSlot = -1);
   // A teleport to a random cell of the player's own map, seen by those around (11331).
   void RandomMoveInMap();
   // Administrator, invulnerable and observer mode switched on or off and said in green (the

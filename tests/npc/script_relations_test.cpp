@@ -172,6 +172,49 @@ TEST_F(Relations, AMarriageNeedsAFreePairFacingEachOther) {
   EXPECT_TRUE(woman.sDearName.empty());
 }
 
+TEST_F(Relations, EachCeremonyHasItsErrorLabels) {
+  enum Front { Nobody, NotAPlayer, LooksAway, Facing };
+  struct Case {
+    Front front;
+    const char* dear;    // the man's spouse and master before the step
+    const char* line;
+    Labels man_labels, woman_labels;
+  };
+  const Case cases[] = {
+      {Nobody, "Eve", "UNMARRY", {"UnMarryCheckDir"}, {}},
+      {Nobody, "", "MASTER", {"MasterCheckDir"}, {}},
+      {Nobody, "Eve", "UNMASTER", {"UnMasterCheckDir"}, {}},
+      {Nobody, "", "GETMARRY", {"MarryError"}, {}},
+      {NotAPlayer, "", "MARRY", {"HumanTypeErr"}, {}},
+      {NotAPlayer, "Eve", "UNMARRY", {"UnMarryTypeErr"}, {}},
+      {NotAPlayer, "", "MASTER", {"HumanTypeErr"}, {}},
+      {NotAPlayer, "Eve", "UNMASTER", {"UnMasterTypeErr"}, {}},
+      {LooksAway, "", "MASTER", {"MasterDirErr"}, {"MasterCheckDir"}},
+      {LooksAway, "Eve", "UNMARRY", {}, {}},  // not facing: nothing starts
+      {Facing, "", "UNMARRY", {"ExeMarryFail"}, {}},
+      {Facing, "", "UNMASTER", {"ExeMasterFail"}, {}},
+  };
+  TNormNpc stranger;  // stands where Eve stood
+  for (const Case& c : cases) {
+    face();
+    if (woman.nCurrX != 11) move(&woman, 11, 10);
+    if (stranger.PEnvir) stranger.PEnvir->DeleteFromMap(stranger.nCurrX, stranger.nCurrY, &stranger);
+    stranger.PEnvir = nullptr;
+    if (c.front == Nobody) man.btDirection = 6;
+    if (c.front == LooksAway) woman.btDirection = 0;
+    if (c.front == NotAPlayer) {
+      move(&woman, 12, 12);
+      place(&stranger, map, 11, 10);
+    }
+    man.sDearName = c.dear;
+    man.sMasterName = c.dear;
+    step(man, c.line);
+    EXPECT_EQ(labels_of(man), c.man_labels) << c.line << " " << c.front;
+    EXPECT_EQ(labels_of(woman), c.woman_labels) << c.line << " " << c.front;
+  }
+  if (stranger.PEnvir) stranger.PEnvir->DeleteFromMap(stranger.nCurrX, stranger.nCurrY, &stranger);
+}
+
 TEST_F(Relations, TurningToAnotherClosesTheCeremonyWithTheFirst) {
   step(man, "MARRY");
   // Eve turns to a second man, who stands behind her.

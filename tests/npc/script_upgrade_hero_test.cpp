@@ -101,6 +101,7 @@ TEST_F(BondCommands, AnUpgradeAddsItsDrawnStepToItsValueWithinTheLimits) {
   const Case cases[] = {
       {"UPGRADEITEM 1 0 5", {3, 2}, 2, 0, 3},            // P2 0: always a success, no chance drawn
       {"UPGRADEITEM 1 1 1", {0, 0, 6}, 6, 4, 4},         // P3 1: the step is always 0
+      {"UPGRADEITEM 1 1 0", {0, 7}, 7, 4, 4},            // P3 0: no step drawn, 0 added
       {"UPGRADEITEM 1 0 4", {2, 14}, 14, 10000, 12000},  // the durability in thousands
       {"UPGRADEITEM 1 0 4", {3, 14}, 14, 64000, 65535},  // held at 65535
       {"UPGRADEITEM 1 0 20", {10, 0}, 0, 250, 255},      // a byte stops at 255
