@@ -32,6 +32,17 @@ protected:
     ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
   }
 
+  // The world booted with "Hero" an administrator of the scratch AdminList, and two clients
+  // entered on new characters: the default one as Hero, the second (with the gold) as Second.
+  void boot_with_admin(peers::ScriptedClient& hero, peers::ScriptedClient& second, int32_t gold = 0) {
+    dir.write("Envir/AdminList.txt", "*\tHero\r\n");
+    boot();
+    hero.new_character();
+    ASSERT_TRUE(hero.enter(1));
+    second.new_character(gold);
+    ASSERT_TRUE(second.enter(2));
+  }
+
   // A character of the account in the database whose record the edit changes first.
   void put_character(const std::string& account, const std::string& name,
                      const std::function<void(THumanRcd&)>& edit) {
