@@ -19,5 +19,6 @@ std::unique_ptr<ConsolePage> MakeMonGenPage();
 std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
 std::unique_ptr<ConsolePage> MakePlugInPage();
+std::unique_ptr<ConsolePage> MakeCommandTablePage();
 std::unique_ptr<ConsolePage> MakeSessionPage();
 std::unique_ptr<ConsolePage> MakeLevelPage();
