@@ -20,5 +20,6 @@ std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
 std::unique_ptr<ConsolePage> MakePlugInPage();
 std::unique_ptr<ConsolePage> MakeCommandTablePage();
+std::unique_ptr<ConsolePage> MakeMerchantPage();
 std::unique_ptr<ConsolePage> MakeSessionPage();
 std::unique_ptr<ConsolePage> MakeLevelPage();

@@ -32,6 +32,7 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
     {"G1", MakeCommandTablePage},
+    {"MENU_TOOLS_MERCHANT", MakeMerchantPage},
     {"MENU_VIEW_SESSION", MakeSessionPage},
     {"MENU_VIEW_LEVEL", MakeLevelPage},
 };

@@ -21,6 +21,9 @@
 //                           IDENTS: the idents of what came from the saying up to that line,
 //                           comma-separated)
 //   logout NAME             left NAME
+//   shop NAME MERCHANT      goods NAME LINES LIST | failed shop NAME STAGE [IDENT:ID...]   (clicks
+//                           the merchant of that ident, chooses @buy and waits for its goods
+//                           list, in UTF-8; a failure lists what came since the click)
 //   quit                    bye, and the program ends
 //
 // Times are milliseconds of a steady clock. A line it does not understand is answered
@@ -92,6 +95,7 @@ public:
     else if (command == "hear-all") hear_all(in);
     else if (command == "ask") ask(in);
     else if (command == "logout") logout(in);
+    else if (command == "shop") shop(in);
     else say("error unknown command " + command);
     return true;
   }
@@ -264,6 +268,37 @@ private:
     for (const auto& [name, done] : heard)
       if (done == (count == heard.size())) names += " " + name;
     say((count == heard.size() ? "heard-all" : "failed hear-all") + names);
+  }
+
+  // Clicks the merchant, waits for its dialog, chooses "@buy" and waits for the goods list.
+  void shop(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error shop needs a client in the world");
+    int64_t merchant = 0;
+    if (!(in >> merchant)) return say("error shop needs a merchant");
+    const auto id = static_cast<int32_t>(merchant);
+    const auto from = [id](uint16_t ident) {
+      return [id, ident](const peers::ClientMessage& m) { return m.ident() == ident && m.msg.nId == id; };
+    };
+    c->collect();
+    c->forget();
+    c->click(id);
+    bool dialog = false;
+    for (const int64_t end = peers::steady_ms() + kAnswerMs; !dialog && peers::steady_ms() < end;) {
+      dialog = c->wait_for(from(peers::kSmMerchantSay), 1000).has_value();
+      if (!dialog) idle_gate();
+    }
+    if (!dialog) return say("failed shop " + name + " dialog");
+    c->choose(id, "@buy");
+    for (const int64_t end = peers::steady_ms() + kAnswerMs; peers::steady_ms() < end;) {
+      if (const auto goods = c->wait_for(from(peers::kSmGoodsList), 1000))
+        return say("goods " + name + " " + std::to_string(goods->msg.wParam1) + " " + to_utf8(goods->body));
+      idle_gate();
+    }
+    std::string idents;
+    for (const peers::ClientMessage& m : c->received()) idents += " " + std::to_string(m.ident()) + ":" + std::to_string(m.msg.nId);
+    say("failed shop " + name + " goods" + idents);
   }
 
   void ask(std::istringstream& in) {
