@@ -22,6 +22,11 @@
 // walks, and the monsters die, drop and come back (the points refill after 24 s, so that run
 // measures at least 30 s).
 //
+// The player list variant: the idle crowd, and on the server's thread every 250 ms (between two
+// world passes, as the console's requests come) the online player page builds one list answer:
+// the snapshot of every player under the run lock and its 17 columns. Its cost is set against the
+// world pass of the same run (goal: at most 5 ms a list at 5,000 players).
+//
 // Every run is a login storm: the time from the first certification to the last player in the
 // world, and the cost of a logon, the server thread's CPU for its login-queue entry and its
 // logon turn (between the engine's hooks of two logons of one pass), of the first 100 and of
@@ -55,6 +60,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "admin/console_page.h"
+#include "admin/view_page_parts.h"
 #include "engine/user_engine.h"
 #include "engine/user_engine_hooks.h"
 #include "maps/map_file.h"
@@ -138,7 +145,7 @@ Percentiles percentiles(std::vector<int64_t> v) {
 }
 
 enum class Kind : uint8_t { None, Walk, Turn, Hit };
-enum class Variant : uint8_t { Idle, Walking, Flood, Fighting };
+enum class Variant : uint8_t { Idle, Walking, Flood, Fighting, PlayerList };
 
 // A moment of the server thread: its CPU time and the world pass it fell in.
 struct Moment {
@@ -251,6 +258,8 @@ struct Figures {
   int64_t walks = 0, hits = 0, fails = 0, frames = 0, requests = 0, driver_rounds = 0;
   double storm_s = 0, logon_first_us = 0, logon_last_us = 0, rss_per_player_kb = 0;
   int monsters = 0, monsters_dead = 0;
+  Percentiles list, list_cpu;  // the player list answers (the player list variant)
+  double list_kb = 0;
   bool ok = false;
   std::string error;
 };
@@ -357,11 +366,23 @@ public:
     int64_t cpu0 = 0, cpu1 = 0, wall0 = 0, wall1 = 0;
     std::atomic<int> server_tid{0};
     std::atomic<int> monsters{0}, monsters_dead{0};
+    // Written by the server's thread, read after it ended: each list answer's wall time and the
+    // thread's CPU time in it (the wall time counts the moments the shared machine took the CPU).
+    std::vector<int64_t> list_us, list_cpu_us;
+    size_t list_bytes = 0;
     std::thread server([&] {
       server_tid = static_cast<int>(gettid());
       EventLoop loop;
       TFrmMain form(loop);
+      std::unique_ptr<ConsolePage> list_page = variant_ == Variant::PlayerList ? MakeOnlineHumanPage() : nullptr;
       loop.add_timer("load", 250, [&] {
+        if (list_page && inside.measuring) {
+          const int64_t from = now_us(), cpu_from = own_cpu_us();
+          const ConsolePage::Answer a = list_page->Act(form, R"({"action":"refresh"})");
+          list_us.push_back(now_us() - from);
+          list_cpu_us.push_back(own_cpu_us() - cpu_from);
+          list_bytes = a.json.size();
+        }
         if (!started && form.StartupComplete()) {
           gate_port = form.GateSocket().LocalPort();
           UserEngineHooks.UserEngineRun = on_engine_run;
@@ -451,7 +472,7 @@ public:
     outside.reserve(1 << 20);
     const int64_t seconds = fighting ? std::max(measure_seconds(), kFightSeconds) : measure_seconds();
     const int64_t measure_from = t0 + 2'000'000, measure_to = measure_from + seconds * 1'000'000;
-    const bool walking = variant_ != Variant::Idle;
+    const bool walking = variant_ != Variant::Idle && variant_ != Variant::PlayerList;
     int64_t rss_full = 0;
     bool measuring = false;
     while (now_us() < measure_to) {
@@ -507,6 +528,9 @@ public:
       return us;
     };
     f.pass = percentiles(ms_to_us(inside.pass_ms));
+    f.list = percentiles(list_us);
+    f.list_cpu = percentiles(list_cpu_us);
+    f.list_kb = static_cast<double>(list_bytes) / 1024.0;
     f.human = percentiles(ms_to_us(inside.human_ms));
     f.monster = percentiles(ms_to_us(inside.monster_ms));
     double pass_sum = 0, monster_sum = 0;
@@ -685,6 +709,14 @@ void report(benchmark::State& state, const Figures& f) {
     state.counters["monsters"] = f.monsters;
     state.counters["monsters_dead"] = f.monsters_dead;
   }
+  if (f.list.max > 0) {
+    put("list_answer", f.list);
+    put("list_answer_cpu", f.list_cpu);
+    state.counters["list_answer_kB"] = f.list_kb;
+    // Against the world's own pace in the same run: the time one pass takes of the loop
+    // (250 ms over the passes made in it), so 1 means a list costs the world one pass.
+    if (f.passes_avg > 0) state.counters["list_cpu_p50_vs_pass"] = f.list_cpu.p50 / (250.0 / f.passes_avg);
+  }
   const auto idle = g_idle_cpu.find(static_cast<int>(state.range(0)));
   if (idle != g_idle_cpu.end() && idle->second > 0) state.counters["cpu_vs_idle"] = f.cpu_percent / idle->second;
 }
@@ -709,6 +741,10 @@ void BM_WalkingCrowdWithAFlood(benchmark::State& state) {
   for (auto _ : state) report(state, LoadRun(static_cast<int>(state.range(0)), Variant::Flood).run());
 }
 
+void BM_PlayerListAnswer(benchmark::State& state) {
+  for (auto _ : state) report(state, LoadRun(static_cast<int>(state.range(0)), Variant::PlayerList).run());
+}
+
 void crowds(benchmark::internal::Benchmark* b) {
   b->Arg(100)->Arg(1000);
   if (const char* big = std::getenv("KORVANE_LOAD_BIG"); big && *big == '1') b->Arg(10000);
@@ -720,5 +756,6 @@ BENCHMARK(BM_IdleCrowd)->Apply(crowds)->Iterations(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_WalkingCrowd)->Apply(crowds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightingCrowd)->Apply(crowds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WalkingCrowdWithAFlood)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayerListAnswer)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return run_benchmarks<FigureReporter>(argc, argv); }

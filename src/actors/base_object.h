@@ -628,7 +628,8 @@ public:
   bool MapIsGhost() const override { return boGhost != 0; }
   bool MapIsDead() const override { return boDeath != 0; }
   bool MapStands() const override { return true; }
-  bool MapIsHidden() const override { return false; }
+  // A monster still inside the ground (or a hero before its login) stands on no one's way.
+  bool MapIsHidden() const override { return boUnseen != 0; }
   bool MapObserverMode() const override { return boObserverMode != 0; }
   int MapQuestFlag(int flag) const override { return GetQuestFlagStatus(flag); }
   TBaseObject* AsBaseObject() override { return this; }

@@ -355,3 +355,32 @@ int TItemUnit::CustomNameCount() const {
   ScopedLock guard(lock_);
   return static_cast<int>(names_.size());
 }
+
+std::vector<TItemName> TItemUnit::CustomNames() const {
+  ScopedLock guard(lock_);
+  return names_;
+}
+
+CustomNameChange TItemUnit::InsertCustomNameFirst(const TItemName& name) {
+  if (custom_name_refusal(name.sItemName)) return CustomNameChange::Refused;
+  ScopedLock guard(lock_);
+  for (const TItemName& n : names_)
+    if (n.nMakeIndex == name.nMakeIndex && n.nItemIndex == name.nItemIndex) return CustomNameChange::Taken;
+  names_.insert(names_.begin(), {name.nItemIndex, name.nMakeIndex, gbk_cut_string(name.sItemName, kCustomItemNameMax)});
+  return CustomNameChange::Done;
+}
+
+bool TItemUnit::ReplaceCustomName(size_t at, const TItemName& name) {
+  if (custom_name_refusal(name.sItemName)) return false;
+  ScopedLock guard(lock_);
+  if (at >= names_.size()) return false;
+  names_[at] = {name.nItemIndex, name.nMakeIndex, gbk_cut_string(name.sItemName, kCustomItemNameMax)};
+  return true;
+}
+
+bool TItemUnit::EraseCustomName(size_t at) {
+  ScopedLock guard(lock_);
+  if (at >= names_.size()) return false;
+  names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}

@@ -18,6 +18,9 @@ struct TItemName {
   std::string sItemName;
 };
 
+// What an edit of the custom names did.
+enum class CustomNameChange : uint8_t { Done, Taken, Refused };
+
 // The longest custom name kept, in bytes; every place that shows one shows at most this much.
 inline constexpr size_t kCustomItemNameMax = 14;
 
@@ -66,6 +69,14 @@ public:
   // Serial, tab, item index, tab, name; one entry a line, the file replaced whole.
   bool SaveCustomNames() const;
   int CustomNameCount() const;
+  // The names in list order, copied under the lock.
+  std::vector<TItemName> CustomNames() const;
+  // The list editor's changes: a name put first unless the item has one (Taken); one replaced
+  // or removed by its place (false past the list). A name is held as AddCustomNameIfNew holds
+  // it, and refused (Refused, false) where it would be.
+  CustomNameChange InsertCustomNameFirst(const TItemName& name);
+  bool ReplaceCustomName(size_t at, const TItemName& name);
+  bool EraseCustomName(size_t at);
 
   static std::string CustomNamesPath();
 

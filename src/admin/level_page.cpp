@@ -10,19 +10,12 @@
 #include "admin/view_pages.h"
 #include "maps/map_manager.h"
 #include "player/play_object.h"
-#include "shared/items.h"
 
 using nlohmann::json;
 
 namespace {
 
 constexpr const char* kPage = "MENU_VIEW_LEVEL";
-
-std::string pair_of(int32_t v) { return std::to_string(LoWord(v)) + "/" + std::to_string(HiWord(v)); }
-template <typename A, typename B>
-std::string ratio(A a, B b) {
-  return std::to_string(a) + "/" + std::to_string(b);
-}
 
 }  // namespace
 
@@ -41,16 +34,16 @@ std::vector<std::pair<std::string, std::string>> LevelRows(int level, int job) {
   const TAbility& a = p.WAbility;
   return {
       {"经验值", std::to_string(a.MaxExp)},
-      {"防御", pair_of(a.AC)},
-      {"魔防", pair_of(a.MAC)},
-      {"攻击力", pair_of(a.DC)},
-      {"魔法", pair_of(a.MC)},
-      {"道术", pair_of(a.SC)},
-      {"生命值", ratio(a.HP, a.MaxHP)},
-      {"魔法值", ratio(a.MP, a.MaxMP)},
-      {"背包", ratio(a.Weight, a.MaxWeight)},
-      {"负重", ratio(a.WearWeight, a.MaxWearWeight)},
-      {"腕力", ratio(a.HandWeight, a.MaxHandWeight)},
+      {"防御", LowHighText(a.AC)},
+      {"魔防", LowHighText(a.MAC)},
+      {"攻击力", LowHighText(a.DC)},
+      {"魔法", LowHighText(a.MC)},
+      {"道术", LowHighText(a.SC)},
+      {"生命值", RatioText(a.HP, a.MaxHP)},
+      {"魔法值", RatioText(a.MP, a.MaxMP)},
+      {"背包", RatioText(a.Weight, a.MaxWeight)},
+      {"负重", RatioText(a.WearWeight, a.MaxWearWeight)},
+      {"腕力", RatioText(a.HandWeight, a.MaxHandWeight)},
   };
 }
 

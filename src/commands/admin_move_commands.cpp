@@ -8,6 +8,7 @@
 #include "actors/actor_messages.h"
 #include "commands/admin_commands.h"
 #include "commands/command_handlers.h"
+#include "commands/map_modes.h"
 #include "commands/travel_commands.h"
 #include "maps/envirnoment.h"
 #include "maps/map_manager.h"
@@ -59,70 +60,6 @@ std::vector<TPlayObject*> players_near(const TEnvirnoment& Envir, int32_t nX, in
     if (p && !p->boGhost && !p->boDeath) out.push_back(p);
   }
   return out;
-}
-
-// One keyword of the map modes and what it sets.
-enum class ModeKind : uint8_t { Flag, Reconnect, OneValue, TwoValues };
-struct MapModeRow {
-  const char* sKeyword;
-  ModeKind Kind;
-  uint8_t TEnvirnoment::*Flag;
-  int32_t TEnvirnoment::*Value1 = nullptr;
-  int32_t TEnvirnoment::*Value2 = nullptr;
-};
-
-using E = TEnvirnoment;
-const MapModeRow kMapModes[] = {
-    {"SAFE", ModeKind::Flag, &E::boSAFE},
-    {"DARK", ModeKind::Flag, &E::boDARK},
-    {"FIGHT", ModeKind::Flag, &E::boFIGHT},
-    {"FIGHT3", ModeKind::Flag, &E::boFIGHT3},
-    {"DAY", ModeKind::Flag, &E::boDAY},
-    {"QUIZ", ModeKind::Flag, &E::boQUIZ},
-    {"NORECONNECT", ModeKind::Reconnect, &E::boNORECONNECT},
-    {"MUSIC", ModeKind::OneValue, &E::boMUSIC, &E::nMUSICID},
-    {"EXPRATE", ModeKind::OneValue, &E::boEXPRATE, &E::nEXPRATE},
-    {"PKWINLEVEL", ModeKind::OneValue, &E::boPKWINLEVEL, &E::nPKWINLEVEL},
-    {"PKWINEXP", ModeKind::OneValue, &E::boPKWINEXP, &E::nPKWINEXP},
-    {"PKLOSTLEVEL", ModeKind::OneValue, &E::boPKLOSTLEVEL, &E::nPKLOSTLEVEL},
-    {"PKLOSTEXP", ModeKind::OneValue, &E::boPKLOSTEXP, &E::nPKLOSTEXP},
-    {"DECHP", ModeKind::TwoValues, &E::boDECHP, &E::nDECHPTIME, &E::nDECHPPOINT},
-    {"DECGAMEGOLD", ModeKind::TwoValues, &E::boDECGAMEGOLD, &E::nDECGAMEGOLDTIME, &E::nDECGAMEGOLD},
-    {"INCGAMEGOLD", ModeKind::TwoValues, &E::boINCGAMEGOLD, &E::nINCGAMEGOLDTIME, &E::nINCGAMEGOLD},
-    {"INCGAMEPOINT", ModeKind::TwoValues, &E::boINCGAMEPOINT, &E::nINCGAMEPOINTTIME, &E::nINCGAMEPOINT},
-    {"RUNHUMAN", ModeKind::Flag, &E::boRUNHUMAN},
-    {"RUNMON", ModeKind::Flag, &E::boRUNMON},
-    {"NEEDHOLE", ModeKind::Flag, &E::boNEEDHOLE},
-    {"NORECALL", ModeKind::Flag, &E::boNORECALL},
-    {"NOGUILDRECALL", ModeKind::Flag, &E::boNOGUILDRECALL},
-    {"NODEARRECALL", ModeKind::Flag, &E::boNODEARRECALL},
-    {"NOMASTERRECALL", ModeKind::Flag, &E::boNOMASTERRECALL},
-    {"NORANDOMMOVE", ModeKind::Flag, &E::boNORANDOMMOVE},
-    {"NODRUG", ModeKind::Flag, &E::boNODRUG},
-    {"MINE", ModeKind::Flag, &E::boMINE},
-    {"NOPOSITIONMOVE", ModeKind::Flag, &E::boNOPOSITIONMOVE},
-};
-
-void apply_map_mode(TEnvirnoment& Envir, const MapModeRow& Row, const std::string& sValue1, const std::string& sValue2) {
-  const bool one = !sValue1.empty(), both = one && !sValue2.empty();
-  switch (Row.Kind) {
-    case ModeKind::Flag: Envir.*Row.Flag = one ? 1 : 0; break;
-    case ModeKind::Reconnect:
-      Envir.*Row.Flag = one ? 1 : 0;
-      if (one) Envir.sNoReconnectMap = sValue1;
-      break;
-    case ModeKind::OneValue:
-      Envir.*Row.Flag = one ? 1 : 0;
-      if (one) Envir.*Row.Value1 = CommandNumber(sValue1, -1);
-      break;
-    case ModeKind::TwoValues:
-      Envir.*Row.Flag = both ? 1 : 0;
-      if (both) {
-        Envir.*Row.Value1 = CommandNumber(sValue1, -1);
-        Envir.*Row.Value2 = CommandNumber(sValue2, -1);
-      }
-      break;
-  }
 }
 
 // SIGNMOVE's and PositionMove's moves: an exception ends the command with its log line.
@@ -179,11 +116,7 @@ void CmdSetMapMode(TCommandCall& Call) {
     p.SysMsg(map + " 不存在！！！"_gbk, mcRed, mtHint);
     return;
   }
-  for (const MapModeRow& row : kMapModes) {
-    if (!same_text(mode, row.sKeyword)) continue;
-    apply_map_mode(*envir, row, Call.Params[2], Call.Params[3]);
-    break;
-  }
+  if (const TMapModeRow* row = FindMapMode(mode, false)) ApplyMapMode(*envir, *row, Call.Params[2], Call.Params[3]);
   say_map_mode(p, *envir);
 }
 

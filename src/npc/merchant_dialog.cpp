@@ -25,6 +25,7 @@ constexpr uint16_t RM_SENDUSERSELL = 10129;
 constexpr uint16_t RM_SENDUSERSREPAIR = 10141;
 constexpr uint16_t RM_SENDUSERREPAIR = 11139;
 constexpr uint16_t RM_USERSTORAGEWINDOW = 10146;
+constexpr uint16_t RM_SENDSELLOFFWINDOW = 21005;
 constexpr int64_t kRankingDelay = 100;
 constexpr int32_t kRankPageLines = 7;
 constexpr int32_t kRankKinds = 5;
@@ -80,19 +81,16 @@ struct TBuiltinLabel {
   Action Do;
 };
 
-// Functions that come with the market and the other merchant services: nothing yet.
-void later(const Choice&) {}
-
 const TBuiltinLabel kBuiltinLabels[] = {
     {"@@sendmsg", false, &TMerchant::boSendMsg, [](const Choice& c) { c.m.SendBlessText(&c.p, c.typed); }},
     {"@s_repair", false, &TMerchant::boSRepair, [](const Choice& c) { window(c, RM_SENDUSERSREPAIR); }},
     {"@buy", false, &TMerchant::boBuy, [](const Choice& c) { c.m.SendGoodsList(&c.p); }},
-    {"@@rmst", true, &TMerchant::boOfflineMsg, later},
-    {"@@offlinemsg", false, &TMerchant::boOfflineMsg, later},
-    {"@getsellgold", false, &TMerchant::boGetSellGold, later},
-    {"@buyoff", false, &TMerchant::boBuyOff, later},
-    {"@selloff", false, &TMerchant::boSellOff, later},
-    {"@@dealgold", false, &TMerchant::boDealGold, later},
+    {"@@rmst", true, &TMerchant::boOfflineMsg, [](const Choice& c) { c.m.SendSongLink(&c.p, c.label, c.typed); }},
+    {"@@offlinemsg", false, &TMerchant::boOfflineMsg, [](const Choice& c) { c.m.SetOffLineMsg(&c.p, c.typed); }},
+    {"@getsellgold", false, &TMerchant::boGetSellGold, [](const Choice& c) { c.m.CollectSellGold(&c.p); }},
+    {"@buyoff", false, &TMerchant::boBuyOff, [](const Choice& c) { c.m.SendSellOffOverview(&c.p); }},
+    {"@selloff", false, &TMerchant::boSellOff, [](const Choice& c) { window(c, RM_SENDSELLOFFWINDOW); }},
+    {"@@dealgold", false, &TMerchant::boDealGold, [](const Choice& c) { c.m.DealGold(&c.p, c.typed); }},
     {"@sell", false, &TMerchant::boSell, [](const Choice& c) { window(c, RM_SENDUSERSELL); }},
     {"@repair", false, &TMerchant::boRepair, [](const Choice& c) { window(c, RM_SENDUSERREPAIR); }},
     {"@makedrug", false, &TMerchant::boMakeDrug, [](const Choice& c) { c.m.SendMakeDrugList(&c.p); }},
@@ -139,12 +137,13 @@ const TBuiltinLabel kBuiltinLabels[] = {
        c.p.boMyRankPage = 1;
        ranking(c);
      }},
-    {"@@vantorHero", false, &TMerchant::boHeroName, later},
-    {"@upgradenow", false, &TMerchant::boUpgradeNow, later},
-    {"@getbackupgnow", false, &TMerchant::boGetBackUpgNow, later},
+    {"@@vantorHero", false, &TMerchant::boHeroName, [](const Choice& c) { c.m.ChooseHeroName(&c.p, c.label, c.typed); }},
+    {"@upgradenow", false, &TMerchant::boUpgradeNow, [](const Choice& c) { c.m.UpgradeWeapon(&c.p); }},
+    {"@getbackupgnow", false, &TMerchant::boGetBackUpgNow, [](const Choice& c) { c.m.GetBackUpgWeapon(&c.p); }},
     {"@@getmarry", false, nullptr, [](const Choice&) {}},
     {"@@getmaster", false, nullptr, [](const Choice&) {}},
-    {"@@useitemname", true, &TMerchant::boUseItemName, later},
+    {"@@useitemname", true, &TMerchant::boUseItemName,
+     [](const Choice& c) { c.m.ChangeUseItemName(&c.p, c.label, c.typed); }},
     {"@exit", false, nullptr, [](const Choice& c) { window(c, RM_MERCHANTDLGCLOSE); }},
     {"@back", false, nullptr,
      [](const Choice& c) {

@@ -228,8 +228,8 @@ void TMerchant::Run() {
     }
     step = 1;
     if (now - dwClearExpireTick > kExpireSweepInterval) {
-      // The expired upgrades go with the upgrade service, which is not built yet.
       dwClearExpireTick = now;
+      ClearExpiredUpgrades();
     }
     step = 2;
     if (Random(50) == 0) TurnTo(static_cast<uint8_t>(Random(8)));

@@ -149,16 +149,6 @@ TMerchant::~TMerchant() {
 
 std::string TMerchant::FileName() const { return sScript + "-" + sMapName.str(); }
 
-void TMerchant::LoadUpgradeList() {
-  UpgradeWeaponList.clear();
-  LoadUpgradeWeaponRecord(FileName(), UpgradeWeaponList);
-}
-
-void TMerchant::SaveUpgradeList() {
-  if (SaveUpgradeWeaponRecord(FileName(), UpgradeWeaponList) < 0)
-    MainOutMessage("Cannot save the upgrades of " + FileName());
-}
-
 void TMerchant::LoadMarketScript() {
   ItemTypeList.clear();
   // A reload gives the goods lines anew; they do not add to the old ones.

@@ -14,6 +14,7 @@
 #include "npc/npc_script.h"
 #include "shared/dynamic_var.h"
 #include "shared/lists.h"
+#include "shared/market.h"
 #include "shared/merchant_files.h"
 
 class TPlayObject;
@@ -178,10 +179,46 @@ public:
   // The name a kind is shown under: its first item's custom name, or the standard name.
   static std::string GoodsName(const TUserItem& First);
 
-  uint8_t boHidden = 0;         // out of view while its castle is at war
-  uint8_t boGoodsChanged = 0;   // bought or sold since the files were last written
+  // --- The weapon upgrade service (merchant_upgrade.cpp) ---
+  // "@upgradenow": the worn weapon, the fee (taxed by the castle) and the bag's ores and
+  // jewellery are handed in; "~@upgradenow_ok", "_ing" (one is held already) or "_fail".
+  void UpgradeWeapon(TPlayObject* PlayObject);
+  // "@getbackupgnow": the player's weapon comes back with its mark and new maximum once the
+  // holding time has passed (at once from permission 4); "~@getbackupgnow_ok", "_ing", "_fail"
+  // or "_bagfull".
+  void GetBackUpgWeapon(TPlayObject* PlayObject);
+  // Drops the weapons held ClearExpireUpgradeWeaponDays or longer (the file keeps them until the
+  // next save).
+  void ClearExpiredUpgrades();
+  // The upgrade file; a load sets every hand-in tick to 0, so a weapon handed in before a
+  // restart is due as soon as the holding time is past the machine's tick.
   void LoadUpgradeList();
   void SaveUpgradeList();
+
+  // --- The market and the other services (merchant_market.cpp) ---
+  // "@buyoff": one line a name on the market (21008).
+  void SendSellOffOverview(TPlayObject* PlayObject);
+  // The offers of one name, every one that fits one message (22009).
+  void ClientGetSellOffList(TPlayObject* PlayObject, std::string_view sItemName, int32_t nTop);
+  // A purchase for game gold (21010, or 21011 with 1 to 3); one's own offer comes back free.
+  void ClientBuySellOffItem(TPlayObject* PlayObject, std::string_view sItemName, int32_t nMakeIndex);
+  // True when the market took a copy of the offer (2006); else 2007 with -4 to -1.
+  bool ClientSellOffItem(TPlayObject* PlayObject, const TSellOffInfo& Offer, std::string_view sItemName);
+  // "@getsellgold": the seller's earnings, less the market's tax.
+  void CollectSellGold(TPlayObject* PlayObject);
+  // "@@dealgold": game gold to the player face to face, once per start by the script.
+  void DealGold(TPlayObject* PlayObject, std::string_view sTyped);
+  // "@@rmst...": a song link to a friend who accepts messages from afar.
+  void SendSongLink(TPlayObject* PlayObject, std::string_view sLabel, std::string_view sTyped);
+  // "@@offlinemsg": the reply whisperers get during offline play.
+  void SetOffLineMsg(TPlayObject* PlayObject, std::string_view sTyped);
+  // "@@useitemname<slot>": a worn item's custom name, for a player with the one-use right.
+  void ChangeUseItemName(TPlayObject* PlayObject, std::string_view sLabel, std::string_view sTyped);
+  // "@@vantorHero": the name of the hero the label's script then creates.
+  void ChooseHeroName(TPlayObject* PlayObject, std::string_view sLabel, std::string_view sTyped);
+
+  uint8_t boHidden = 0;         // out of view while its castle is at war
+  uint8_t boGoodsChanged = 0;   // bought or sold since the files were last written
   // The script name, "-" and the map name: the name of its script and data files.
   std::string FileName() const;
 
@@ -269,6 +306,20 @@ public:
   TGuildOfficial();
   // The NPC's tags, then "$REQUESTCASTLELIST": a link to each castle's war request.
   TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override;
+  // The label runs, then an offered one founds a guild, declares a war, opens the donation
+  // window or requests a castle war (officials.cpp).
+  void UserSelect(TPlayObject* PlayObject, std::string_view sData) override;
+  // Turns or waves now and then; then the NPC's turn.
+  void Run() override;
+
+  // 0 founded (the player its chief); -1 in a guild already, -2 too little gold, -3 no horn,
+  // -4 no name or a name the guilds refuse.
+  int32_t BuildGuild(TPlayObject* PlayObject, std::string_view sGuildName);
+  // The fee is taken only when the war starts.
+  void DeclareGuildWar(TPlayObject* PlayObject, std::string_view sGuildName);
+  void Donate(TPlayObject* PlayObject);
+  // The castle of that number in the castle list (below 0: the first).
+  void RequestCastleWar(TPlayObject* PlayObject, std::string_view sIndex);
 };
 
 class TCastleOfficial : public TMerchant {
@@ -276,6 +327,23 @@ public:
   // The merchant's tags, then the castle's treasury, door and fees; without a castle any tag
   // turns the whole text into "????".
   TTagResult TagValue(TPlayObject* PlayObject, std::string_view sTag) override;
+  // The dialog opens for a member of the owner guild and for permission 3 and above.
+  void Click(TPlayObject* PlayObject) override;
+  // Only the owner guild's chief is served: the castle's name, treasury, door, repairs, hires
+  // and the lord's message (officials.cpp).
+  void UserSelect(TPlayObject* PlayObject, std::string_view sData) override;
+  // The castle lord's message to every player (a castle line), with the one-use right.
+  void SendBlessText(TPlayObject* PlayObject, std::string_view sData) override;
+
+  // Guard posts 1 to 4, archer posts 1 to 12, paid from the castle's gold.
+  void HireGuard(std::string_view sPost, TPlayObject* PlayObject);
+  void HireArcher(std::string_view sPost, TPlayObject* PlayObject);
+  void RepairDoor(TPlayObject* PlayObject);
+  void RepairWall(int nWall, TPlayObject* PlayObject);
+
+private:
+  void hire(std::string_view sPost, TPlayObject* PlayObject, bool boArcher);
+  void repair(TPlayObject* PlayObject, int nWall);
 };
 
 class TSuperGuard : public TNormNpc {
@@ -294,6 +362,12 @@ public:
 class TTrainer : public TNormNpc {
 public:
   TTrainer();
+  // A hit on it (its own struck notices) is counted and said aloud; a magic hit then goes on to
+  // the NPC's handling. Nothing else reaches it.
+  bool Operate(TProcessMessage& ProcessMsg) override;
+  // Whole again every turn; 3 s after the last hit the total and average are said and the
+  // count starts again.
+  void Run() override;
   int64_t dwLastHitTick = 0;
   int32_t nTotalDamage = 0;
   int32_t nHitCount = 0;

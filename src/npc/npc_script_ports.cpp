@@ -79,6 +79,19 @@ struct NpcPlayerScripts : TPlayerScripts {
   void ClientMakeDrug(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sItemName) override {
     if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientMakeDrug(PlayObject, sItemName);
   }
+  bool ClientSellOffItem(TBaseObject* Merchant, TPlayObject* PlayObject, const TSellOffInfo& Offer,
+                         std::string_view sItemName) override {
+    TMerchant* m = as_merchant(Merchant);
+    return m && PlayObject && m->ClientSellOffItem(PlayObject, Offer, sItemName);
+  }
+  void ClientBuySellOffItem(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sText,
+                            int32_t nMakeIndex) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientBuySellOffItem(PlayObject, sText, nMakeIndex);
+  }
+  void ClientGetSellOffList(TBaseObject* Merchant, TPlayObject* PlayObject, std::string_view sText,
+                            int32_t nPosition) override {
+    if (TMerchant* m = as_merchant(Merchant); m && PlayObject) m->ClientGetSellOffList(PlayObject, sText, nPosition);
+  }
   void ClientQueryRepairCost(TBaseObject* Merchant, TPlayObject* PlayObject, TUserItem* UserItem) override {
     if (TMerchant* m = as_merchant(Merchant); m && PlayObject && UserItem) m->ClientQueryRepairCost(PlayObject, UserItem);
   }

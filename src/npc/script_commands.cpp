@@ -5,9 +5,11 @@
 #include <iterator>
 #include <span>
 
+#include "npc/script_bonds.h"
 #include "npc/script_builtins.h"
 #include "npc/script_keywords.h"
 #include "npc/script_operands.h"
+#include "npc/script_world_actions.h"
 
 namespace {
 
@@ -349,10 +351,13 @@ using TActionFamily = std::span<const TActionSlot> (*)();
 constexpr TConditionFamily kConditionFamilies[] = {
     BuiltinConditionHandlers, VariableConditionHandlers, WorldConditionHandlers,      ListFileConditionHandlers,
     PlayerConditionHandlers,  WorldValueConditionHandlers, GuildConditionHandlers,    DateListConditionHandlers,
-    NamedVarConditionHandlers};
+    NamedVarConditionHandlers,
+    HeroConditionHandlers};
 constexpr TActionFamily kActionFamilies[] = {BuiltinActionHandlers,     VariableActionHandlers, WorldActionHandlers,
                                              ListFileActionHandlers,    AdminActionHandlers,    PlayerValueActionHandlers,
-                                             SkillActionHandlers,       NamedVarActionHandlers};
+                                             SkillActionHandlers,       NamedVarActionHandlers,
+                                             UpgradeActionHandlers,     HeroActionHandlers,     RelationActionHandlers,
+                                             WorldChangeActionHandlers};
 
 template <typename Handler, typename Slot, size_t N, typename Family, size_t F>
 std::array<Handler, kCommandNumbers> table_of(const Slot (&slots)[N], const Family (&families)[F]) {

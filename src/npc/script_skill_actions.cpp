@@ -1,6 +1,7 @@
-// The actions on the player's learned magics and on its timed effects: magics added, removed and
-// trained; timed game gold, timed experience, offline play and its end; the game-gold transfer
-// with the player in front; and the actions that are recognised and do nothing.
+// The actions on the learned magics of the player and of its hero and on the player's timed
+// effects: magics added, removed and trained; timed game gold, timed experience, offline play
+// and its end; the game-gold transfer with the player in front; and the actions that are
+// recognised and do nothing.
 #include <algorithm>
 #include <string>
 
@@ -28,57 +29,100 @@ constexpr int kAnyJob = 99;  // a magic of this job suits every job
 constexpr int64_t kMagicLevelNoticeDelay = 100;
 
 const TMagic* magic_named(std::string_view name) { return GameData ? GameData->FindMagicByName(name) : nullptr; }
+const TMagic* hero_magic_named(std::string_view name) {
+  return GameData ? GameData->FindHeroMagicByName(name) : nullptr;
+}
 
 // The learned magic of the definition, searched from the end; -1 when not learned.
-int learned_index(const TPlayObject& p, const TMagic* magic) {
-  for (int i = p.MagicList.Count() - 1; i >= 0; --i)
-    if (p.MagicList[i]->MagicInfo == magic || p.MagicList[i]->wMagIdx == magic->MagId) return i;
+int learned_index(const TBaseObject& actor, const TMagic* magic) {
+  for (int i = actor.MagicList.Count() - 1; i >= 0; --i)
+    if (actor.MagicList[i]->MagicInfo == magic || actor.MagicList[i]->wMagIdx == magic->MagId) return i;
   return -1;
 }
 
-// The client is told, the ability rebuild's references dropped, the record freed.
-void forget(TPlayObject& p, int index) {
-  TUserMagic* magic = p.MagicList[index];
-  p.NotifyMagicRemoved(magic);
-  std::replace(std::begin(p.SkillMagics), std::end(p.SkillMagics), magic, static_cast<TUserMagic*>(nullptr));
-  p.MagicList.Delete(index);
+// The client is told (a hero's through its master), the ability rebuild's references dropped,
+// the record freed.
+void forget(TBaseObject& actor, int index) {
+  TUserMagic* magic = actor.MagicList[index];
+  actor.NotifyMagicRemoved(magic);
+  std::replace(std::begin(actor.SkillMagics), std::end(actor.SkillMagics), magic, static_cast<TUserMagic*>(nullptr));
+  actor.MagicList.Delete(index);
   delete magic;
 }
 
-// P2 the level (at most 3; a negative one is unusable); a hero selected by P3's low byte waits
-// for the hero's own magic list.
-void add_skill(TScriptRun& run, A& info) {
-  const TMagic* magic = magic_named(info.sParam1);
-  const int32_t level = ScriptNumber(info.sParam2, 0);
-  const bool hero = (ScriptNumber(info.sParam3, 0) & 0xFF) != 0;
-  if (!magic || level < 0 || hero) return ScriptActionFailed(run, info);
-  TPlayObject& p = run.Player;
-  if (learned_index(p, magic) >= 0) return;
+// A magic the actor lacks is learned at the level (at most 3); false when it knew it already.
+bool learn(TBaseObject& actor, const TMagic* magic, int32_t level) {
+  if (learned_index(actor, magic) >= 0) return false;
   auto* learned = new TUserMagic;
   learned->MagicInfo = magic;
   learned->wMagIdx = magic->MagId;
   learned->btLevel = static_cast<uint8_t>(std::min(level, kTopMagicLevel));
-  p.MagicList.Add(learned);
-  p.NotifyMagicAdded(learned);
-  p.RecalcAbility();
-  if (Config.boShowScriptActionMsg) p.SysMsg(magic->MagName.str() + "练习成功。"_gbk, mcGreen, mtHint);
+  actor.MagicList.Add(learned);
+  actor.NotifyMagicAdded(learned);
+  actor.RecalcAbility();
+  return true;
+}
+
+void unlearn(TBaseObject& actor, const TMagic* magic) {
+  const int index = learned_index(actor, magic);
+  if (index < 0) return;
+  forget(actor, index);
+  actor.RecalcAbility();
+}
+
+// The hero branch: the player must own a hero, the magic be in the hero magic table; a hero
+// not summoned is left alone. The hero, or nullptr when nothing is to be done (an error
+// written where it is one).
+TBaseObject* skill_hero(TScriptRun& run, A& info, const TMagic*& magic) {
+  magic = hero_magic_named(info.sParam1);
+  if (!run.Player.boHasHero || !magic) {
+    ScriptActionFailed(run, info);
+    return nullptr;
+  }
+  return run.Player.MyHero.get();
+}
+
+// P2 the level (at most 3; a negative one is unusable); P3's low byte selects the hero.
+void add_skill(TScriptRun& run, A& info) {
+  const int32_t level = ScriptNumber(info.sParam2, 0);
+  const bool hero = (ScriptNumber(info.sParam3, 0) & 0xFF) != 0;
+  if (hero) {
+    const TMagic* magic = nullptr;
+    TBaseObject* actor = skill_hero(run, info, magic);
+    if (!actor) return;
+    if (level < 0) return ScriptActionFailed(run, info);
+    if (learn(*actor, magic, level) && Config.boShowScriptActionMsg)
+      actor->HeroSysMsgToMaster(magic->MagName.str() + "练习成功。"_gbk, mcGreen, mtHint);
+    return;
+  }
+  const TMagic* magic = magic_named(info.sParam1);
+  if (!magic || level < 0) return ScriptActionFailed(run, info);
+  TPlayObject& p = run.Player;
+  if (learn(p, magic, level) && Config.boShowScriptActionMsg)
+    p.SysMsg(magic->MagName.str() + "练习成功。"_gbk, mcGreen, mtHint);
 }
 
 void del_skill(TScriptRun& run, A& info) {
+  if ((ScriptNumber(info.sParam2, 0) & 0xFF) != 0) {
+    const TMagic* magic = nullptr;
+    if (TBaseObject* actor = skill_hero(run, info, magic)) unlearn(*actor, magic);
+    return;
+  }
   const TMagic* magic = magic_named(info.sParam1);
-  const bool hero = (ScriptNumber(info.sParam2, 0) & 0xFF) != 0;
-  if (!magic || hero) return ScriptActionFailed(run, info);
-  TPlayObject& p = run.Player;
-  const int index = learned_index(p, magic);
-  if (index < 0) return;
-  forget(p, index);
-  p.RecalcAbility();
+  if (!magic) return ScriptActionFailed(run, info);
+  unlearn(run.Player, magic);
 }
 
-void clear_skill(TScriptRun& run, A&) {
-  TPlayObject& p = run.Player;
-  for (int i = p.MagicList.Count() - 1; i >= 0; --i) forget(p, i);
-  p.RecalcAbility();
+void forget_all(TBaseObject& actor) {
+  for (int i = actor.MagicList.Count() - 1; i >= 0; --i) forget(actor, i);
+  actor.RecalcAbility();
+}
+
+void clear_skill(TScriptRun& run, A&) { forget_all(run.Player); }
+
+void clear_hero_skill(TScriptRun& run, A& info) {
+  if (!run.Player.boHasHero) return ScriptActionFailed(run, info);
+  if (TBaseObject* hero = run.Player.MyHero.get()) forget_all(*hero);
 }
 
 void del_no_job_skill(TScriptRun& run, A&) {
@@ -187,10 +231,10 @@ void start_take_gold(TScriptRun& run, A&) {
 void nothing(TScriptRun&, A&) {}
 
 constexpr TActionSlot kSkillActions[] = {
-    {308, add_skill},           {307, del_skill},         {305, clear_skill},       {306, del_no_job_skill},
-    {309, skill_level},         {318, auto_add_game_gold}, {319, auto_sub_game_gold}, {363, set_auto_get_exp},
-    {368, offline_play},        {369, kick_offline},      {370, start_take_gold},   {118, nothing},
-    {117, nothing},             {373, nothing},           {378, nothing},
+    {308, add_skill},          {307, del_skill},          {305, clear_skill},        {306, del_no_job_skill},
+    {396, clear_hero_skill},   {309, skill_level},        {318, auto_add_game_gold}, {319, auto_sub_game_gold},
+    {363, set_auto_get_exp},   {368, offline_play},       {369, kick_offline},       {370, start_take_gold},
+    {118, nothing},            {117, nothing},            {373, nothing},            {378, nothing},
 };
 
 }  // namespace

@@ -496,8 +496,9 @@ public:
   // true only when an item went into the bag.
   bool PickUp();
   // Every worn item below its maximum durability (but those repair never touches) to its
-  // maximum, each told to the client; the plug-in's repair hook may skip one.
-  void RepairWornItems();
+  // maximum, each told to the client; the plug-in's repair hook may skip one. With a slot (0 to
+  // 12) only the item of that slot.
+  void RepairWornItems(int nSlot = -1);
   // A teleport to a random cell of the player's own map, seen by those around (11331).
   void RandomMoveInMap();
   // Administrator, invulnerable and observer mode switched on or off and said in green (the
@@ -882,6 +883,16 @@ public:
   ActorRef DearHuman;
   ActorRef MasterHuman;
   TStringList ApprenticeList;  // apprentice names, each with the apprentice's identity as its object
+  // The ceremonies under way at an NPC, never saved: a marriage, a bond, a divorce and a break
+  // of the bond asked for; with whom the marriage and the bond are open, and whether the man
+  // has asked for the woman's hand in the open marriage.
+  uint8_t boMarryRequested = 0;
+  uint8_t boMasterRequested = 0;
+  uint8_t boUnMarryRequested = 0;
+  uint8_t boUnMasterRequested = 0;
+  ActorRef MarryPartner;
+  ActorRef MasterPartner;
+  uint8_t boMarryAsked = 0;
 
   // --- Offline play: the player stays in the world without a client ---
   uint8_t boOffLineMode = 0;

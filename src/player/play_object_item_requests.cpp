@@ -371,8 +371,10 @@ bool TPlayObject::ClientDropGold(int32_t nGold) {
   return true;
 }
 
-void TPlayObject::RepairWornItems() {
-  for (int slot = 0; slot < kUseItemCount; ++slot) {
+void TPlayObject::RepairWornItems(int nSlot) {
+  const int first = nSlot >= 0 ? nSlot : 0;
+  const int last = nSlot >= 0 ? std::min(nSlot, kUseItemCount - 1) : kUseItemCount - 1;
+  for (int slot = first; slot <= last; ++slot) {
     TUserItem& item = UseItems[slot];
     const TStdItem* std_item = find_std_item(item.wStdIdx);
     if (!std_item || item.Dura >= item.DuraMax || std_item->StdMode == kNeverRepairedKind) continue;

@@ -130,7 +130,7 @@ void sell_off(TPlayObject& p, TBaseObject* m, const TMerchantRequest& r) {
   offer.sCharName = p.sCharName.view();
   offer.dSellDateTime = Now();
   offer.nSellGold = StrToIntDefault(price, 0);
-  offer.UserItem = *p.ItemList[i];
+  offer.UseItems = *p.ItemList[i];
   if (PlayerScripts().ClientSellOffItem(m, &p, offer, shown)) let_go(p, i, true);
 }
 void buy_sell_off(TPlayObject& p, TBaseObject* m, const TMerchantRequest& r) {
@@ -235,12 +235,7 @@ std::string padded(std::string text, size_t width) {
 std::string SellOffRecord(const TSellOffInfo& Offer) {
   std::string bytes;
   ByteWriter w(bytes);
-  w.short_string(Offer.sCharName.view(), 14);
-  w.f64(Offer.dSellDateTime);
-  w.i32(Offer.nSellGold);
-  w.i32(0);  // the seller's reference: never written, never read
-  WriteUserItem(w, Offer.UserItem);
-  w.i32(-1);
+  WriteSellOffInfo(w, Offer);
   return bytes;
 }
 

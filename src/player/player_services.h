@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shared/items.h"
+#include "shared/market.h"
 #include "shared/short_string.h"
 
 class TBaseObject;
@@ -86,17 +87,9 @@ struct TNpcInfo {
   TMerchantFlags Flags;
 };
 
-// An offer of the player market as the player hands it to the merchant. Its file record is 59
-// bytes: the seller's name (length byte and 14 characters), the date and time of the offer, the
-// price, the seller's reference (written 0: it means nothing after a restart; the seller is
-// found by name), the item record and -1.
-struct TSellOffInfo {
-  ShortString<14> sCharName;
-  double dSellDateTime = 0;
-  int32_t nSellGold = 0;
-  TUserItem UserItem;
-};
-constexpr size_t kSellOffRecordSize = 59;
+// An offer of the player market as the player hands it to the merchant is the market's own
+// record (shared/market.h); its file form is kSellOffRecordSize bytes.
+constexpr size_t kSellOffRecordSize = TSellOffInfoLayout::kSize;
 std::string SellOffRecord(const TSellOffInfo& Offer);
 
 // The scripts, the NPCs and the merchants (the NPC library installs them as one object). Until

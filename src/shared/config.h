@@ -212,6 +212,7 @@ struct TConfig {
       nWeaponMakeLuckPoint2Rate{}, nWeaponMakeLuckPoint3Rate{};
   bool boCheckUserItemPlace{};
   int32_t nSellOffRate{}, nSellOffCountLimit{}, nBigStorageLimitCount{};
+  int32_t nOffLineMsgMaxLen{};  // bytes of the offline reply a player may set at a merchant
   bool boDropGoldToPlayBag{}, boChangeUseItemNameByPlayName{};
   std::string sChangeUseItemName;
 

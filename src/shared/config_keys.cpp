@@ -490,6 +490,7 @@ void items_and_economy(Builder& t) {
   t.flag("DropGoldToPlayBag", f(&TConfig::boDropGoldToPlayBag), true);
   t.flag("ChangeUseItemNameByPlayName", f(&TConfig::boChangeUseItemNameByPlayName), true);
   t.text("ChangeUseItemName", f(&TConfig::sChangeUseItemName), "〖改〗"_gbk);
+  t.integer("OffLineMsgMaxLen", f(&TConfig::nOffLineMsgMaxLen), 100);
 }
 
 void combat_and_magic(Builder& t) {

@@ -9,10 +9,10 @@
 #include "admin/console_page.h"
 #include "admin/main_menu.h"
 #include "admin/view_pages.h"
+#include "view_page_fixture.h"
 #include "engine/user_engine.h"
 #include "links/login_link.h"
 #include "platform/gbk.h"
-#include "server/frm_main_fixture.h"
 #include "shared/config.h"
 
 using nlohmann::json;
@@ -35,34 +35,16 @@ TEST(MonGenLines, TheMapNameAndItsBracketAreCutTogetherToFifteenBytes) {
   }
 }
 
-class ViewPages : public FrmMainTest {
+class ViewPages : public ViewPageTest {
 protected:
-  void SetUp() override {
-    FrmMainTest::SetUp();
-    std::filesystem::remove(dir.file("MsgList.txt"));
-    RegisterViewPages();
-    start();
-  }
-  void TearDown() override {
-    UnregisterViewPages();
-    FrmMainTest::TearDown();
-  }
-  json open(const char* page) {
-    const ConsolePage::Answer a = FindConsolePage(page)->Open(*form);
-    EXPECT_EQ(a.status, 200);
-    return json::parse(a.json);
-  }
-  ConsolePage::Answer act(const char* page, const json& body) { return FindConsolePage(page)->Act(*form, body.dump()); }
-  json msg(const json& body) {
-    const ConsolePage::Answer a = act("MENU_MANAGE_ONLINEMSG", body);
-    EXPECT_EQ(a.status, 200) << a.json;
-    return json::parse(a.json);
-  }
+  void before_start() override { std::filesystem::remove(dir.file("MsgList.txt")); }
+  json msg(const json& body) { return act_json("MENU_MANAGE_ONLINEMSG", body); }
 };
 
 TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
-  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG", "MENU_VIEW_SESSION", "MENU_VIEW_LEVEL", "G1",
-                           "MENU_TOOLS_MERCHANT"}) {
+  for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG",
+                           "MENU_VIEW_SESSION", "MENU_VIEW_LEVEL", "MENU_MANAGE_CASTLE", "MENU_VIEW_ONLINEHUMAN",
+                           "G1", "MENU_TOOLS_MERCHANT"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
   }

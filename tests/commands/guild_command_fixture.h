@@ -56,20 +56,6 @@ protected:
   }
   Lines run(std::string_view line, int permission = 10) { return run(admin, line, permission); }
 
-  // A guild of the given ranks, each rank's members by name.
-  TGUild& guild_of(const std::string& name, const std::vector<std::vector<std::string>>& ranks) {
-    TGUild& g = add_guild(name);
-    int no = 1;
-    for (const auto& members : ranks) {
-      auto* rank = new TGuildRank;
-      rank->nRankNo = no++;
-      rank->sRankName = "Rank" + std::to_string(rank->nRankNo);
-      for (const std::string& m : members) rank->Members.Add(m);
-      g.RankList.Add(rank);
-    }
-    return g;
-  }
-
   TUserCastle& castle(int32_t gold = 0) {
     auto& c = *CastleManager->CastleList.emplace_back(std::make_unique<TUserCastle>("0"));
     c.sCastleName = "Sabuk";

@@ -14,9 +14,12 @@ TEST_F(Stationary, AStickMonsterComesOutForSomeoneThreeCellsAwayNotFour) {
   ASSERT_NE(stick, nullptr);
   turn(stick, 700);
   EXPECT_EQ(stick->boUnseen, 1);
+  // Inside the ground it blocks no cell; out of it, its cell is taken.
+  EXPECT_TRUE(stick->PEnvir->CellIsWalkable(50, 50, false));
   move(hero, 53, 50);
   turn(stick, 700);
   EXPECT_EQ(stick->boUnseen, 0);
+  EXPECT_FALSE(stick->PEnvir->CellIsWalkable(50, 50, false));
   EXPECT_FALSE(of(drain(hero), RM_DIGUP).empty());
   // Out, it fights what stands within its attack range...
   move(hero, 51, 50);

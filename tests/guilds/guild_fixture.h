@@ -55,6 +55,20 @@ protected:
     return *GuildManager->GuildList.back();
   }
 
+  // A guild of the given ranks, each rank's members by name.
+  TGUild& guild_of(const std::string& name, const std::vector<std::vector<std::string>>& ranks) {
+    TGUild& g = add_guild(name);
+    int no = 1;
+    for (const auto& members : ranks) {
+      auto* rank = new TGuildRank;
+      rank->nRankNo = no++;
+      rank->sRankName = "Rank" + std::to_string(rank->nRankNo);
+      for (const std::string& m : members) rank->Members.Add(m);
+      g.RankList.Add(rank);
+    }
+    return g;
+  }
+
   // The texts of the messages of an ident queued to the actor, taken off its queue.
   static std::vector<std::string> texts_of(TBaseObject* actor, uint16_t ident) {
     std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include "player/play_object.h"
 #include "player/user_line.h"
 #include "shared/config.h"
+#include "shared/logs.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -51,13 +52,32 @@ protected:
 
 TEST_F(GmExecute, TheLineIsRunWithPermissionTenAndThePlayersOwnComesBack) {
   player.btPermission = 3;
-  player.sSVal[1] = "from S1";
+  player.sSVal[1] = "fromS1";
   Config.GlobalStrVal[0] = "global";
   run("MOV P1 42\r\nGMEXECUTE Kick Self S1 P1 A0 plain");
-  ASSERT_EQ(processor.lines, std::vector<std::string>{"@Kick Hero from S1 42 global plain"});
+  ASSERT_EQ(processor.lines, std::vector<std::string>{"@Kick Hero fromS1 42 global plain"});
   EXPECT_EQ(processor.permissions, std::vector<int>{10});
   EXPECT_EQ(player.btPermission, 3);
   Config.GlobalStrVal[0].clear();
+}
+
+// A variable's text that would not stay one argument (empty, or holding a blank or a control
+// character) would add, drop or shift the arguments of a command run as an administrator.
+TEST_F(GmExecute, AnArgumentThatWouldNotStayOneArgumentRunsNothing) {
+  player.btPermission = 2;
+  for (const char* text : {"two words", "", "tab\there", "line\r\nbreak"}) {
+    player.sSVal[1] = text;
+    TakeMainLog();
+    run("GMEXECUTE Kick S1 x");
+    EXPECT_TRUE(processor.lines.empty()) << text;
+    bool error = false;
+    for (const std::string& line : TakeMainLog()) error = error || line.find("GMEXECUTE") != std::string::npos;
+    EXPECT_TRUE(error) << text;
+    EXPECT_EQ(player.btPermission, 2);
+  }
+  player.sSVal[1] = "中文"_gbk;
+  run("GMEXECUTE Kick S1");
+  EXPECT_EQ(processor.lines, std::vector<std::string>{"@Kick "_gbk + "中文"_gbk + "    "});
 }
 
 TEST_F(GmExecute, SelfOnlyAsTheFirstArgumentAndMissingArgumentsStayEmpty) {

@@ -341,7 +341,7 @@ TEST_F(QueryTest, AMarketOfferCutsNameAndPriceAtTheFirstSlash) {
   ASSERT_EQ(merchants.offers.size(), 1u);
   const TSellOffInfo& offer = merchants.offers[0];
   EXPECT_EQ(offer.sCharName.str(), "Hero");
-  EXPECT_EQ(offer.UserItem.MakeIndex, 77);
+  EXPECT_EQ(offer.UseItems.MakeIndex, 77);
   EXPECT_GT(offer.dSellDateTime, 0);
   const std::string rec = SellOffRecord(offer);
   ASSERT_EQ(rec.size(), kSellOffRecordSize);

@@ -36,6 +36,17 @@ protected:
     db.put(name, EncodeHumanRcd(record));
   }
 
+  // The last record of the character the database server was asked to save (1010), or an
+  // empty one.
+  THumanRcd saved(const std::string& name) {
+    THumanRcd found;
+    for (const auto& request : db.requests_of(1010)) {
+      THumanRcd r;
+      if (DecodeHumanRcd(request.record, r) && r.sCharName.str() == name) found = r;
+    }
+    return found;
+  }
+
   // A bag item of the standard item (1-based), with 4000 points of durability.
   static TUserItem bag_item(int32_t serial, uint16_t index) {
     TUserItem u;

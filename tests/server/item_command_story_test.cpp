@@ -7,6 +7,7 @@
 #include "client_world_fixture.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
+#include "maps/envirnoment.h"
 #include "peers/scripted_client.h"
 #include "player/play_object.h"
 #include "shared/items.h"
@@ -54,7 +55,17 @@ TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonst
   EXPECT_TRUE(second.wait_for(202, 10000)) << ::testing::PrintToString(second.idents());
   EXPECT_TRUE(gate.wait_until([&] { return other->ItemList.Count() == other_bag; }, 10000));
 
-  // A monster in front of the administrator comes into the other's view.
+  // A monster in front of the administrator comes into the other's view. The administrator
+  // faces a free cell: one the other stands on would send the monster to a far one.
+  {
+    ScopedLock lock(RunLock);
+    for (uint8_t dir = 0; dir < 8; ++dir) {
+      admin->btDirection = dir;
+      int32_t x = admin->nCurrX, y = admin->nCurrY;
+      admin->GetFrontPosition(x, y);
+      if (admin->PEnvir->CellIsWalkable(x, y, false)) break;
+    }
+  }
   const std::string monster = GameData->MonsterAt(0)->sName.str();
   TList before;
   UserEngine->CountMapMonsters(admin->PEnvir, &before);

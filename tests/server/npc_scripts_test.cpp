@@ -214,12 +214,6 @@ TEST_F(NpcScriptsTest, TheVeteransLessonRaisesTheLevelTeachesAMagicAndTheSaveHol
 
 // A label of the veteran declares a player variable, adds to it and shows it with the level.
 TEST_F(NpcScriptsTest, TheVeteranCountsMedalsInANamedVariableAndShowsThemWithTheLevel) {
-  // The scratch copy's veteran gets a label that only a direct choice enters.
-  const std::string file = "Envir/Npc_def/老兵-0.txt";
-  dir.write(file, dir.read(file) +
-                      to_gbk("\r\n[@tally] TRUE\r\n#IF\r\n#ACT\r\nVAR Integer HUMAN Medals 0\r\n"
-                             "CALCVAR HUMAN Medals + 3\r\n#SAY\r\n"
-                             "你的军功是<$HUMAN(Medals)>，等级<$LEVEL>。\\ \\\r\n<返回/@main>\r\n"));
   boot();
   put_near_veteran();
   ScriptedClient hero(gate, login_server, db, {});

@@ -85,10 +85,11 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   start();
   ASSERT_TRUE(ServerStarted);
   ASSERT_NE(UserEngine, nullptr);
-  // Beside the three merchants (one of them the castle's) and the NPC of the lists: the function
-  // NPC, the manage and robot NPCs and the NPCs of the three map quests, which stand on no map.
+  // Beside the three merchants (one of them the castle's) and the two NPCs of the lists: the
+  // function NPC, the manage and robot NPCs and the NPCs of the three map quests, which stand on
+  // no map.
   EXPECT_EQ(UserEngine->MerchantList.Count(), 4);
-  EXPECT_EQ(UserEngine->NpcList.Count(), 6);
+  EXPECT_EQ(UserEngine->NpcList.Count(), 7);
   int placed = 0;
   auto check_placed = [&](const TBaseObject* object) {
     const auto* npc = dynamic_cast<const TNormNpc*>(object);
@@ -99,7 +100,7 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   };
   for (int i = 0; i < UserEngine->MerchantList.Count(); ++i) check_placed(UserEngine->MerchantList[i]);
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
-  EXPECT_EQ(placed, 4);
+  EXPECT_EQ(placed, 5);  // the three merchants, the veteran and the matchmaker
   // The last point holds the castle's main door, three walls and archer, then the guard.
   ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();

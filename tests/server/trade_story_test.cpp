@@ -86,14 +86,6 @@ protected:
     return false;
   }
   static bool has(ScriptedClient& c, uint16_t ident) { return c.wait_for(ident).has_value(); }
-  THumanRcd saved(const std::string& name) {
-    THumanRcd found;
-    for (const auto& request : db.requests_of(1010)) {
-      THumanRcd r;
-      if (DecodeHumanRcd(request.record, r) && r.sCharName.str() == name) found = r;
-    }
-    return found;
-  }
 
   std::unique_ptr<ScriptedClient> hero_, mate_;
 };

@@ -198,6 +198,7 @@ Entries expected_setup() {
         "SellOffCountLimit=5", "BigStorageLimitCount=100", "DropGoldToPlayBag=1", "ChangeUseItemNameByPlayName=1"})
     e.push_back(s);
   e.push_back("ChangeUseItemName=" + u("〖改〗"));
+  e.push_back("OffLineMsgMaxLen=100");
 
   // Combat, PK and magic.
   for (const char* s :

@@ -67,7 +67,8 @@ export function iniValue(text, section, key) {
 export function scratchWorld() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-'));
   fs.cpSync(path.join(root, 'world'), dir, { recursive: true });
-  const sql = ['schema.sql', 'data.sql'].map((f) => fs.readFileSync(path.join(dir, 'Database', f), 'utf8')).join('\n');
+  // The SQL is GBK, as the names in the tables are: handed over as bytes, never decoded.
+  const sql = Buffer.concat(['schema.sql', 'data.sql'].flatMap((f) => [fs.readFileSync(path.join(dir, 'Database', f)), Buffer.from('\n')]));
   execFileSync('sqlite3', [path.join(dir, 'HeroDB.db')], { input: sql });
   return dir;
 }
@@ -265,17 +266,20 @@ export function rgbOf(hex) {
 
 // A scratch world whose server runs beside the stand-ins (its database, login server and gate),
 // its gate and both links up, and a browser signed in to its console:
-// body({ dir, url, page, standIns }) runs, and then everything is stopped and removed; the
-// server and the stand-ins must end cleanly. keys: more keys of section Setup, set before start;
-// prepare(dir), when given, readies the world further before the server starts.
+// body({ dir, url, page, standIns, restart }) runs, and then everything is stopped and removed;
+// the server and the stand-ins must end cleanly. keys: more keys of section Setup, set before
+// start; prepare(dir), when given, readies the world further before the server starts.
+// restart() stops the server, its stand-ins (whose records are then gone) and the browser, and
+// starts them again on the same world; it resolves with the new { dir, url, page, standIns }.
 export async function withWorld(keys, body, prepare = null) {
   assert.ok(fs.existsSync(standInsProgram), `no stand-ins at ${standInsProgram}; build them first`);
-  const standIns = new StandIns();
   const dir = scratchWorld();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-chromium-'));
-  let run = null;
-  let context = null;
-  try {
+  let up = null;
+  let first = true;
+  const bringUp = async () => {
+    up = { standIns: new StandIns(), run: null, context: null };
+    const { standIns } = up;
     const [, dbPort, loginPort] = await standIns.next(/^ready db=(\d+) login=(\d+)$/, 'the stand-ins');
     const gatePort = await freePort();
     const setup = path.join(dir, '!Setup.txt');
@@ -290,23 +294,44 @@ export async function withWorld(keys, body, prepare = null) {
       MsgSrvPort: 0,
       LogServerPort: 9,
     });
-    if (Object.keys(keys).length) setSectionKeys(setup, 'Setup', keys);
-    if (prepare) prepare(dir);
-    run = startServer(dir);
-    const { url, keyFile } = await run.address;
+    if (first) {
+      first = false;
+      if (Object.keys(keys).length) setSectionKeys(setup, 'Setup', keys);
+      if (prepare) prepare(dir);
+    }
+    up.run = startServer(dir);
+    const { url, keyFile } = await up.run.address;
     await standIns.ask(`gate ${gatePort}`, /^gate connected$/);
     await standIns.ask('links', /^links ready$/);
-    context = await launchBrowser(profile);
-    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
-    await body({ dir, url, page, standIns });
-  } finally {
+    up.context = await launchBrowser(profile);
+    const page = await signIn(up.context, url, fs.readFileSync(keyFile, 'utf8').trim());
+    return { dir, url, page, standIns };
+  };
+  const bringDown = async () => {
+    const { standIns, run, context } = up;
+    up = null;
     if (context) await context.close();
     const code = run ? await stopServer(run.child, 60000) : 0;
     const standInsCode = await standIns.stop();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(dir, { recursive: true, force: true });
     assert.equal(code, 0, `server exit: ${run?.stderr()}`);
     assert.equal(standInsCode, 0);
+  };
+  try {
+    const world = await bringUp();
+    await body({
+      ...world,
+      restart: async () => {
+        await bringDown();
+        return bringUp();
+      },
+    });
+  } finally {
+    try {
+      if (up) await bringDown();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
   }
 }
 

@@ -18,6 +18,8 @@ export async function openPage(name) {
   if (!(await closePage())) return;
   const module = await import(`./pages/${name}.js`);
   page.replaceChildren();
+  // A page's own classes go with it (a view page's display would keep the hidden frame shown).
+  page.className = 'page';
   page.hidden = false;
   current = module;
   await module.open(page, contextFor(name, () => closePage({ asked: true })));
@@ -28,6 +30,7 @@ export async function closePage({ asked = false } = {}) {
   if (current && current.close && !asked && !(await current.close())) return false;
   current = null;
   page.hidden = true;
+  page.className = 'page';
   page.replaceChildren();
   return true;
 }

@@ -21,6 +21,9 @@
 //                           IDENTS: the idents of what came from the saying up to that line,
 //                           comma-separated)
 //   logout NAME             left NAME
+//   gone NAME               gone NAME | failed gone NAME   (the world told the client to go, at
+//                           any time since it entered; waits up to a minute for it)
+//   told NAME               told NAME yes|no   (whether the world told the client to go so far)
 //   shop NAME MERCHANT      goods NAME LINES LIST | failed shop NAME STAGE [IDENT:ID...]   (clicks
 //                           the merchant of that ident, chooses @buy and waits for its goods
 //                           list, in UTF-8; a failure lists what came since the click)
@@ -36,6 +39,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +99,8 @@ public:
     else if (command == "hear-all") hear_all(in);
     else if (command == "ask") ask(in);
     else if (command == "logout") logout(in);
+    else if (command == "gone") gone(in);
+    else if (command == "told") told(in);
     else if (command == "shop") shop(in);
     else say("error unknown command " + command);
     return true;
@@ -107,9 +113,15 @@ public:
     gate_.poll();
     for (auto& [name, client] : clients_) {
       client->collect();
+      note_told(name, *client);
       client->forget();
     }
     idle_gate();
+  }
+
+  // Kept across the forgetting of what came: whether the world told the client to go.
+  void note_told(const std::string& name, const peers::ScriptedClient& client) {
+    if (client.told_to_go()) told_.insert(name);
   }
 
   void idle_gate() {
@@ -342,10 +354,33 @@ private:
     say("left " + name);
   }
 
+  void gone(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error gone needs a client in the world");
+    for (const int64_t end = peers::steady_ms() + kHearMs; peers::steady_ms() < end;) {
+      c->run_for(100);
+      note_told(name, *c);
+      if (told_.count(name)) return say("gone " + name);
+      idle_gate();
+    }
+    say("failed gone " + name);
+  }
+
+  void told(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error told needs a client in the world");
+    c->collect();
+    note_told(name, *c);
+    say("told " + name + (told_.count(name) ? " yes" : " no"));
+  }
+
   peers::ScriptedDBServer db_;
   peers::ScriptedLoginServer login_;
   peers::ScriptedGate gate_;
   std::map<std::string, std::unique_ptr<peers::ScriptedClient>> clients_;
+  std::set<std::string> told_;  // the clients the world told to go
   int64_t next_alive_ = 0;
 };
 

@@ -5,7 +5,7 @@ export async function open(container, context) {
   let data = await context.load();
   container.classList.add('view-page');
   pageHead(container, data.caption, context);
-  const status = element('div', 'page-row', '正在取得数据...');
+  const status = element('div', 'page-status', '正在取得数据...');
   status.hidden = true;
   const grid = viewTable(data.headings, 'sessions');
   const refresh = button('刷新(&R)', 'refresh');
