@@ -152,7 +152,21 @@ private:
       if (peers::steady_ms() > end) return say("failed gate");
       ::usleep(200000);
     }
+    gate_port_ = port;
     say("gate connected");
+  }
+
+  // The world closes a gate that comes before its start-up is done: a gate it closed is
+  // connected again (within the links' time) before a client enters through it.
+  bool keep_gate() {
+    if (gate_port_ == 0) return false;
+    gate_.poll();
+    for (const int64_t end = peers::steady_ms() + kLinksMs; !gate_.is_connected();) {
+      if (peers::steady_ms() > end) return false;
+      if (gate_.connect(gate_port_, "127.0.0.1", 1000)) gate_.run_for(500);
+      if (!gate_.is_connected()) ::usleep(200000);
+    }
+    return true;
   }
 
   void links() {
@@ -170,7 +184,7 @@ private:
   void enter(std::istringstream& in) {
     std::string name;
     if (!(in >> name) || clients_.count(name)) return say("error enter needs a new name");
-    if (!gate_.is_connected()) return say("failed enter " + name + " gate");
+    if (!keep_gate()) return say("failed enter " + name + " gate");
     const int n = static_cast<int>(clients_.size()) + 1;
     peers::ScriptedClient::Options o;
     o.account = "acc" + name;
@@ -379,6 +393,7 @@ private:
   peers::ScriptedDBServer db_;
   peers::ScriptedLoginServer login_;
   peers::ScriptedGate gate_;
+  int gate_port_ = 0;
   std::map<std::string, std::unique_ptr<peers::ScriptedClient>> clients_;
   std::set<std::string> told_;  // the clients the world told to go
   int64_t next_alive_ = 0;
