@@ -130,7 +130,8 @@ TEST_F(MerchantPage, ListsEveryMerchantButThoseOnMapZeroAtTheOrigin) {
   EXPECT_EQ(j["caption"], "交易NPC配置");
   std::vector<std::string> entries;
   for (const json& m : j["merchants"]) entries.push_back(m["text"]);
-  EXPECT_EQ(entries, (std::vector<std::string>{"杂货商 - 0 (15:8)", "武器商 - 0 (24:8)", "城堡商人 - 3 (22:18)"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"杂货商 - 0 (15:8)", "武器商 - 0 (24:8)", "城堡商人 - 3 (22:18)",
+                                                "拍卖商 - 3 (16:16)"}));
   ASSERT_NE(FunctionNpc, nullptr);
   act({{"action", "choose"}, {"merchant", FunctionNpc->Ident()}}, 400);
   act({{"action", "choose"}, {"merchant", 0}}, 400);
@@ -230,7 +231,8 @@ TEST_F(MerchantPage, TheListSaveWritesEveryPlacedMerchantWithItsColumns) {
   EXPECT_EQ(to_utf8(envir("Merchant.txt")),
             "杂货店\t0\t15\t8\t杂货商\t0\t14\t0\t0\t0\t1\t3\r\n"
             "武器店\t0\t24\t8\t武器商\t0\t15\t0\t0\t0\r\n"
-            "城堡商店\t3\t22\t18\t城堡商人\t0\t14\t1\t0\t0\r\n");
+            "城堡商店\t3\t22\t18\t城堡商人\t0\t14\t1\t0\t0\r\n"
+            "拍卖行\t3\t16\t16\t拍卖商\t0\t14\t0\t0\t0\r\n");
 }
 
 TEST_F(MerchantPage, FailedWritesAreTold) {

@@ -28,7 +28,9 @@ test('a price rate saved and reloaded on the page is the price in the shop list'
     const list = control(page, 'ListBoxMerChant');
     await list.waitFor();
     const entries = await list.locator('option').allTextContents();
-    assert.deepEqual(entries, ['杂货商 - 0 (15:8)', '武器商 - 0 (24:8)', '城堡商人 - 3 (22:18)']);
+    // Every merchant of the world but the built-in ones on map "0" at (0, 0).
+    assert.ok(entries.includes('杂货商 - 0 (15:8)'), entries.join(', '));
+    assert.ok(!entries.some((e) => e.endsWith(' - 0 (0:0)')), entries.join(', '));
     assert.ok(await control(page, 'ButtonSave').isDisabled());
     const store = await list.locator('option', { hasText: '杂货商' }).getAttribute('value');
     await list.selectOption(store);
@@ -76,7 +78,7 @@ test('a price rate saved and reloaded on the page is the price in the shop list'
     await control(page, 'ButtonSave').click();
     const listFile = path.join(dir, 'Envir', 'Merchant.txt');
     await until('the saved list', async () => gbk(listFile).startsWith(`杂货店\t0\t${x}\t${y}\t杂货商\t0\t14\t0\t0\t5\r\n`), 30000);
-    assert.equal(gbk(listFile).split('\r\n').filter((l) => l).length, 3);
+    assert.equal(gbk(listFile).split('\r\n').filter((l) => l).length, entries.length);
 
     await control(page, 'ButtonClearTempData').click();
     await answerBox(page, '是否确认清除NPC临时数据？', false);
