@@ -11,6 +11,7 @@
 #include "admin/page_keys.h"
 #include "admin/page_request.h"
 #include "admin/main_menu.h"
+#include "admin/summon_grid.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 #include "platform/path.h"
@@ -53,6 +54,7 @@ const char* kind_name(ControlKind k) {
     case ControlKind::Grid: return "grid";
     case ControlKind::Plans: return "plans";
     case ControlKind::Button: return "button";
+    case ControlKind::Summon: return "summon";
   }
   return "spin";
 }
@@ -75,7 +77,9 @@ bool is_numeric(ControlKind k) {
 }
 // Controls that edit no key of their own: a grid edits a table, a plan list acts on its grid's
 // table, a button opens a page.
-bool keyless(ControlKind k) { return k == ControlKind::Grid || k == ControlKind::Plans || k == ControlKind::Button; }
+bool keyless(ControlKind k) {
+  return k == ControlKind::Grid || k == ControlKind::Plans || k == ControlKind::Button || k == ControlKind::Summon;
+}
 bool has_options(ControlKind k) { return k == ControlKind::Select || k == ControlKind::Radio; }
 
 // Blanks and control characters off both ends, as the dialogs trim what they check.
@@ -215,12 +219,36 @@ ConfigPage::ConfigPage(PageSchema schema) : schema_(std::move(schema)) {
     saves_.push_back(std::move(items));
   }
   validate();
+  for (const PageTab& tab : schema_.tabs) {
+    if (!tab.bands) continue;
+    const Row* factor = find(tab.bands->factor);
+    const auto setting_of = [this](const std::string& id) { return find(id)->control->setting; };
+    bands_.emplace_back(&tab, BandBars(*tab.bands, SettingRow, factor->control->setting, setting_of, factor->control->max));
+  }
 }
 
 void ConfigPage::validate() const {
   const auto fail = [this](const std::string& what) {
     throw std::logic_error("configuration page " + schema_.name + ": " + what);
   };
+  for (const PageTab& t : schema_.tabs) {
+    for (const TabCheck& check : t.checks) {
+      if (SettingRow(check.flag).field.type() != Type::Bool || !is_text_field(SettingRow(check.text).field.type()))
+        fail(t.id + ": a check holds a flag and a text");
+      const Row* focus = find(check.focus);
+      if (!focus || focus->control->tab != t.id) fail(t.id + ": a check focuses a control of its tab");
+    }
+    if (!t.bands) continue;
+    std::vector<std::string> bars{t.bands->factor};
+    for (const BandBar& b : t.bands->bars) bars.push_back(b.control);
+    if (t.bands->bars.empty()) fail(t.id + ": bands without bars");
+    for (const std::string& id : bars) {
+      const Row* r = find(id);
+      if (!r || r->control->kind != ControlKind::Scroll || r->control->tab != t.id || r->control->min != 0 ||
+          r->control->max != find(t.bands->factor)->control->max)
+        fail(t.id + ": a band is a scroll bar of its tab from 0 to the factor's maximum: " + id);
+    }
+  }
   if (!IsPageName(schema_.name)) fail("bad name");
   std::set<std::string> tabs, ids;
   for (const PageTab& t : schema_.tabs)
@@ -259,8 +287,16 @@ void ConfigPage::validate() const {
     if (c.kind == ControlKind::Check && !check_form) fail(id + ": a check box is a flag, deferred or page-only");
     if (c.kind != ControlKind::Check && c.form == HandlerForm::Flag) fail(id + ": only a check box is a flag");
     if (has_options(c.kind) && c.options.empty()) fail(id + ": no options");
+    if (c.subpage < -1 || c.subpage >= static_cast<int>(tab.subpages.size())) fail(id + ": no such inner tab");
+    if (c.store_first && c.form != HandlerForm::Deferred) fail(id + ": only a deferred value is stored first");
     if (c.kind == ControlKind::Grid) {
       if (c.form != HandlerForm::Deferred || c.columns.size() != 2) fail(id + ": a grid is deferred, with two columns");
+      continue;
+    }
+    if (c.kind == ControlKind::Summon) {
+      if (c.form != HandlerForm::Deferred || !tab.deferred || !SummonTableOf(c.setting.key) ||
+          c.columns.size() != kSummonColumns)
+        fail(id + ": a summon grid is deferred, with four columns, on a table of summons");
       continue;
     }
     if (c.kind == ControlKind::Plans) {
@@ -352,6 +388,7 @@ json ConfigPage::shown(const Row& r) const {
     const int32_t* entries = r.table->entries(Config);
     return json(std::vector<int32_t>(entries, entries + r.table->count));
   }
+  if (c.kind == ControlKind::Summon) return json(SummonCells(SummonTableOf(c.setting.key)));
   if (!r.key) return json(nullptr);
   const ConfigField& f = r.key->field;
   switch (c.kind) {
@@ -379,13 +416,41 @@ json ConfigPage::shown(const Row& r) const {
 json ConfigPage::all_values() const {
   json values = json::object();
   for (const Row& r : rows_)
-    if (r.key || r.control->kind == ControlKind::Grid) values[r.control->id] = shown(r);
+    if (r.key || r.control->kind == ControlKind::Grid || r.control->kind == ControlKind::Summon)
+      values[r.control->id] = shown(r);
+  // A banded bar stands where its loader puts it.
+  for (const auto& [tab, bands] : bands_)
+    for (const auto& [id, state] : bands.Opened()) values[id] = state.pos;
   return values;
 }
 
+json ConfigPage::opened_bars(const PageTab* only) const {
+  json bars = json::object();
+  for (const auto& [tab, bands] : bands_)
+    if (!only || tab == only) bars.update(bands.Json(bands.Opened()));
+  return bars;
+}
+
+const BandBars* ConfigPage::bands_of(const std::string& control) const {
+  for (const auto& [tab, bands] : bands_)
+    if (bands.Owns(control)) return &bands;
+  return nullptr;
+}
+
 ConsolePage::Answer ConfigPage::Open(TFrmMain&) {
-  json j = {{"schema", json::parse(SchemaJson())}, {"values", all_values()}, {"modified", false}};
+  json j = {{"schema", json::parse(SchemaJson())}, {"values", all_values()}, {"bars", opened_bars()}, {"modified", false}};
   return {200, dump(j)};
+}
+
+// A banded bar moves from the state the page holds; every bar that moves stores its settings.
+ConsolePage::Answer ConfigPage::move_bar(const BandBars& bands, const PageRequest& req) {
+  std::string why;
+  std::optional<BarStates> state = bands.Accept(req.bars, why);
+  if (!state) return refuse(why);
+  bands.Move(*state, req.control, req.value.number);
+  json changed = json::object();
+  for (const auto& [id, bar] : *state) changed[id] = bar.pos;
+  return {200, dump(json{{"ok", true}, {"modified", true}, {"changed", std::move(changed)}, {"bars", bands.Json(*state)}})};
 }
 
 ConsolePage::Answer ConfigPage::refuse(std::string_view why) const {
@@ -419,6 +484,7 @@ ConsolePage::Answer ConfigPage::set(TFrmMain&, const PageRequest& req) {
   json changed = json::object();
   // A deferred control's value is taken by Save.
   if (c.form == HandlerForm::Deferred) return {200, dump(json{{"ok", true}, {"modified", true}, {"changed", changed}})};
+  if (const BandBars* bands = bands_of(c.id)) return move_bar(*bands, req);
 
   if (c.kind == ControlKind::Plans) {
     if (v.number < 0 || v.number >= static_cast<int64_t>(c.plans.size())) return refuse(c.id + ": no such plan");
@@ -488,11 +554,36 @@ void ConfigPage::clear(const Row& r, json& changed) const {
 ConsolePage::Answer ConfigPage::defaults(const PageRequest& req) {
   const PageTab* tab = find_tab(req.tab);
   if (!tab || tab->default_caption.empty()) return refuse("no Default on tab " + req.tab);
+  const json before = all_values();
+  const json bars_before = opened_bars(tab);
   for (const Row& r : rows_)
     if (r.control->tab == tab->id && r.control->def && r.key) r.key->field.set_int(Config, *r.control->def);
-  json j = ok_answer(true);
+  for (const auto& [ref, value] : tab->more_defaults) SettingRow(ref).field.set_int(Config, value);
+  // The controls are loaded again: only a control whose value changes marks the page modified.
+  json j = ok_answer(false);
   j["values"] = all_values();
+  j["bars"] = opened_bars(tab);
+  j["modified"] = j["values"] != before || j["bars"] != bars_before;
   return {200, dump(j)};
+}
+
+void ConfigPage::store_deferred(const Row& r, const PageValue& v) const {
+  const PageControl& c = *r.control;
+  if (c.kind == ControlKind::Grid) {
+    // One block: the whole table at once.
+    std::vector<int32_t> block;
+    for (const std::string& cell : v.items) block.push_back(*table_entry(cell));
+    std::copy(block.begin(), block.end(), r.table->entries(Config));
+    return;
+  }
+  if (c.kind == ControlKind::Summon) {
+    StoreSummonCells(v.items, SummonTableOf(c.setting.key));
+    return;
+  }
+  const ConfigField& f = r.key->field;
+  if (c.kind == ControlKind::Check) f.set_int(Config, c.inverted ? !v.flag : v.flag);
+  else if (is_text_field(f.type())) f.set_text(Config, to_gbk(trimmed(v.text)));
+  else f.set_int(Config, number_or_minus_one(trimmed(v.text)));
 }
 
 std::optional<std::string> ConfigPage::write_keys(const PageTab& tab) const {
@@ -526,17 +617,22 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
     for (const Row& r : rows_) {
       if (r.control->tab != tab->id || r.control->form != HandlerForm::Deferred) continue;
       const auto it = req.values.find(r.control->id);
-      const PageValue::Kind wanted = r.control->kind == ControlKind::Check  ? PageValue::Kind::Bool
-                                     : r.control->kind == ControlKind::Grid ? PageValue::Kind::List
-                                                                            : PageValue::Kind::Text;
+      const bool grid = r.control->kind == ControlKind::Grid || r.control->kind == ControlKind::Summon;
+      const PageValue::Kind wanted = r.control->kind == ControlKind::Check ? PageValue::Kind::Bool
+                                     : grid                               ? PageValue::Kind::List
+                                                                          : PageValue::Kind::Text;
       if (it == req.values.end() || it->second.kind != wanted) return refuse("save: no value of its kind for " + r.control->id);
       if (wanted == PageValue::Kind::Text &&
           to_gbk(it->second.text).size() > (r.control->max_length ? r.control->max_length : kMaxSettingText))
         return refuse("save: text too long for " + r.control->id);
-      if (wanted == PageValue::Kind::List && it->second.items.size() != r.table->count)
-        return refuse("save: " + std::to_string(r.table->count) + " cells expected for " + r.control->id);
+      const size_t cells = r.table ? r.table->count : kSummonRows * kSummonColumns;
+      if (wanted == PageValue::Kind::List && it->second.items.size() != cells)
+        return refuse("save: " + std::to_string(cells) + " cells expected for " + r.control->id);
       deferred.push_back(&r);
     }
+    // Values stored before the checks run (a refused Save keeps them).
+    for (const Row* r : deferred)
+      if (r->control->store_first) store_deferred(*r, req.values.at(r->control->id));
     // The checks in table order; the first failure stores nothing.
     for (const Row* r : deferred) {
       const PageControl& c = *r->control;
@@ -549,6 +645,14 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
                                    {"title", page_texts::kErrorCaption},
                                    {"focus", c.id},
                                    {"row", i + 1}})};
+      } else if (c.kind == ControlKind::Summon) {
+        if (const std::optional<SummonFault> fault = CheckSummonCells(v.items))
+          return {200, dump(json{{"ok", false},
+                                 {"message", fault->message},
+                                 {"title", page_texts::kErrorCaption},
+                                 {"focus", c.id},
+                                 {"row", fault->row},
+                                 {"column", fault->column}})};
       } else if (c.kind == ControlKind::Text && !passes(c, to_gbk(trimmed(v.text)))) {
         return {200, dump(json{{"ok", false},
                                {"message", c.error},
@@ -556,22 +660,14 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
                                {"focus", c.id}})};
       }
     }
-    for (const Row* r : deferred) {
-      const PageControl& c = *r->control;
-      const PageValue& v = req.values.at(c.id);
-      if (c.kind == ControlKind::Grid) {
-        // One block: the whole table at once.
-        std::vector<int32_t> block;
-        for (const std::string& cell : v.items) block.push_back(*table_entry(cell));
-        std::copy(block.begin(), block.end(), r->table->entries(Config));
-        continue;
-      }
-      const ConfigField& f = r->key->field;
-      if (c.kind == ControlKind::Check) f.set_int(Config, c.inverted ? !v.flag : v.flag);
-      else if (is_text_field(f.type())) f.set_text(Config, to_gbk(trimmed(v.text)));
-      else f.set_int(Config, number_or_minus_one(trimmed(v.text)));
-    }
   }
+  // The checks of live settings, with the others: a refused Save writes nothing.
+  for (const TabCheck& check : tab->checks)
+    if (SettingRow(check.flag).field.get_int(Config) == 0 && SettingRow(check.text).field.get_text(Config).empty())
+      return {200, dump(json{{"ok", false}, {"message", check.error}, {"title", page_texts::kErrorCaption},
+                             {"focus", check.focus}})};
+  for (const Row* r : deferred)
+    if (!r->control->store_first) store_deferred(*r, req.values.at(r->control->id));
   if (const std::optional<std::string> failure = write_keys(*tab))
     return {200, dump(json{{"ok", false}, {"message", *failure}, {"title", page_texts::kErrorCaption}})};
   if (on_saved_) on_saved_(form, *tab);
@@ -586,13 +682,21 @@ ConsolePage::Answer ConfigPage::save(TFrmMain& form, const PageRequest& req) {
 
 std::string ConfigPage::SchemaJson() const {
   json tabs = json::array();
-  for (const PageTab& t : schema_.tabs)
+  for (const PageTab& t : schema_.tabs) {
     tabs.push_back({{"id", t.id},
                     {"caption", t.caption},
                     {"save", t.save_caption},
                     {"default", t.default_caption},
                     {"deferred", t.deferred},
-                    {"saveAlways", t.save_always}});
+                    {"saveAlways", t.save_always},
+                    {"saveCloses", t.save_closes},
+                    {"subpages", t.subpages}});
+    if (t.bands) {
+      json bars = json::array();
+      for (const BandBar& b : t.bands->bars) bars.push_back(b.control);
+      tabs.back()["bands"] = json{{"factor", t.bands->factor}, {"bars", std::move(bars)}};
+    }
+  }
   json controls = json::array();
   for (const Row& r : rows_) {
     const PageControl& c = *r.control;
@@ -600,7 +704,7 @@ std::string ConfigPage::SchemaJson() const {
               {"tab", c.tab},     {"group", c.group},          {"label", c.label},
               {"hint", c.hint},   {"unit", c.unit},            {"disabled", c.disabled},
               {"enables", c.enables}, {"disables", c.disables}, {"enabledByAny", c.enabled_by_any},
-              {"cascadeOff", c.cascade_off}, {"clears", c.clears}};
+              {"cascadeOff", c.cascade_off}, {"clears", c.clears}, {"subpage", c.subpage}};
     if (is_numeric(c.kind)) {
       j["min"] = c.min;
       j["max"] = c.max;
@@ -619,6 +723,10 @@ std::string ConfigPage::SchemaJson() const {
     if (c.kind == ControlKind::Grid) {
       j["columns"] = c.columns;
       j["rows"] = find(c.id)->table->count;
+    }
+    if (c.kind == ControlKind::Summon) {
+      j["columns"] = c.columns;
+      j["rows"] = kSummonRows;
     }
     if (c.kind == ControlKind::Plans) {
       json plans = json::array();

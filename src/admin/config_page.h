@@ -21,6 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "admin/band_bars.h"
 #include "admin/config_page_schema.h"
 #include "admin/console_page.h"
 
@@ -62,16 +63,22 @@ private:
 
   nlohmann::json shown(const Row& r) const;
   nlohmann::json all_values() const;
+  // The banded bars of every tab (or of one) as they open, {id: {min, max, pos, box}}.
+  nlohmann::json opened_bars(const PageTab* only = nullptr) const;
+  const BandBars* bands_of(const std::string& control) const;
+  Answer move_bar(const BandBars& bands, const PageRequest& r);
   void clear(const Row& r, nlohmann::json& changed) const;
   Answer set(TFrmMain& form, const PageRequest& r);
   Answer defaults(const PageRequest& r);
   Answer save(TFrmMain& form, const PageRequest& r);
   Answer refuse(std::string_view why) const;
+  void store_deferred(const Row& r, const PageValue& v) const;
   // The failure's text when a file cannot be written.
   std::optional<std::string> write_keys(const PageTab& tab) const;
 
   PageSchema schema_;
   std::vector<Row> rows_;
   std::vector<std::vector<SaveItem>> saves_;  // per tab, what Save writes
+  std::vector<std::pair<const PageTab*, BandBars>> bands_;  // the tabs with banded bars
   std::function<void(TFrmMain&, const PageTab&)> on_saved_;
 };

@@ -10,14 +10,16 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/config_keys.h"
 
 // Grid: a table of numbered entries (a level table), one text cell per entry. Plans: a list of
 // ready-made changes of a grid's table, applied live after a question. Button: opens another
-// page over this one.
-enum class ControlKind : uint8_t { Spin, Check, Text, Select, Radio, Scroll, Colour, Grid, Plans, Button };
+// page over this one. Summon: the ten steps of a summon spell (caster level, monster name,
+// count, monster level), four text cells a row, taken by Save (summon_grid.h).
+enum class ControlKind : uint8_t { Spin, Check, Text, Select, Radio, Scroll, Colour, Grid, Plans, Button, Summon };
 
 // What a change of the control does, while the page is armed.
 enum class HandlerForm : uint8_t {
@@ -124,6 +126,39 @@ struct PageControl {
   // place shows a disabled field holding 1.
   std::vector<std::string> chooses{};
   std::string placeholder{};
+  int subpage = -1;   // the inner tab of its tab that holds it (an index of PageTab::subpages)
+  bool store_first = false;  // Deferred: Save stores it before the tab's checks run
+};
+
+// Scroll bars that cut a range into consecutive bands, lowest first, under a factor bar whose
+// position is the top of the range. A bar's box shows its band, the lower-bound setting and the
+// bar's position ("3-20"). Moving bar j to P: the band above starts at P + 1 (its setting and
+// its bar's minimum), the bar below (when `narrows_below`) ends at P - 1, the top bar's move sets
+// the factor bar's minimum to P; the factor's move sets the top bar's maximum. A bar whose
+// position a bound moved runs its own move in turn. The bounds live in the page between
+// requests; Open gives them as the loader sets them.
+struct BandBar {
+  std::string control{};  // a Scroll control of the tab; its setting is the band's upper bound
+  SettingRef low{};       // the band's lower bound
+  bool narrows_below = false;
+  // The bar's bounds as the page opens: a setting's value, or the number when the setting is empty.
+  SettingRef open_min{};
+  int64_t open_min_value = 0;
+  SettingRef open_max{};
+};
+struct BandChain {
+  std::string factor{};   // a Scroll control: the top of the range
+  SettingRef factor_open_min{};  // the factor bar's minimum as the page opens
+  std::vector<BandBar> bars{};   // lowest band first
+};
+
+// A check of live settings that Save runs with the tab's other checks: the text setting may be
+// empty only while the flag is on.
+struct TabCheck {
+  SettingRef flag{};
+  SettingRef text{};
+  std::string error{};
+  std::string focus{};  // the control shown and focused on failure
 };
 
 struct PageTab {
@@ -133,7 +168,13 @@ struct PageTab {
   std::string default_caption{};  // empty: no Default button
   bool deferred = false;    // Save checks and stores the tab's values first
   bool save_always = false; // its Save stays enabled whether or not the page is modified
+  bool save_closes = false; // a Save that succeeds also closes the page
   std::vector<SettingRef> save{};  // what Save writes, in this order, from the live settings
+  std::vector<std::string> subpages{};  // captions of its inner tabs, in order (no guard between them)
+  // Settings without a control that Default sets too (in the setting's units).
+  std::vector<std::pair<SettingRef, int64_t>> more_defaults{};
+  std::vector<TabCheck> checks{};
+  std::optional<BandChain> bands{};
 };
 
 struct PageSchema {

@@ -2,9 +2,12 @@
 // map events, password protection, master and apprentice, monster speech, prayer, consignment,
 // engraving and the others), each with its own Save into section Setup of "!Setup.txt". Every
 // control edits the live setting at once; leaving a tab while a change is unsaved asks first.
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "admin/config_pages.h"
+#include "admin/summon_grid.h"
 
 namespace {
 
@@ -279,6 +282,179 @@ void mon_upgrade_tab(PageSchema& s) {
          });
 }
 
+// ---- 技能魔法 ----
+
+// The inner tabs of the skills tab, in order; most hold no control.
+const std::vector<std::string> kSkillPages = {
+    "技能参数", "攻杀剑法", "刺杀剑法", "半月弯刀", "烈火剑法", "野蛮冲撞", "火球术", "抗拒火环", "地狱火",
+    "疾光电影", "雷电术", "诱惑之光", "瞬息移动", "火墙", "魔法盾", "圣言术", "地狱雷光", "爆裂火焰",
+    "冰咆哮", "治愈术", "群体治愈术", "施毒术", "群体施毒术", "灵魂火符", "幽灵盾", "神圣战甲术", "捆魔咒",
+    "隐身术", "集体隐身术", "召唤骷髅", "召唤神兽", "心灵启示", "火焰冰", "狮子吼", "擒龙手", "灭天火",
+    "移行换位", "复活术", "分身术", "分身术", "分身术", "彻地钉"};
+
+int skill_page(const char* caption) {
+  return static_cast<int>(std::find(kSkillPages.begin(), kSkillPages.end(), caption) - kSkillPages.begin());
+}
+// The three clone pages share a caption.
+constexpr int kClonePage1 = 38, kClonePage2 = 39, kClonePage3 = 40;
+
+PageControl on_page(PageControl c, int subpage) {
+  c.subpage = subpage;
+  return c;
+}
+
+PageControl with_unit(PageControl c, const char* unit) {
+  c.unit = unit;
+  return c;
+}
+
+void skill_tab(PageSchema& s) {
+  constexpr const char* t = "skill";
+  constexpr const char* kRate = "实际倍数等于当前数字以100";
+  constexpr const char* kRange = "魔法攻击范围半径。";
+  PageTab tab{.id = t, .caption = "技能魔法", .save_caption = kSave, .deferred = true, .subpages = kSkillPages};
+  for (const char* stem : {"BoneFamm", "Dogz"})
+    for (const SettingRef& r : SummonKeys(stem)) tab.save.push_back(r);
+  for (const char* k : {"LimitSwordLong", "SwordLongPowerRate", "BoneFammCount"}) tab.save.push_back(setup(k));
+  tab.save.push_back(SetupKey("Names", "BoneFamm"));
+  tab.save.push_back(setup("DogzCount"));
+  tab.save.push_back(SetupKey("Names", "Dogz"));
+  // MagicValidTimeRate and MagicPowerRate have no control: their live values are written.
+  for (const char* k : {"FireBoomRage", "SnowWindRange", "ElecBlizzardRange", "AmyOunsulPoint", "MagicAttackRage",
+                        "MagTurnUndeadLevel", "MagTammingLevel", "MagTammingTargetLevel", "MagTammingTargetHPRate",
+                        "MagTammingCount", "MabMabeHitRandRate", "MabMabeHitMinLvLimit", "MabMabeHitSucessRate",
+                        "MabMabeHitMabeTimeRate", "DisableInSafeZoneFireCross", "GroupMbAttackPlayObject",
+                        "PullPlayObject", "PullCrossInSafeZone", "GroupMbAttackSlave", "DamageMP", "MagicValidTimeRate",
+                        "MagicPowerRate", "MagicDedingUseTime", "DedingAllowPK", "FireDelayTimeRate", "FirePowerRate",
+                        "ChangeMapFireExtinguish", "DidingPowerRate", "CopyHumanBagCount", "AllowCopyHumanCount",
+                        "AddMasterName", "CopyHumName", "CopyHumAddHPRate", "CopyHumAddMPRate", "CopyHumBagItems1",
+                        "CopyHumBagItems2", "CopyHumBagItems3", "AllowGuardAttack", "WarrorAttackTime",
+                        "WizardAttackTime", "TaoistAttackTime", "AllowReCallMobOtherHum", "NeedLevelHighTarget"})
+    tab.save.push_back(setup(k));
+  // Checked with the grids, before anything is written: a refused Save leaves the file as it was.
+  tab.checks.push_back({.flag = setup("AddMasterName"), .text = setup("CopyHumName"),
+                        .error = "分身人物名称不能为空！！！", .focus = "EditCopyHumName"});
+  s.tabs.push_back(std::move(tab));
+
+  const auto sp = [&](const char* page, const char* id, const char* group, const char* label, const char* key,
+                      int64_t min, int64_t max, bool typeable, const char* hint = "") {
+    return on_page(hinted(spin(id, t, group, label, key, min, max, typeable), hint), skill_page(page));
+  };
+  const auto bx = [&](const char* page, const char* id, const char* group, const char* label, const char* key,
+                      const char* hint = "") { return on_page(box(id, t, group, label, key, hint), skill_page(page)); };
+  // The summon name: only marks the page; Save stores it trimmed, before its checks.
+  const auto summon_name = [&](const char* page, const char* id, const char* key) {
+    return on_page(PageControl{.id = id, .kind = ControlKind::Text, .form = Form::Deferred, .tab = t, .group = "基本设置",
+                               .label = "怪物名称:", .hint = "设置默认召唤的怪物名称。",
+                               .setting = SetupKey("Names", key), .store_first = true},
+                   skill_page(page));
+  };
+  const auto grid = [&](const char* page, const char* id, const char* stem) {
+    return on_page(PageControl{.id = id, .kind = ControlKind::Summon, .form = Form::Deferred, .tab = t,
+                               .group = "高级设置", .setting = setup(stem),
+                               .columns = {"人物等级", "怪物名称", "数量", "等级"}},
+                   skill_page(page));
+  };
+  const auto clone = [&](int page, PageControl c) { return on_page(c, page); };
+  constexpr const char* kClone1 = "参数配制(1)";
+  constexpr const char* kClone2 = "参数配制(2)";
+  constexpr const char* kOther = "召唤其他职业的分身";
+  constexpr const char* kBag = "出生后包裹中放入物品";
+  const auto bag = [&](const char* id, const char* label, const char* key) {
+    return clone(kClonePage3, PageControl{.id = id, .kind = ControlKind::Text, .tab = t, .group = kBag, .label = label,
+                                          .setting = setup(key), .trim = true});
+  };
+  const auto unbounded = [&](const char* id, const char* label, const char* key, const char* hint) {
+    return clone(kClonePage2, hinted(spin(id, t, kClone2, label, key, std::numeric_limits<int32_t>::min(),
+                                          std::numeric_limits<int32_t>::max(), true),
+                                     hint));
+  };
+  PageControl pull = bx("擒龙手", "CheckBoxPullPlayObject", "是否可以抓人物", "允许抓人物", "PullPlayObject");
+  pull.enables = {"CheckBoxPullCrossInSafeZone"};  // enabled with it; never unticked by it
+  PageControl recall = clone(kClonePage2, box("CheckBoxAllowReCallMobOtherHum", t, kOther, "允许以目标为对象召唤分身",
+                                              "AllowReCallMobOtherHum",
+                                              "选择这个功能后，使用分身术时，就会以鼠标选择的人物为对象，完全复制一个等级、职业、性别、身上装备完全和你选择的人物一模一样的分身。"));
+  recall.enables = {"CheckBoxNeedLevelHighTarget"};
+  add(s, {
+      sp("技能参数", "EditMagicAttackRage", "魔法攻击范围限制", "范围大小:", "MagicAttackRage", 1, 20, false,
+         "魔法攻击有效距离，超过指定距离攻击无效。"),
+      bx("刺杀剑法", "CheckBoxLimitSwordLong", "无限刺杀", "禁止无限刺杀", "LimitSwordLong",
+         "打开此功能后，将检查检查隔位是否有角色存在，以禁止刀刀刺杀。"),
+      with_unit(sp("刺杀剑法", "EditSwordLongPowerRate", "攻击力倍数", "倍数:", "SwordLongPowerRate", 1, 1000, false,
+                   "攻击力倍数，数字大小 除以 100为实际倍数。"),
+                "/100"),
+      sp("诱惑之光", "EditMagTammingLevel", "怪物等级限制", "等级:", "MagTammingLevel", 1, 65535, false,
+         "指定等级以下的怪物才会被诱惑，指定等级以上的怪物诱惑无效。"),
+      sp("诱惑之光", "EditMagTammingTargetLevel", "诱惑机率", "怪物等级:", "MagTammingTargetLevel", 1, 65535, false,
+         "怪物等级比率，此数字越小机率越大。"),
+      sp("诱惑之光", "EditMagTammingHPRate", "诱惑机率", "怪物血量:", "MagTammingTargetHPRate", 1, 65535, false,
+         "怪物血量比率，此数字越大，机率越大。"),
+      sp("诱惑之光", "EditTammingCount", "诱惑数量", "数量:", "MagTammingCount", 1, 65535, false, "可诱惑怪物数量。"),
+      bx("火墙", "CheckBoxFireCrossInSafeZone", "安全区禁止火墙", "禁止火墙", "DisableInSafeZoneFireCross",
+         "打开此功能后，在安全区不允许放火墙。"),
+      bx("火墙", "CheckBoxFireChgMapExtinguish", "换地图自动消失", "换地图自动消失", "ChangeMapFireExtinguish"),
+      sp("火墙", "SpinEditFireDelayTime", "技能参数", "有效时间倍数：", "FireDelayTimeRate", 1, 10000, true, kRate),
+      sp("火墙", "SpinEditFirePower", "技能参数", "威力倍数：", "FirePowerRate", 1, 10000, true, kRate),
+      sp("圣言术", "EditMagTurnUndeadLevel", "怪物等级限制", "等级:", "MagTurnUndeadLevel", 1, 65535, false,
+         "指定等级以下的怪物才会被圣言，指定等级以上的怪物圣言无效。"),
+      sp("地狱雷光", "EditElecBlizzardRange", "攻击范围", "范围:", "ElecBlizzardRange", 1, 12, false, kRange),
+      sp("爆裂火焰", "EditFireBoomRage", "攻击范围", "范围:", "FireBoomRage", 1, 12, false, kRange),
+      sp("冰咆哮", "EditSnowWindRange", "攻击范围", "范围:", "SnowWindRange", 1, 12, false, kRange),
+      sp("施毒术", "EditAmyOunsulPoint", "毒药降点", "点数控制:", "AmyOunsulPoint", 1, 100, false,
+         "中毒后指定时间内降点数，实际点数跟技能等级及本身道术高低有关，此参数只是调其中算法参数，此数字越小，点数越大。"),
+      summon_name("召唤骷髅", "EditBoneFammName", "BoneFamm"),
+      sp("召唤骷髅", "EditBoneFammCount", "基本设置", "召唤数量:", "BoneFammCount", 1, 255, false, "设置可召唤最大数量。"),
+      grid("召唤骷髅", "GridBoneFamm", "BoneFamm"),
+      summon_name("召唤神兽", "EditDogzName", "Dogz"),
+      sp("召唤神兽", "EditDogzCount", "基本设置", "召唤数量:", "DogzCount", 1, 255, false, "设置可召唤最大数量。"),
+      grid("召唤神兽", "GridDogz", "Dogz"),
+      sp("火焰冰", "EditMabMabeHitRandRate", "角色等级机率设置", "相差机率:", "MabMabeHitRandRate", 1, 20, false,
+         "攻击被攻击双方相差等级命中机率，数字越大机率越小。"),
+      sp("火焰冰", "EditMabMabeHitMinLvLimit", "角色等级机率设置", "相差限制:", "MabMabeHitMinLvLimit", 1, 20, false,
+         "攻击被攻击双方相差等级命中机率，最小限制，数字越小机率越低。"),
+      sp("火焰冰", "EditMabMabeHitSucessRate", "麻痹命中机率", "命中机率:", "MabMabeHitSucessRate", 1, 20, false,
+         "攻击麻痹机率，最小限制，数字越小机率越低。"),
+      sp("火焰冰", "EditMabMabeHitMabeTimeRate", "麻痹时间参数倍率", "命中机率:", "MabMabeHitMabeTimeRate", 1, 20, false,
+         "麻痹时间长度倍率，基数与角色的魔法有关。"),
+      bx("狮子吼", "CheckBoxGroupMbAttackPlayObject", "对人物有效", "允许麻痹人物", "GroupMbAttackPlayObject",
+         "打开此功能后，就可以麻痹人物"),
+      bx("狮子吼", "CheckBoxGroupMbAttackSlave", "对宝宝有效", "允许麻痹宝宝", "GroupMbAttackSlave"),
+      pull,
+      bx("擒龙手", "CheckBoxPullCrossInSafeZone", "是否可以抓人物", "禁止抓安全区人物", "PullCrossInSafeZone"),
+      bx("灭天火", "CheckBoxPlayObjectReduceMP", "减MP值", "击中减MP值", "DamageMP"),
+      bx("彻地钉", "CheckBoxDedingAllowPK", "允许PK", "允许PK", "DedingAllowPK"),
+      with_unit(sp("彻地钉", "SpinEditSkill39Sec", "使用间隔时间", "时间：", "MagicDedingUseTime", 0, 100, true), "秒"),
+      sp("彻地钉", "SpinEditDidingPowerRate", "技能参数", "威力倍数：", "DidingPowerRate", 1, 10000, true, kRate),
+      clone(kClonePage1, hinted(spin("SpinEditAllowCopyCount", t, kClone1, "允许分身数量：", "AllowCopyHumanCount", 1, 100,
+                                     true),
+                                "允许分身的数量")),
+      // Stored as typed, blanks included, at once.
+      clone(kClonePage1, PageControl{.id = "EditCopyHumName", .kind = ControlKind::Text, .tab = t, .group = kClone1,
+                                     .label = "分身名称：", .setting = setup("CopyHumName")}),
+      clone(kClonePage1, box("CheckBoxMasterName", t, kClone1, "使用主人名称做前缀", "AddMasterName")),
+      clone(kClonePage1,
+            hinted(spin("SpinEditPickUpItemCount", t, kClone1, "允许包袱中捡药品数量：", "CopyHumanBagCount",
+                        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), true),
+                   "分身可以捡取药物的数量，分身捡到药物，包裹中没有超过设定的数值时，才会放到自己包裹中。捡到其他物品，或者包裹已经超过设定的数值时，直接放到主人的包裹中。")),
+      clone(kClonePage1, with_unit(spin("SpinEditEatHPItemRate", t, kClone1, "血值低于总血值的：", "CopyHumAddHPRate", 1,
+                                        100, true),
+                                   "% 时开始吃药")),
+      clone(kClonePage1, with_unit(spin("SpinEditEatMPItemRate", t, kClone1, "魔法值低于总魔法值的：", "CopyHumAddMPRate",
+                                        1, 100, true),
+                                   "% 时开始吃药")),
+      clone(kClonePage1, box("CheckBoxAllowGuardAttack", t, kClone1, "允许大刀攻击分身", "AllowGuardAttack")),
+      unbounded("SpinEditWarrorAttackTime", "战士攻击速度：", "WarrorAttackTime", "单位毫秒"),
+      unbounded("SpinEditWizardAttackTime", "法师攻击速度：", "WizardAttackTime", "单位毫秒"),
+      unbounded("SpinEditTaoistAttackTime", "道士攻击速度：", "TaoistAttackTime", "单位毫秒"),
+      recall,
+      clone(kClonePage2, box("CheckBoxNeedLevelHighTarget", t, kOther, "等级必须大于目标等级", "NeedLevelHighTarget",
+                             "如果不选择，就会出现一个等级不高的玩家召唤一个等级很高的分身。")),
+      bag("EditBagItems1", "战士：", "CopyHumBagItems1"),
+      bag("EditBagItems2", "法师：", "CopyHumBagItems2"),
+      bag("EditBagItems3", "道士：", "CopyHumBagItems3"),
+  });
+}
+
 // ---- 升级武器 and 祝福油控制 ----
 
 // A scroll bar with its number box; Default sets def.
@@ -358,6 +534,100 @@ void make_luck_tab(PageSchema& s) {
          });
 }
 
+// ---- 挖矿控制 and 彩票控制 ----
+
+void make_mine_tab(PageSchema& s) {
+  constexpr const char* t = "makemine";
+  constexpr const char* kFind = "得到矿石机率";
+  constexpr const char* kKinds = "矿石类型机率";
+  constexpr const char* kQuality = "矿石品质";
+  constexpr int64_t kTop = 500;
+  PageTab tab{.id = t, .caption = "挖矿控制", .save_caption = kSave, .default_caption = kDefault,
+              .save = keys({"MakeMineHitRate", "MakeMineRate", "StoneTypeRate", "StoneTypeRateMin", "GoldStoneMin",
+                            "GoldStoneMax", "SilverStoneMin", "SilverStoneMax", "SteelStoneMin", "SteelStoneMax",
+                            "BlackStoneMin", "BlackStoneMax", "StoneMinDura", "StoneGeneralDuraRate",
+                            "StoneAddDuraRate", "StoneAddDuraMax"})};
+  tab.more_defaults = {{setup("StoneTypeRateMin"), 56}, {setup("GoldStoneMin"), 1},   {setup("SilverStoneMin"), 3},
+                       {setup("SteelStoneMin"), 21},    {setup("BlackStoneMin"), 46}};
+  // Each ore's bar opens between its neighbours' upper bounds; gold starts at 1, black iron ends
+  // at the factor.
+  tab.bands = BandChain{
+      .factor = "ScrollBarStoneTypeRate",
+      .factor_open_min = setup("StoneTypeRateMin"),
+      .bars = {{.control = "ScrollBarGoldStoneMax", .low = setup("GoldStoneMin"), .narrows_below = true,
+                .open_min_value = 1, .open_max = setup("SilverStoneMax")},
+               {.control = "ScrollBarSilverStoneMax", .low = setup("SilverStoneMin"), .narrows_below = true,
+                .open_min = setup("GoldStoneMax"), .open_max = setup("SteelStoneMax")},
+               {.control = "ScrollBarSteelStoneMax", .low = setup("SteelStoneMin"), .narrows_below = true,
+                .open_min = setup("SilverStoneMax"), .open_max = setup("BlackStoneMax")},
+               {.control = "ScrollBarBlackStoneMax", .low = setup("BlackStoneMin"), .narrows_below = true,
+                .open_min = setup("SteelStoneMax"), .open_max = setup("StoneTypeRate")}}};
+  s.tabs.push_back(std::move(tab));
+  const auto thousandths = [&](const char* id, const char* label, const char* key, int64_t def, const char* hint) {
+    PageControl c = with_default(hinted(spin(id, t, kQuality, label, key, 1, 1000, false, Form::Scaled), hint), def);
+    c.scale = 1000;
+    return c;
+  };
+  const auto band = [&](const char* id, const char* label, const char* key, int64_t def) {
+    return bar(id, t, kKinds, label, key, 0, kTop, def, "");
+  };
+  add(s, {
+      bar("ScrollBarMakeMineHitRate", t, kFind, "命中机率:", "MakeMineHitRate", 0, 10, 4, "设置的数字越小机率越大。"),
+      bar("ScrollBarMakeMineRate", t, kFind, "挖矿机率:", "MakeMineRate", 0, 50, 12, "设置的数字越小机率越大。"),
+      band("ScrollBarStoneTypeRate", "矿石因子:", "StoneTypeRate", 120),
+      band("ScrollBarGoldStoneMax", "金矿率:", "GoldStoneMax", 2),
+      band("ScrollBarSilverStoneMax", "银矿率:", "SilverStoneMax", 20),
+      band("ScrollBarSteelStoneMax", "铁矿率:", "SteelStoneMax", 45),
+      band("ScrollBarBlackStoneMax", "黑铁矿率:", "BlackStoneMax", 56),
+      thousandths("EditStoneMinDura", "矿石最小品质:", "StoneMinDura", 3000, "矿石出现最低品质点数。"),
+      thousandths("EditStoneGeneralDuraRate", "普通品质范围:", "StoneGeneralDuraRate", 13000, "矿石随机出现品质点数范围。"),
+      with_default(hinted(spin("EditStoneAddDuraRate", t, kQuality, "高品质机率:", "StoneAddDuraRate", 1, 1000, false),
+                          "矿石出现高品质点数机率，高品质量指可达到20或以上的点数。"),
+                   20),
+      thousandths("EditStoneAddDuraMax", "高品质范围:", "StoneAddDuraMax", 10000, "高品质矿石随机出现品质点数范围。"),
+  });
+}
+
+void lottery_tab(PageSchema& s) {
+  constexpr const char* t = "lottery";
+  constexpr const char* kOdds = "中奖机率";
+  constexpr int64_t kTop = 100000;
+  const char* const kPrizes[] = {"一等奖:", "二等奖:", "三等奖:", "四等奖:", "五等奖:", "六等奖:"};
+  const int64_t kGold[] = {1000000, 200000, 100000, 10000, 1000, 500};
+  const int64_t kMin[] = {16180, 16170, 16150, 16000, 14000, 1};
+  const int64_t kMax[] = {16185, 16179, 16169, 16149, 15999, 4999};
+  const auto key = [](int k, const char* what) { return "WinLottery" + std::to_string(k) + what; };
+  PageTab tab{.id = t, .caption = "彩票控制", .save_caption = kSave, .default_caption = kDefault,
+              .save_closes = true};  // its Save also closes the page
+  for (int k = 1; k <= 6; ++k) tab.save.push_back(setup(key(k, "Gold")));
+  for (int k = 1; k <= 6; ++k) {
+    tab.save.push_back(setup(key(k, "Min")));
+    tab.save.push_back(setup(key(k, "Max")));
+  }
+  tab.save.push_back(setup("WinLotteryRate"));
+  for (int k = 1; k <= 6; ++k) tab.more_defaults.push_back({setup(key(k, "Min")), kMin[k - 1]});
+  // Bands 6 up to 1 from low numbers to high; only the first prize's bar narrows the one below.
+  BandChain chain{.factor = "ScrollBarWinLotteryRate", .factor_open_min = setup("WinLottery1Max")};
+  for (int k = 6; k >= 1; --k)
+    chain.bars.push_back({.control = "ScrollBar" + key(k, "Max"), .low = setup(key(k, "Min")), .narrows_below = k == 1,
+                          .open_min = setup(key(k, "Min")),
+                          .open_max = k == 1 ? setup("WinLotteryRate") : setup(key(k - 1, "Max"))});
+  tab.bands = std::move(chain);
+  s.tabs.push_back(std::move(tab));
+  s.controls.push_back(bar("ScrollBarWinLotteryRate", t, kOdds, "因子:", "WinLotteryRate", 0, kTop, 30000, ""));
+  for (int k = 1; k <= 6; ++k) {
+    const std::string id = "ScrollBar" + key(k, "Max");
+    s.controls.push_back({.id = id, .kind = ControlKind::Scroll, .tab = t, .group = kOdds, .label = kPrizes[k - 1],
+                          .setting = setup(key(k, "Max")), .min = 0, .max = kTop, .def = kMax[k - 1]});
+  }
+  for (int k = 1; k <= 6; ++k) {
+    PageControl gold = spin("Edit" + key(k, "Gold"), t, "奖金", kPrizes[k - 1], key(k, "Gold"), 1, 100000000, true,
+                            Form::EmptyToZero);
+    gold.step = 500;
+    s.controls.push_back(with_default(gold, kGold[k - 1]));
+  }
+}
+
 }  // namespace
 
 PageSchema FunctionConfigSchema() {
@@ -374,11 +644,11 @@ PageSchema FunctionConfigSchema() {
   renew_tab(s);
   mon_upgrade_tab(s);
   mon_say_tab(s);
-  bare_tab(s, "skill", "技能魔法");
+  skill_tab(s);
   upgrade_weapon_tab(s);
-  bare_tab(s, "makemine", "挖矿控制");
+  make_mine_tab(s);
   make_luck_tab(s);
-  bare_tab(s, "lottery", "彩票控制");
+  lottery_tab(s);
   spirit_tab(s);
   sell_off_tab(s);
   item_name_tab(s);

@@ -120,6 +120,28 @@ std::optional<PageRequest> DecodePageRequest(std::string_view body_text, std::st
         },
         why);
     if (!ok) return std::nullopt;
+    const bool bars_ok = named_members(
+        body, "bars",
+        [&](const std::string& id, const json& bar) {
+          std::array<int64_t, 3> v{};
+          if (!bar.is_array() || bar.size() != 3) {
+            why = "bars: [min, max, position] expected";
+            return false;
+          }
+          for (size_t i = 0; i < 3; ++i) {
+            // Bars hold 32-bit numbers; anything else is no bar of a page.
+            if (!bar[i].is_number_integer() || bar[i].get<int64_t>() < INT32_MIN || bar[i].get<int64_t>() > INT32_MAX ||
+                (bar[i].is_number_unsigned() && bar[i].get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))) {
+              why = "bars: 32-bit integers expected";
+              return false;
+            }
+            v[i] = bar[i].get<int64_t>();
+          }
+          r.bars[id] = v;
+          return true;
+        },
+        why);
+    if (!bars_ok) return std::nullopt;
     return r;
   }
   if (name == "default" || name == "save") {

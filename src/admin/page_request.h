@@ -1,11 +1,13 @@
 #pragma once
 // What a configuration page sends, decoded from its JSON body before anything acts on it:
-//   {"action":"set", "control":ID, "value":V, "with":{ID:bool,...}}   a change of one control
+//   {"action":"set", "control":ID, "value":V, "with":{ID:bool,...},
+//    "bars":{ID:[min,max,position],...}}                            a change of one control
 //   {"action":"default", "tab":ID}                                   Default of a tab
 //   {"action":"save", "tab":ID, "values":{ID:V,...}}                  Save of a tab
 // A value is true or false, an integer, a text, or (in a Save) a list of short texts: the cells
 // of a grid. Names are letters, digits and "_". Anything
 // else is refused with the reason, before any setting is looked at.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -28,6 +30,7 @@ struct PageRequest {
   std::string control;
   PageValue value;
   std::map<std::string, bool> with;   // the ticks of the check boxes a switch cascades to
+  std::map<std::string, std::array<int64_t, 3>> bars;  // banded scroll bars as the page holds them
   std::string tab;
   std::map<std::string, PageValue> values;
 };

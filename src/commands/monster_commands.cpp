@@ -99,6 +99,8 @@ void CmdRecallMob(TCommandCall& Call) {
   }
   if (!UserEngine) return;
   const int32_t nLevel = CommandNumber(Call.Params[2], 0);
+  const int32_t nCycle = CommandNumber(Call.Params[3], 0);
+  const int32_t nFixColour = CommandNumber(Call.Params[4], 0);
   // The count is held to the slaves still allowed: a bad name cannot spin for a huge count.
   const int nRoom = std::max(0, kMostSlaves - static_cast<int>(p.SlaveList.size()));
   const int32_t nCount = std::min(std::max(1, CommandNumber(Call.Params[1], 0)), nRoom);
@@ -111,6 +113,13 @@ void CmdRecallMob(TCommandCall& Call) {
     mon->dwMasterRoyaltyTick = GetTickCount() + kSlaveDay;
     mon->btSlaveMakeLevel = 3;
     mon->btSlaveExpLevel = static_cast<uint8_t>(nLevel >= 0 && nLevel < 10 ? nLevel : 0);
+    // A fourth word of 1 cycles the slave's colour; else a fifth above 0 fixes it at that less one.
+    if (nCycle == 1) {
+      mon->boColorCycling = 1;
+    } else if (nFixColour > 0) {
+      mon->boFixColor = 1;
+      mon->nFixColorIndex = nFixColour - 1;
+    }
     mon->RecalcAbility();
     mon->RefNameColor();
     p.SlaveList.push_back(mon);

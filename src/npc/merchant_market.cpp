@@ -199,7 +199,10 @@ void TMerchant::CollectSellGold(TPlayObject* PlayObject) {
   int64_t total = 0, total_tax = 0;
   bool paid = false;
   for (int i = 0; i < entries.Count(); ++i) {
-    const TSellOffInfo entry = *static_cast<const TSellOffInfo*>(entries[i]);
+    // Two entries of one seller can name one serial (an item sold, bought back and sold again):
+    // the entry paid is deleted itself, so the others stay valid and unpaid.
+    const auto* listed = static_cast<const TSellOffInfo*>(entries[i]);
+    const TSellOffInfo entry = *listed;
     const int64_t tax = Config.nSellOffRate > 0 ? int64_t{entry.nSellGold} * Config.nSellOffRate / 100 : 0;
     const int64_t net = entry.nSellGold - tax;
     // Earnings that would carry the game gold past its top wait in the list for another day.
@@ -210,7 +213,7 @@ void TMerchant::CollectSellGold(TPlayObject* PlayObject) {
              mcGreen, mtHint);
     p.nGameGold = static_cast<int32_t>(p.nGameGold + net);
     p.GameGoldChanged();
-    SellOffGoldList->DeleteBySerial(entry.sCharName.view(), entry.UseItems.MakeIndex);
+    SellOffGoldList->DeleteEntry(listed);
     total += net;
     total_tax += tax;
     paid = true;

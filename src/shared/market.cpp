@@ -300,6 +300,18 @@ bool TSellOffGoldList::DeleteBySerial(std::string_view chr_name, int32_t serial)
   return false;
 }
 
+bool TSellOffGoldList::DeleteEntry(const TSellOffInfo* entry) {
+  ScopedLock guard(entries_.lock());
+  for (int i = 0; i < entries_.Count(); ++i) {
+    if (entries_[i] != entry) continue;
+    delete entries_[i];
+    entries_.Delete(i);
+    ++nChangeCount;
+    return true;
+  }
+  return false;
+}
+
 void TSellOffGoldList::GetOfCharacter(std::string_view chr_name, TList& out) {
   ScopedLock guard(entries_.lock());
   for (int i = 0; i < entries_.Count(); ++i)

@@ -136,6 +136,8 @@ public:
   // Removes that seller's last entry whose item has the serial. Two sellers can hold entries for
   // one serial (an item bought and sold on), so the serial alone does not name an entry.
   bool DeleteBySerial(std::string_view chr_name, int32_t serial);
+  // Removes and frees that very entry (one of GetOfCharacter's); false when it is not listed.
+  bool DeleteEntry(const TSellOffInfo* entry);
   // Appends that seller's entries whose price is above 0.
   void GetOfCharacter(std::string_view chr_name, TList& out);
 

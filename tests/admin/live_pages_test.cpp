@@ -7,6 +7,7 @@
 
 #include "admin/console_page.h"
 #include "admin/view_page_parts.h"
+#include "creatures/hero_object.h"
 #include "admin/view_pages.h"
 #include "view_page_fixture.h"
 #include "engine/user_engine.h"
@@ -200,6 +201,14 @@ TEST_F(LivePages, ThePlayersAreResolvedAtEveryRequestSoOneWhoLeftIsNeverTouched)
   EXPECT_EQ(dan->boAutoExp, 0);
   EXPECT_EQ(bob->boKicked, 0);
   EXPECT_EQ(names(j), (std::vector<std::string>{"DANIEL", "Bob"}));
+
+  // Clearing the offline-hanging players ends their offline play and kicks no one.
+  bob->boOffLineMode = 1;
+  bob->boAutoExp = 1;
+  humans({{"action", "clearOffline"}});
+  EXPECT_EQ(bob->boOffLineMode, 0);
+  EXPECT_EQ(bob->boAutoExp, 0);
+  EXPECT_EQ(bob->boKicked, 0);
 }
 
 TEST_F(LivePages, TheSheetRefusesValuesOutOfBoundsAndDoesNothingOnceThePlayerLeft) {
@@ -230,6 +239,47 @@ TEST_F(LivePages, TheSheetRefusesValuesOutOfBoundsAndDoesNothingOnceThePlayerLef
   EXPECT_EQ(p->btRenownPoints, 9);
   EXPECT_EQ(p->sOffLineMsg, "away");
   EXPECT_EQ(p->boSuperMan, 1);
+  // A reply with a line break inside would break the lines of whoever whispers: refused whole.
+  json broken = save;
+  broken["reply"] = "back\r\nsoon";
+  broken["level"] = 32;
+  humans(broken, 400);
+  EXPECT_EQ(p->sOffLineMsg, "away");
+  EXPECT_EQ(p->Ability.Level, 31);
+
+  p->boOffLineMode = 1;
+  humans({{"action", "sheetKick"}});
+  EXPECT_EQ(p->boKicked, 1);
+  EXPECT_EQ(p->boOffLineMode, 0);
+
+  // With a hero: its pages, and its level and PK taken from the sheet and applied.
+  auto hero = std::make_unique<THeroObject>();
+  hero->sCharName = "Helper";
+  hero->btJob = 2;
+  hero->Ability.Level = 10;
+  p->MyHero = hero.get();
+  j = humans({{"action", "sheetShow"}});
+  ASSERT_TRUE(j.contains("hero"));
+  EXPECT_EQ(j["hero"]["name"], "Helper");
+  EXPECT_EQ(j["hero"]["worn"].size(), 13u);
+  json with_hero = save;
+  with_hero["heroLevel"] = 70000;
+  with_hero["heroPk"] = 0;
+  EXPECT_EQ(humans(with_hero)["message"], "输入数据不正确！！！");
+  with_hero["heroLevel"] = 40;
+  with_hero["heroPk"] = 7;
+  EXPECT_EQ(humans(with_hero)["message"], "人物数据已保存。");
+  EXPECT_EQ(hero->Ability.Level, 40);
+  EXPECT_EQ(hero->nPkPoint, 7);
+  // Its level was applied: the experience it needs is that of a level-40 hero.
+  THeroObject level40;
+  level40.btJob = 2;
+  level40.Ability.Level = 40;
+  level40.ApplyLevel();
+  EXPECT_NE(uint32_t{level40.Ability.MaxExp}, uint32_t{THeroObject().Ability.MaxExp});
+  EXPECT_EQ(uint32_t{hero->Ability.MaxExp}, uint32_t{level40.Ability.MaxExp});
+  p->MyHero = nullptr;
+  hero.reset();
 
   remove_player("Sheet");
   EXPECT_EQ(humans({{"action", "sheetShow"}}), json({{"ok", true}, {"status", "下线"}, {"gone", true}}));

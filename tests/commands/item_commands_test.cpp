@@ -7,6 +7,8 @@
 #include "commands/command_line.h"
 #include "commands/command_world.h"
 #include "engine/engine_ports.h"
+#include "guilds/castle_manager.h"
+#include "guilds/user_castle.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/config.h"
@@ -99,20 +101,78 @@ TEST_F(ItemCommandTest, MakeAtTheMaximumMakesUpToTenUntilTheBagHoldsFortySix) {
 
 TEST_F(ItemCommandTest, MakeBelowTheMaximumMakesOneOfAnAllowedItemInASafeArea) {
   GameCmd(GameCmdId::Make).nMaxPermission = 11;
+  // A castle whose war area covers the cells within 5 of (24, 20): the administrator stands at
+  // (20, 20), inside it when the area is this map's. The manager saves its castles when it goes:
+  // into a scratch directory.
+  WorkDir dir;
+  TCastleManager castles;
+  CastleManager = &castles;
+  TUserCastle& castle = *castles.CastleList.emplace_back(std::make_unique<TUserCastle>("0"));
+  castle.nHomeX = 24;
+  castle.nHomeY = 20;
+  castle.nWarRangeX = castle.nWarRangeY = 5;
   struct Case {
     const char* line;
     bool safe;
+    bool war_area;
     Lines answer;
     int made;
   };
-  for (const Case& c : {Case{"@make Sword 5", false, {"非安全区，禁止使用此功能！！！"_gbk}, 0},
-                        Case{"@make Crown 1", true, {"输入的物品名称不正确，或权限不够！！！"_gbk}, 0},
-                        Case{"@make Sword 5", true, {}, 1}, Case{"@make Sword -3", true, {}, 1}}) {
+  for (const Case& c : {Case{"@make Sword 5", false, false, {"非安全区，禁止使用此功能！！！"_gbk}, 0},
+                        Case{"@make Sword 5", true, true, {"攻城区域，禁止使用此功能！！！"_gbk}, 0},
+                        Case{"@make Crown 1", true, true, {"输入的物品名称不正确，或权限不够！！！"_gbk}, 0},
+                        Case{"@make Sword 5", true, false, {}, 1}, Case{"@make Sword -3", true, false, {}, 1}}) {
     SCOPED_TRACE(c.line);
     field->boSAFE = c.safe;
+    castle.CastleEnvir = c.war_area ? field : nullptr;
     const int before = admin->ItemList.Count();
     EXPECT_EQ(said(*admin, c.line), c.answer);
     EXPECT_EQ(admin->ItemList.Count() - before, c.made);
+  }
+}
+
+TEST_F(ItemCommandTest, MakeImprovesOnARandomZeroAndADearItemOnlyOnATestServerOrFromPermissionFive) {
+  TStdItem helmet = std_item("Helmet", 15, 100);
+  helmet.Shape = 130;  // an unidentified helmet: its hidden values are drawn whatever the first draw
+  GameData->ReplaceStdItems({std_item("Sword", 5, 100), std_item("Crown", 19, 20000), helmet});
+  EnableMakeItemList.Clear();
+  for (const char* name : {"Sword", "Crown", "Helmet"}) EnableMakeItemList.Add(name);
+  GameCmd(GameCmdId::Make).nMinPermission = 0;
+  GameCmd(GameCmdId::Make).nMaxPermission = 11;
+  field->boSAFE = true;
+  const TUserItem plain = [] {
+    TUserItem u;
+    EXPECT_TRUE(UserEngine->CopyToUserItemFromName("Sword", u));
+    return u;
+  }();
+  struct Case {
+    const char* item;
+    int permission;
+    bool test_server;
+    int32_t first_draw;  // the draw below MakeRandomAddValue: 0 improves
+    bool improved;
+  };
+  for (const Case& c : {Case{"Sword", 4, false, 0, true}, Case{"Sword", 4, false, 1, false},
+                        Case{"Crown", 4, false, 0, false}, Case{"Crown", 4, true, 0, true},
+                        Case{"Crown", 5, false, 0, true}, Case{"Helmet", 4, false, 1, true}}) {
+    SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.permission) + " " + std::to_string(c.test_server) +
+                 " " + std::to_string(c.first_draw));
+    admin->btPermission = static_cast<uint8_t>(c.permission);
+    Config.boTestServer = c.test_server;
+    for (int i = 0; i < admin->ItemList.Count(); ++i) delete admin->ItemList[i];
+    admin->ItemList.Clear();
+    random.values = {c.first_draw};
+    random.asked.clear();
+    run(*admin, std::string("@make ") + c.item);
+    ASSERT_EQ(admin->ItemList.Count(), 1);
+    const TUserItem& made = *admin->ItemList[0];
+    bool changed = made.Dura != plain.Dura || made.DuraMax != plain.DuraMax;
+    for (uint8_t v : made.btAddValue) changed = changed || v != 0;
+    EXPECT_EQ(changed, c.improved);
+    if (c.first_draw == 0 && c.improved) {
+      ASSERT_FALSE(random.asked.empty());
+      EXPECT_EQ(random.asked[0], Config.nMakeRandomAddValue);
+    }
   }
 }
 
@@ -171,10 +231,12 @@ TEST_F(ItemCommandTest, UserItemMovesWornBagOrStorageItemsIntoTheIssuersBag) {
   target->UseItems[1].wStdIdx = 1;
   target->UseItems[3].wStdIdx = 1;
   target->UseItems[5].wStdIdx = 3;
+  const int64_t worn_dc = target->WAbility.DC = 0x0707;  // what the worn Swords gave, kept
   run(*admin, "@USERITEM Target Sword 5 0");
   EXPECT_EQ(count_of(*admin, 1), 2);
   EXPECT_EQ(target->UseItems[1].wStdIdx, 0);
   EXPECT_EQ(target->UseItems[5].wStdIdx, 3);
+  EXPECT_EQ(static_cast<int64_t>(target->WAbility.DC), worn_dc);  // the abilities are not recomputed
 
   fill_bag(*target, 3, 1);
   run(*admin, "@USERITEM Target Sword 2 1");
@@ -195,6 +257,14 @@ TEST_F(ItemCommandTest, UserItemMovesWornBagOrStorageItemsIntoTheIssuersBag) {
   run(*admin, "@USERITEM Target Sword 9 1");
   EXPECT_EQ(admin->ItemList.Count(), 46);
   EXPECT_EQ(count_of(*target, 1), 3);
+
+  // From his own bag into it: the walk ends at the bag's start, whatever the count.
+  for (int i = 0; i < admin->ItemList.Count(); ++i) delete admin->ItemList[i];
+  admin->ItemList.Clear();
+  fill_bag(*admin, 3, 1);
+  run(*admin, "@USERITEM Admin Sword 2000000000 1");
+  EXPECT_EQ(count_of(*admin, 1), 3);
+  EXPECT_EQ(admin->ItemList.Count(), 3);
 }
 
 TEST_F(ItemCommandTest, ShowUseItemInfoListsEachWornItem) {

@@ -1,5 +1,6 @@
 // The administrator's monster and map-event commands: what they spawn where, the slaves they
 // bind, the events they lay, the mutiny tick and the lines they answer.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "maps/event.h"
 #include "maps/event_manager.h"
 #include "platform/gbk.h"
+#include "platform/random.h"
 #include "shared/config.h"
 #include "shared/game_commands.h"
 
@@ -62,7 +64,7 @@ protected:
   TPlayObject* admin = nullptr;
 };
 
-TEST_F(MonsterCommandTest, MobTakesLevelsUpToTenAndEndsAtTheFirstFailure) {
+TEST_F(MonsterCommandTest, MobTakesLevelsUpToTenMakesAtMostSixtyFourAndEndsAtTheFirstFailure) {
   EXPECT_EQ(run(*admin, "@Mob Hen 2 11"), (Lines{"", ""}));  // the two monsters' name colours
   for (TBaseObject* mon : monster_list()) EXPECT_EQ(mon->btSlaveMakeLevel + mon->btSlaveExpLevel, 0);
   run(*admin, "@Mob hen 0 7");
@@ -71,11 +73,26 @@ TEST_F(MonsterCommandTest, MobTakesLevelsUpToTenAndEndsAtTheFirstFailure) {
   for (TBaseObject* mon : monster_list()) sevens += mon->btSlaveMakeLevel == 7 && mon->btSlaveExpLevel == 7;
   EXPECT_EQ(sevens, 1);
   EXPECT_EQ(run(*admin, "@Mob Nothing 5"), Lines{"怪物名称不正确或其它未问题！！！"_gbk});
-  // Once no cell near the one in front is free, the spawn fails and ends the command.
-  const Lines lines = run(*admin, "@Mob Hen 100");
+  // With every draw 0 the placement search walks the same few cells each time: once they are
+  // taken, the spawn fails and ends the command.
+  Lines lines = run(*admin, "@Mob Hen 100");
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "怪物名称不正确或其它未问题！！！"_gbk);
-  EXPECT_LE(monsters(), 3 + 64);
+  const int crowded = monsters();
+  EXPECT_LT(crowded, 3 + 64);
+  // With varied draws the search finds cells further off: a hundred asked, sixty-four made.
+  struct Lcg : RandomSource {
+    uint64_t state = 12345;
+    int32_t next(int32_t n) override {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(n));
+    }
+  } varied;
+  ScopedRandom use(varied);
+  lines = run(*admin, "@Mob Hen 100");
+  EXPECT_EQ(monsters(), crowded + 64);
+  // Every spawn succeeded: the count, not a failure, ended the command.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "怪物名称不正确或其它未问题！！！"_gbk), 0);
 }
 
 TEST_F(MonsterCommandTest, RecallMobStopsAtTwentySlavesAndABadNameEndsAtOnce) {
@@ -93,6 +110,26 @@ TEST_F(MonsterCommandTest, RecallMobStopsAtTwentySlavesAndABadNameEndsAtOnce) {
   admin->SlaveList.clear();
   EXPECT_EQ(run(*admin, "@RecallMob Nothing 2000000000"), Lines{});
   EXPECT_TRUE(admin->SlaveList.empty());
+}
+
+TEST_F(MonsterCommandTest, RecallMobsFourthWordCyclesTheSlavesColourAndItsFifthFixesIt) {
+  struct Case {
+    const char* line;
+    uint8_t cycling, fixed;
+    int32_t index;
+  };
+  for (const Case& c : {Case{"@RecallMob Hen 1 0 1", 1, 0, 0}, Case{"@RecallMob Hen 1 0 1 4", 1, 0, 0},
+                        Case{"@RecallMob Hen 1 0 0 4", 0, 1, 3}, Case{"@RecallMob Hen 1 0 2 1", 0, 1, 0},
+                        Case{"@RecallMob Hen 1 0 0 0", 0, 0, 0}, Case{"@RecallMob Hen 1 0 x -2", 0, 0, 0}}) {
+    SCOPED_TRACE(c.line);
+    admin->SlaveList.clear();
+    run(*admin, c.line);
+    ASSERT_EQ(admin->SlaveList.size(), 1u);
+    const TBaseObject& slave = *admin->SlaveList[0].get();
+    EXPECT_EQ(slave.boColorCycling, c.cycling);
+    EXPECT_EQ(slave.boFixColor, c.fixed);
+    EXPECT_EQ(slave.nFixColorIndex, c.index);
+  }
 }
 
 TEST_F(MonsterCommandTest, MobCountAndHumanCountBothSayMonsterCount) {

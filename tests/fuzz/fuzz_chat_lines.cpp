@@ -84,13 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.btPasswordErrors = 0;
 
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.empty()) continue;
+  for_each_fuzz_line(text, [&](std::string_view line) {
     const uint8_t control = static_cast<uint8_t>(line[0]);
     p.btPermission = data[0];
     set_pending(p, control % 8);
@@ -107,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool heard = heard_chat(*world->listener);
     if (g_pending && (spoke || heard || p.sLastSayText != last)) std::abort();
     g_pending = false;
-  }
+  });
   set_pending(p, 0);
   ClearLogQueues();
   return 0;

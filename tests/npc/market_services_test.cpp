@@ -161,6 +161,20 @@ TEST_F(MarketTest, APurchaseIsRefusedWithItsCode) {
   }
 }
 
+TEST_F(MarketTest, TwoEarningsOfOneSerialArePaidEachOnce) {
+  for (const int32_t price : {100, 300}) {
+    auto entry = std::make_unique<TSellOffInfo>();
+    entry->sCharName = "Bob";
+    entry->nSellGold = price;
+    entry->UseItems = item(weapon_index);
+    entry->UseItems.MakeIndex = 77;
+    gold.AddEntry(std::move(entry));
+  }
+  merchant.CollectSellGold(bob);
+  EXPECT_EQ(bob->nGameGold, 90 + 270);
+  EXPECT_EQ(gold.Entries().Count(), 0);
+}
+
 TEST_F(MarketTest, EarningsThatWouldPassTheTopOfGameGoldWaitInTheList) {
   auto entry = std::make_unique<TSellOffInfo>();
   entry->sCharName = "Bob";

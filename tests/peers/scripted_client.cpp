@@ -185,6 +185,14 @@ void ScriptedClient::repair(int32_t merchant, int32_t serial, std::string_view n
   send(serial_request(kCmUserRepairItem, merchant, serial), EncodeString(name));
 }
 
+void ScriptedClient::sell_off(int32_t merchant, int32_t serial, std::string_view name_and_price) {
+  send(serial_request(kCmSellOff, merchant, serial), EncodeString(name_and_price));
+}
+
+void ScriptedClient::buy_sell_off(int32_t merchant, std::string_view name, int32_t serial) {
+  send(serial_request(kCmBuySellOff, merchant, serial), EncodeString(name));
+}
+
 void ScriptedClient::query_bag_items() { send(MakeDefMsg(kCmQueryBagItems, 0, 0, 0, 0)); }
 
 void ScriptedClient::query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page) {

@@ -97,6 +97,13 @@ enum ClientIdent : uint16_t {
   kSmRanking = 2500,       // the ranking window: nId the kind (-1 unranked), w1 the page
   kSmPasswordPrompt = 3030,  // the client asks for a password line
   kSmClientConf = 20002,
+  kSmBuildGuildOk = 762,   // a guild founded at the guild official
+  kSmBuildGuildFail = 763,  // nId the code
+  kSmMenuOk = 767,         // an official's or merchant's message box: the coded text
+  kSmSellOffOk = 20006,    // a market offer taken
+  kSmSellOffFail = 20007,  // nId the code
+  kSmSellOffBuyOk = 20010,  // a market purchase: nId the game gold afterwards
+  kSmSellOffBuyFail = 20011,  // nId the code
   kSmOutOfConnection = 528,
   // Sent by the client.
   kCmQueryBagItems = 81,
@@ -126,6 +133,8 @@ enum ClientIdent : uint16_t {
   kCmHit = 3014,
   kCmSpell = 3017,
   kCmSay = 3030,
+  kCmSellOff = 4004,       // nId the merchant, w1 and w2 the serial, the coded "name/price"
+  kCmBuySellOff = 4005,    // nId the merchant, w1 and w2 the serial, the coded name
 };
 
 // Directions, 0 toward smaller y and then clockwise.
@@ -237,6 +246,9 @@ public:
   void buy(int32_t merchant, std::string_view name, int32_t serial);
   void sell(int32_t merchant, int32_t serial, std::string_view name);
   void repair(int32_t merchant, int32_t serial, std::string_view name);
+  // On the player market: offering a bag item ("name/price", 4004) and buying an offer (4005).
+  void sell_off(int32_t merchant, int32_t serial, std::string_view name_and_price);
+  void buy_sell_off(int32_t merchant, std::string_view name, int32_t serial);
   // The bag list (81), a ranking page of a kind (3500) and a password line (1105).
   void query_bag_items();
   void query_ranking(uint16_t kind, uint16_t sub_kind, int32_t page);

@@ -5,7 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/user_engine.h"
 #include "frm_main_fixture.h"
+#include "maps/envirnoment.h"
+#include "platform/lock.h"
+#include "player/play_object.h"
+#include "shared/run_lock.h"
 #include "peers/scripted_client.h"
 #include "peers/scripted_db_server.h"
 #include "peers/scripted_gate.h"
@@ -28,6 +33,17 @@ protected:
     ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
   }
 
+  // The world booted with "Hero" an administrator of the scratch AdminList, and two clients
+  // entered on new characters: the default one as Hero, the second (with the gold) as Second.
+  void boot_with_admin(peers::ScriptedClient& hero, peers::ScriptedClient& second, int32_t gold = 0) {
+    dir.write("Envir/AdminList.txt", "*\tHero\r\n");
+    boot();
+    hero.new_character();
+    ASSERT_TRUE(hero.enter(1));
+    second.new_character(gold);
+    ASSERT_TRUE(second.enter(2));
+  }
+
   // A character of the account in the database whose record the edit changes first.
   void put_character(const std::string& account, const std::string& name,
                      const std::function<void(THumanRcd&)>& edit) {
@@ -35,6 +51,30 @@ protected:
     ASSERT_TRUE(DecodeHumanRcd(peers::make_record(name, account), record));
     edit(record);
     db.put(name, EncodeHumanRcd(record));
+  }
+
+  // The entry places each where its map has room: the upper one is set on a free cell above the
+  // lower one in the column, the first such pair from the row on, the two facing each other.
+  static void face_to_face(const std::string& upper, const std::string& lower, int32_t x, int32_t from_y) {
+    ScopedLock lock(RunLock);
+    TPlayObject* u = UserEngine->GetPlayObject(upper);
+    TPlayObject* l = UserEngine->GetPlayObject(lower);
+    ASSERT_TRUE(u && l);
+    for (int y = from_y; y < from_y + 30; ++y)
+      if (l->PEnvir->CellIsWalkable(x, y, false) && l->PEnvir->CellIsWalkable(x, y + 1, false)) {
+        move_to(u, x, y);
+        move_to(l, x, y + 1);
+        break;
+      }
+    ASSERT_EQ(u->nCurrX, l->nCurrX);
+    ASSERT_EQ(u->nCurrY + 1, l->nCurrY);
+    l->btDirection = peers::kDirUp;
+    u->btDirection = peers::kDirDown;
+  }
+  static void move_to(TPlayObject* p, int32_t x, int32_t y) {
+    if (p->PEnvir->MoveToMovingObject(p->nCurrX, p->nCurrY, p, x, y, true) != 1) return;
+    p->nCurrX = x;
+    p->nCurrY = y;
   }
 
   // The last record of the character the database server was asked to save (1010), or an

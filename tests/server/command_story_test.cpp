@@ -28,14 +28,9 @@ protected:
 };
 
 TEST_F(CommandStoryTest, ClientsTypeCommandsAndTheAdministratorsRedLineReachesTheOther) {
-  dir.write("Envir/AdminList.txt", "*\tHero\r\n");
-  boot();
   ScriptedClient hero(gate, login_server, db, {});
-  hero.new_character();
-  ASSERT_TRUE(hero.enter(1));
   ScriptedClient second(gate, login_server, db, second_client());
-  second.new_character();
-  ASSERT_TRUE(second.enter(2));
+  ASSERT_NO_FATAL_FAILURE(boot_with_admin(hero, second));
   TPlayObject* admin = UserEngine->GetPlayObject("Hero");
   TPlayObject* other = UserEngine->GetPlayObject("Second");
   ASSERT_TRUE(admin && other);

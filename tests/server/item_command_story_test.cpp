@@ -1,14 +1,17 @@
 // The administrator's item and monster commands from end to end, on a scratch copy of the sample
 // world with the scripted peers: an administrator of the world's AdminList makes an item into his
 // bag, deletes one from another client's bag, and spawns a monster in front that the other client
-// sees.
+// sees; and "@ReloadNpc all" reloads the veteran NPC's changed script, which the other client's
+// next click shows.
 #include <string>
 
 #include "client_world_fixture.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
 #include "maps/envirnoment.h"
+#include "npc/norm_npc.h"
 #include "peers/scripted_client.h"
+#include "platform/gbk.h"
 #include "player/play_object.h"
 #include "shared/items.h"
 #include "shared/run_lock.h"
@@ -21,14 +24,9 @@ using peers::ScriptedClient;
 class ItemCommandStoryTest : public ClientWorldTest {};
 
 TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonsterTheOtherSees) {
-  dir.write("Envir/AdminList.txt", "*\tHero\r\n");
-  boot();
   ScriptedClient hero(gate, login_server, db, {});
-  hero.new_character();
-  ASSERT_TRUE(hero.enter(1));
   ScriptedClient second(gate, login_server, db, second_client());
-  second.new_character(100);
-  ASSERT_TRUE(second.enter(2));
+  ASSERT_NO_FATAL_FAILURE(boot_with_admin(hero, second, 100));
   TPlayObject* admin = UserEngine->GetPlayObject("Hero");
   TPlayObject* other = UserEngine->GetPlayObject("Second");
   ASSERT_NE(admin, nullptr);
@@ -85,6 +83,46 @@ TEST_F(ItemCommandStoryTest, AnAdministratorMakesAnItemDeletesOneAndSpawnsAMonst
       [&](const ClientMessage& m) { return m.ident() == peers::kSmTurn && static_cast<uint32_t>(m.msg.nId) == spawned; },
       10000))
       << ::testing::PrintToString(second.idents());
+
+  second.log_out();
+  hero.log_out();
+}
+
+TEST_F(ItemCommandStoryTest, ReloadNpcAllReloadsTheVeteransChangedScriptThatTheOthersNextClickShows) {
+  ScriptedClient hero(gate, login_server, db, {});
+  ScriptedClient second(gate, login_server, db, second_client());
+  ASSERT_NO_FATAL_FAILURE(boot_with_admin(hero, second));
+  TNormNpc* veteran = nullptr;
+  {
+    ScopedLock lock(RunLock);
+    for (int i = 0; i < UserEngine->NpcList.Count() && !veteran; ++i)
+      if (auto* npc = dynamic_cast<TNormNpc*>(UserEngine->NpcList[i]); npc && npc->sCharName.str() == "老兵"_gbk)
+        veteran = npc;
+  }
+  ASSERT_NE(veteran, nullptr);
+  const int32_t id = IdentityParam(veteran->Ident());
+  const std::string fresh = "老兵换了新的说法"_gbk;
+  const auto from_veteran = [id](const ClientMessage& m) { return m.ident() == peers::kSmMerchantSay && m.msg.nId == id; };
+
+  second.forget();
+  second.click(id);
+  const auto before = second.wait_for(from_veteran, 10000);
+  ASSERT_TRUE(before) << ::testing::PrintToString(second.idents());
+  EXPECT_EQ(before->body.find(fresh), std::string::npos);
+
+  dir.write("Envir/Npc_def/老兵-0.txt", "[@main]\r\n#SAY\r\n"_gbk + fresh + "\\ \\\r\n<离开/@exit>\r\n"_gbk);
+  hero.say("@ReloadNpc all");
+  for (const std::string& line : {"交易NPC重新加载完成！！！"_gbk, "管理NPC重新加载完成！！！"_gbk})
+    EXPECT_TRUE(hero.wait_for(
+        [&](const ClientMessage& m) { return m.ident() == peers::kSmSysMessage && m.body.find(line) != std::string::npos; },
+        10000))
+        << to_utf8(line);
+
+  second.forget();
+  second.click(id);
+  const auto after = second.wait_for(from_veteran, 10000);
+  ASSERT_TRUE(after) << ::testing::PrintToString(second.idents());
+  EXPECT_NE(after->body.find(fresh), std::string::npos) << to_utf8(after->body);
 
   second.log_out();
   hero.log_out();

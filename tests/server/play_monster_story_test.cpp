@@ -59,15 +59,20 @@ TEST_F(PlayMonsterStoryTest, APlayerLikeWizardCastsItsLightningAtACharacterStand
   const auto from_wizard = [&](uint16_t ident) {
     return [=](const ClientMessage& m) { return m.ident() == ident && m.msg.nId == wizard_id; };
   };
+  // A cast aimed at the character's cell (the wizard also casts at the point it last set out
+  // for, when it stepped away from its target).
+  const auto at_player = [&](const ClientMessage& m) {
+    return m.ident() == kSmSpell && m.msg.nId == wizard_id && m.msg.wParam1 == player->nCurrX &&
+           m.msg.wParam2 == player->nCurrY;
+  };
   bool cast = false, effect = false;
   for (int i = 0; i < 60 && !(cast && effect); ++i) {
     play(hero, 250);
-    cast = cast || hero.wait_for(from_wizard(kSmSpell), 10).has_value();
+    cast = cast || hero.wait_for(at_player, 10).has_value();
     effect = effect || hero.wait_for(from_wizard(kSmMagicFire), 10).has_value();
   }
   EXPECT_TRUE(cast) << ::testing::PrintToString(hero.idents());
   EXPECT_TRUE(effect) << ::testing::PrintToString(hero.idents());
-  EXPECT_TRUE(wizard->TargetCret.is(player));
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"正在读取配置信息...", "正在加载客户端版本信息...", "加载客户端版本信息成功...",
                      "正在加载物品数据库...", "物品数据库加载成功(38)...", "正在加载数据图文件...",
                      "小地图数据加载成功...", "正在加载地图数据...", "地图数据加载成功(5)...",
-                     "正在加载怪物数据库...", "加载怪物数据库成功(24)...", "正在加载技能数据库...",
-                     "加载技能数据库成功(10)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(14)...",
+                     "正在加载怪物数据库...", "加载怪物数据库成功(25)...", "正在加载技能数据库...",
+                     "加载技能数据库成功(10)...", "正在加载怪物刷新配置信息...", "加载怪物刷新配置信息成功(15)...",
                      "正加载怪物说话配置信息...", "加载怪物说话配置信息成功(0)...",
                      "正在加载寄售物品数据库...", "加载寄售物品数据库成功(0)...", "正在加载无限仓库数据库...",
                      "加载无限仓库数据库成功(0/0)...", "正在加载捆装物品信息...", "加载捆装物品信息成功...",
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "人物数据引擎启动成功...", "游戏处理引擎初始化成功...", "引擎插件初始化成功..."}},
         EditionCase{2,
                     {"Loaded client...", "Items loaded(38)...", "Loaded item db...", "Minimap loaded...",
-                     "Loaded minimap...", "Loaded maps(5)...", "Loaded Map info...", "Loaded monster(24)...",
-                     "Loaded monster db...", "Loaded magic(10)...", "Loaded magic db...", "loaded mongen list(14)...",
+                     "Loaded minimap...", "Loaded maps(5)...", "Loaded Map info...", "Loaded monster(25)...",
+                     "Loaded monster db...", "Loaded magic(10)...", "Loaded magic db...", "loaded mongen list(15)...",
                      "Loaded mongen...", "loaded mon say msg(0)...",
                      "Loaded allow sell off item..", "loading sell off good list(0)...",
                      "Loaded sell off good list...", "loading storage(0/0)...", "Loaded storage...", "loaded unbind...",
@@ -88,8 +88,8 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   // Beside the three merchants (one of them the castle's) and the two NPCs of the lists: the
   // function NPC, the manage and robot NPCs and the NPCs of the three map quests, which stand on
   // no map.
-  EXPECT_EQ(UserEngine->MerchantList.Count(), 4);
-  EXPECT_EQ(UserEngine->NpcList.Count(), 7);
+  EXPECT_EQ(UserEngine->MerchantList.Count(), 5);
+  EXPECT_EQ(UserEngine->NpcList.Count(), 9);
   int placed = 0;
   auto check_placed = [&](const TBaseObject* object) {
     const auto* npc = dynamic_cast<const TNormNpc*>(object);
@@ -100,9 +100,10 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   };
   for (int i = 0; i < UserEngine->MerchantList.Count(); ++i) check_placed(UserEngine->MerchantList[i]);
   for (int i = 0; i < UserEngine->NpcList.Count(); ++i) check_placed(UserEngine->NpcList[i]);
-  EXPECT_EQ(placed, 5);  // the three merchants, the veteran and the matchmaker
+  // The four merchants, the veteran, the matchmaker and the two officials.
+  EXPECT_EQ(placed, 8);
   // The last point holds the castle's main door, three walls and archer, then the guard.
-  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 14u);
+  ASSERT_EQ(UserEngine->MonGenInfoList.size(), 15u);
   const TMonGenInfo& catch_all = *UserEngine->MonGenInfoList.back();
   ASSERT_EQ(catch_all.MonList.Count(), 5 + 1);
   for (int i = 0; i < 5; ++i) {

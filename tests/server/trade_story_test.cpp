@@ -58,28 +58,6 @@ protected:
     o.character = "Mate";
     return o;
   }
-  // The entry places each where its map has room: Mate is set on the cell above Hero, the two
-  // facing each other.
-  static void face_to_face() {
-    ScopedLock lock(RunLock);
-    TPlayObject* h = UserEngine->GetPlayObject("Hero");
-    TPlayObject* m = UserEngine->GetPlayObject("Mate");
-    ASSERT_TRUE(h && m);
-    for (int y = 10; y < 40; ++y)
-      if (h->PEnvir->CellIsWalkable(20, y, false) && h->PEnvir->CellIsWalkable(20, y + 1, false)) {
-        move_to(m, 20, y);
-        move_to(h, 20, y + 1);
-        break;
-      }
-    ASSERT_EQ(m->nCurrY + 1, h->nCurrY);
-    h->btDirection = peers::kDirUp;
-    m->btDirection = peers::kDirDown;
-  }
-  static void move_to(TPlayObject* p, int32_t x, int32_t y) {
-    if (p->PEnvir->MoveToMovingObject(p->nCurrX, p->nCurrY, p, x, y, true) != 1) return;
-    p->nCurrX = x;
-    p->nCurrY = y;
-  }
   static bool holds(const THumanRcd& r, int32_t serial) {
     for (const TUserItem& u : r.BagItems)
       if (u.wStdIdx != 0 && u.MakeIndex == serial) return true;
@@ -94,7 +72,7 @@ TEST_F(TradeStoryTest, TwoClientsTradeBothWaysAndBothRecordsHoldTheExchange) {
   ASSERT_NO_FATAL_FAILURE(enter_pair());
   ScriptedClient& hero = *hero_;
   ScriptedClient& mate = *mate_;
-  face_to_face();
+  face_to_face("Mate", "Hero", 20, 10);
 
   hero.deal_try();
   const auto opened = hero.wait_for(peers::kSmDealMenu);

@@ -139,3 +139,76 @@ test('password protection switched on live on the page opens the password comman
     await standIns.ask('logout Keeper', /^left Keeper$/);
   });
 });
+
+// Moves a range input as a drag does: its value, then the input and change events.
+async function slide(page, id, value) {
+  await control(page, id).evaluate((bar, v) => {
+    bar.value = String(v);
+    bar.dispatchEvent(new Event('input', { bubbles: true }));
+    bar.dispatchEvent(new Event('change', { bubbles: true }));
+  }, value);
+}
+
+const boxOf = (page, id) => page.locator(`#page [data-position="${id}"]`);
+
+test('an operator moves the ore bands, saves the summons and the lottery', { timeout: 240000 }, async () => {
+  await withConsole(async ({ dir, url, keyFile, context }) => {
+    const page = await signIn(context, url, fs.readFileSync(keyFile, 'utf8').trim());
+    await page.locator('#log').getByText('物品数据库加载成功', { exact: false }).first().waitFor();
+    await openMenu(page, 'MENU_OPTION', kPage);
+    await control(page, 'CheckBoxHungerSystem').waitFor();
+
+    // The silver band's top moves the iron band's start.
+    await page.click('#page [data-tab-button="makemine"]');
+    assert.equal(await boxOf(page, 'ScrollBarSilverStoneMax').inputValue(), '3-20');
+    await slide(page, 'ScrollBarSilverStoneMax', 30);
+    await untilModified(page);
+    await page.waitForFunction(() => document.querySelector('#page [data-position="ScrollBarSteelStoneMax"]').value === '31-45');
+    assert.equal(await boxOf(page, 'ScrollBarSilverStoneMax').inputValue(), '3-30');
+    assert.equal(await control(page, 'ScrollBarSteelStoneMax').getAttribute('min'), '31');
+    await shot(page, 'page-function-makemine');
+
+    // A summon of no monster: the message, the name cell selected, the file unchanged.
+    await page.click('#page [data-tab-button="skill"]');
+    await answerBox(page, '参数设置已经被修改，是否确认不保存修改的设置？', true);
+    await page.click('#page [data-subpage-button="29"]');
+    const cell = (n) => page.locator(`#page [data-control="GridBoneFamm"] [data-cell="${n}"]`);
+    await cell('1-0').fill('10');
+    await cell('1-1').fill('无此怪物');
+    await cell('1-2').fill('1');
+    await cell('1-3').fill('1');
+    await untilModified(page);
+    const before = setupText(dir);
+    await page.click('#page [data-action="save"][data-tab="skill"]');
+    await answerBox(page, '怪物名称设置错误！！！', true);
+    await page.waitForFunction(() => document.activeElement?.dataset.cell === '1-1');
+    assert.ok(await cell('1-1').evaluate((c) => c.classList.contains('selected')));
+    assert.equal(setupText(dir), before);
+    await shot(page, 'page-function-skill');
+
+    // A box without bounds reads a text that is no number as 0.
+    await page.click('#page [data-subpage-button="39"]');
+    const attack = control(page, 'SpinEditWarrorAttackTime');
+    await attack.fill('abc');
+    await attack.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#page [data-control="SpinEditWarrorAttackTime"]').value === '0');
+    assert.equal((await loaded(page, url)).values.SpinEditWarrorAttackTime, 0);
+    await page.click('#page [data-subpage-button="29"]');
+
+    // With a monster of the table the grid is saved.
+    await cell('1-1').fill('鸡');
+    await page.click('#page [data-action="save"][data-tab="skill"]');
+    await untilSaved(page);
+    assert.equal(iniValue(setupText(dir), 'Setup', 'BoneFammHumLevel0'), '10');
+    assert.equal(iniValue(setupText(dir), 'Setup', 'BoneFammHumLevel1'), '0');
+
+    // The lottery's Save writes its keys and goes back to the main view.
+    await page.click('#page [data-tab-button="lottery"]');
+    await slide(page, 'ScrollBarWinLottery3Max', 16160);
+    await page.waitForFunction(() => document.querySelector('#page [data-position="ScrollBarWinLottery2Max"]').value === '16161-16179');
+    await page.click('#page [data-action="save"][data-tab="lottery"]');
+    await page.locator('#page').waitFor({ state: 'hidden' });
+    assert.equal(iniValue(setupText(dir), 'Setup', 'WinLottery2Min'), '16161');
+    assert.equal(iniValue(setupText(dir), 'Setup', 'WinLottery3Max'), '16160');
+  });
+});

@@ -7,7 +7,9 @@
 // Beside the plain fields: a grid edits a numbered table (one cell per entry, taken by Save), a
 // plan list applies a ready-made change to a grid's table after a question, a colour field
 // paints a swatch from the palette the page carries, a scroll bar shows its position in a box,
-// and a button opens another page over this one.
+// and a button opens another page over this one. A tab may hold inner tabs (no guard between
+// them), a summon grid (rows of four cells, taken by Save) and banded scroll bars, whose bounds
+// the page holds and sends with every move; the server answers where every bar stands then.
 import { captionNodes } from './caption.js';
 
 function element(tag, className, text) {
@@ -25,12 +27,14 @@ function button(caption, dataset) {
   return b;
 }
 
-// What a spin's text reads as: the integer, or the minimum for text that is no integer; then
-// bounded to the limits.
+// What a spin's text reads as: the integer, or the minimum for text that is no integer (0 for a
+// box without bounds, which spans every 32-bit number); then bounded to the limits.
 function bounded(control, text) {
   const trimmed = String(text).trim();
-  let value = /^[-+]?\d+$/.test(trimmed) ? Number.parseInt(trimmed, 10) : control.min;
-  if (!Number.isSafeInteger(value)) value = control.min;
+  const unbounded = control.min === -2147483648 && control.max === 2147483647;
+  const fallback = unbounded ? 0 : control.min;
+  let value = /^[-+]?\d+$/.test(trimmed) ? Number.parseInt(trimmed, 10) : fallback;
+  if (!Number.isSafeInteger(value)) value = fallback;
   return Math.min(control.max, Math.max(control.min, value));
 }
 
@@ -49,6 +53,7 @@ export class ConfigPageView {
     const data = await this.context.load();
     this.schema = data.schema;
     this.values = data.values;
+    this.bars = data.bars || {};
     this.controls = new Map(this.schema.controls.map((c) => [c.id, c]));
     this.build();
     this.showAll();
@@ -100,17 +105,38 @@ export class ConfigPageView {
   buildTab(tab) {
     const panel = element('div', 'page-panel');
     panel.dataset.tab = tab.id;
+    const subpages = (tab.subpages || []).map((caption, n) => {
+      const sub = element('div', 'page-subpanel');
+      sub.dataset.subpage = String(n);
+      panel.append(sub);
+      return sub;
+    });
     const groups = new Map();
     for (const c of this.schema.controls) {
       if (c.tab !== tab.id) continue;
+      const home = c.subpage >= 0 ? subpages[c.subpage] : panel;
+      const key = `${c.subpage}|${c.group}`;
       // Controls outside a framed group stand in one column of their own.
-      if (!groups.has(c.group)) {
+      if (!groups.has(key)) {
         const set = element(c.group ? 'fieldset' : 'div', c.group ? 'page-group' : 'page-group plain');
         if (c.group) set.append(element('legend', '', c.group));
-        groups.set(c.group, set);
-        panel.append(set);
+        groups.set(key, set);
+        home.append(set);
       }
-      groups.get(c.group).append(this.buildControl(c));
+      groups.get(key).append(this.buildControl(c));
+    }
+    if (subpages.length) {
+      // The inner tabs stand below their pages.
+      const bar = element('div', 'page-subtabs');
+      bar.setAttribute('role', 'tablist');
+      tab.subpages.forEach((caption, n) => {
+        const b = button(caption, { subpageButton: String(n), tab: tab.id });
+        b.setAttribute('role', 'tab');
+        b.addEventListener('click', () => this.showSubpage(tab.id, n));
+        bar.append(b);
+      });
+      panel.append(bar);
+      this.showSubpage(tab.id, 0, panel);
     }
     const buttons = element('div', 'page-buttons');
     if (tab.default) {
@@ -168,7 +194,7 @@ export class ConfigPageView {
       this.inputs.set(c.id, b);
       return row;
     }
-    if (c.kind === 'grid') return this.buildGrid(c, row, id);
+    if (c.kind === 'grid' || c.kind === 'summon') return this.buildGrid(c, row, id);
     if (c.kind === 'check') {
       const box = element('input');
       box.type = 'checkbox';
@@ -248,16 +274,18 @@ export class ConfigPageView {
       box.tabIndex = -1;
       box.dataset.position = c.id;
       row.append(box);
-      input.addEventListener('input', () => (box.value = input.value));
+      if (!this.bandOf(c)) input.addEventListener('input', () => (box.value = input.value));
     }
     if (c.kind === 'text' && c.form === 'deferred') input.addEventListener('input', () => this.setModified(true));
     if (c.unit) row.append(element('span', 'page-unit', c.unit));
     return row;
   }
 
-  // A table of numbered entries: one row per entry, the entry's number and a cell to edit.
+  // A table of numbered entries (one row per entry, the entry's number and a cell to edit) or
+  // the steps of a summon spell (rows of four cells under their captions).
   buildGrid(c, row, id) {
-    const scroller = element('div', 'page-grid');
+    const summon = c.kind === 'summon';
+    const scroller = element('div', summon ? 'page-grid summon' : 'page-grid');
     const table = element('table');
     table.id = id;
     table.dataset.control = c.id;
@@ -268,18 +296,22 @@ export class ConfigPageView {
     for (let n = 1; n <= c.rows; n += 1) {
       const tr = element('tr');
       tr.dataset.gridRow = String(n);
-      const cell = element('input');
-      cell.type = 'text';
-      cell.spellcheck = false;
-      cell.maxLength = 12;
-      cell.inputMode = 'numeric';
-      cell.addEventListener('input', () => this.changed(c));
-      cell.addEventListener('focus', () => this.selectRow(c, n));
-      const td = element('td');
-      td.append(cell);
-      tr.append(element('td', 'page-grid-number', String(n)), td);
+      if (!summon) tr.append(element('td', 'page-grid-number', String(n)));
+      for (let column = 0; column < (summon ? c.columns.length : 1); column += 1) {
+        const cell = element('input');
+        cell.type = 'text';
+        cell.spellcheck = false;
+        cell.maxLength = summon ? 14 : 12;
+        if (summon) cell.dataset.cell = `${n}-${column}`;
+        else cell.inputMode = 'numeric';
+        cell.addEventListener('input', () => this.changed(c));
+        cell.addEventListener('focus', () => this.selectRow(c, n));
+        const td = element('td');
+        td.append(cell);
+        tr.append(td);
+        cells.push(cell);
+      }
       table.append(tr);
-      cells.push(cell);
     }
     scroller.append(table);
     row.append(scroller);
@@ -289,9 +321,30 @@ export class ConfigPageView {
     return row;
   }
 
+  showSubpage(tabId, n, panel = this.panels.get(tabId)) {
+    for (const sub of panel.querySelectorAll('.page-subpanel')) sub.hidden = sub.dataset.subpage !== String(n);
+    for (const b of panel.querySelectorAll('[data-subpage-button]')) {
+      b.classList.toggle('active', b.dataset.subpageButton === String(n));
+      b.setAttribute('aria-selected', String(b.dataset.subpageButton === String(n)));
+    }
+  }
+
+  // Shows the tab and inner tab that hold a control.
+  reveal(c) {
+    if (c.subpage >= 0) this.showSubpage(c.tab, c.subpage);
+  }
+
+  // The banded bars of the control's tab, or null.
+  bandOf(c) {
+    const tab = this.schema.tabs.find((t) => t.id === c.tab);
+    const bands = tab?.bands;
+    return bands && (bands.factor === c.id || bands.bars.includes(c.id)) ? bands : null;
+  }
+
   selectRow(c, n) {
     const table = this.inputs.get(c.id);
     for (const tr of table.querySelectorAll('tr.selected')) tr.classList.remove('selected');
+    for (const cell of table.querySelectorAll('input.selected')) cell.classList.remove('selected');
     table.querySelector(`tr[data-grid-row="${n}"]`)?.classList.add('selected');
   }
 
@@ -343,12 +396,17 @@ export class ConfigPageView {
     const input = this.inputs.get(c.id);
     const value = this.values[c.id];
     if (!input || value === undefined) return;
-    if (c.kind === 'grid') {
+    if (c.kind === 'grid' || c.kind === 'summon') {
       this.gridCells.get(c.id).forEach((cell, i) => (cell.value = String(value[i] ?? '')));
       return;
     }
     if (c.kind === 'colour') this.paint(c, Number(value));
-    if (c.kind === 'scroll') this.container.querySelector(`[data-position="${c.id}"]`).value = String(value);
+    if (c.kind === 'scroll') {
+      const bar = this.bars[c.id];
+      // A banded bar takes its bounds first, then its position; its box shows its band.
+      if (bar) Object.assign(input, { min: bar.min, max: bar.max });
+      this.container.querySelector(`[data-position="${c.id}"]`).value = bar ? bar.box : String(value);
+    }
     if (c.kind === 'check') input.checked = Boolean(value);
     else if (c.kind === 'radio') {
       for (const r of input.querySelectorAll('input')) r.checked = r.value === String(value);
@@ -415,7 +473,7 @@ export class ConfigPageView {
   // What the control holds now, as the server takes it.
   read(c) {
     const input = this.inputs.get(c.id);
-    if (c.kind === 'grid') return this.gridCells.get(c.id).map((cell) => cell.value);
+    if (c.kind === 'grid' || c.kind === 'summon') return this.gridCells.get(c.id).map((cell) => cell.value);
     if (c.kind === 'check') return input.checked;
     if (c.kind === 'text') return input.value;
     if (c.kind === 'radio') {
@@ -438,7 +496,7 @@ export class ConfigPageView {
     }
     if (c.form === 'deferred') {
       this.setModified(true);
-      if (c.kind !== 'grid') this.refreshEnabled();
+      if (c.kind !== 'grid' && c.kind !== 'summon') this.refreshEnabled();
       return;
     }
     if (c.kind === 'plans') {
@@ -451,12 +509,21 @@ export class ConfigPageView {
     if (c.kind !== 'check' && c.kind !== 'radio' && value === last) return;
     this.sent.set(c.id, value);
     const action = { action: 'set', control: c.id, value };
+    const bands = this.bandOf(c);
+    if (bands) {
+      action.bars = {};
+      for (const id of [bands.factor, ...bands.bars]) {
+        const bar = this.bars[id];
+        action.bars[id] = [bar.min, bar.max, bar.pos];
+      }
+    }
     if (c.cascadeOff.length) {
       action.with = {};
       for (const t of c.cascadeOff) action.with[t] = this.inputs.get(t).checked;
     }
     this.send(action, (answer) => {
       // A switch held off by its master keeps showing its own tick.
+      Object.assign(this.bars, answer.bars || {});
       for (const [id, value] of Object.entries(answer.changed)) {
         this.values[id] = value;
         if (!c.cascadeOff.includes(id)) this.show(this.controls.get(id));
@@ -494,13 +561,17 @@ export class ConfigPageView {
       }
       if (action.action === 'set') this.showAll();
       await this.context.tell(answer.title || this.schema.texts.errorCaption, answer.message || '');
+      const focused = this.controls.get(answer.focus);
+      if (focused) this.reveal(focused);
       if (answer.focus && answer.row) {
         const control = this.controls.get(answer.focus);
-        const cell = this.gridCells?.get(answer.focus)?.[answer.row - 1];
+        const width = control.kind === 'summon' ? control.columns.length : 1;
+        const cell = this.gridCells?.get(answer.focus)?.[(answer.row - 1) * width + (answer.column || 0)];
         if (cell) {
           this.selectRow(control, answer.row);
           cell.scrollIntoView({ block: 'center' });
           cell.focus();
+          cell.classList.add('selected');
         }
       } else if (answer.focus) this.inputs.get(answer.focus)?.focus();
     });
@@ -511,8 +582,10 @@ export class ConfigPageView {
     if (!(await this.context.ask(this.schema.texts.confirmCaption, this.schema.texts.defaultQuestion))) return;
     await this.send({ action: 'default', tab: tab.id }, (answer) => {
       this.values = answer.values;
+      Object.assign(this.bars, answer.bars || {});
       this.showAll();
-      this.setModified(true);
+      // Only a control whose value changed marks the page.
+      if (answer.modified) this.setModified(true);
     });
   }
 
@@ -530,6 +603,7 @@ export class ConfigPageView {
         this.refreshEnabled();
       }
       this.setModified(false);
+      if (tab.saveCloses) this.context.close();
     });
   }
 }
