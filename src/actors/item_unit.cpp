@@ -148,19 +148,12 @@ const NeedRule kHelMetNeeds[] = {{AC, 5, 1, 3, 25}, {DC, 2, 1, 4, 35}, {MC, 2, 2
 const NeedRule kRingNeeds[] = {{DC, 3, 1, 3, 25}, {MC, 3, 2, 2, 18}, {SC, 3, 3, 2, 18}};
 const NeedRule kNecklaceNeeds[] = {{AC, 3, 1, 3, 25}, {DC, 2, 1, 3, 30}, {MC, 2, 2, 2, 20}, {SC, 2, 3, 2, 20}};
 
-bool has_control_character(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
-}
-
 // One line of the file: serial, item index and name. A line the saver wrote divides by tabs and
 // the name is everything after the second one (it may hold blanks); any other line is cut at
 // blanks and tabs.
 // Why a custom name may not be given, or none.
 const char* custom_name_refusal(std::string_view name) {
-  if (has_control_character(name)) return "it holds a control character";
+  if (HasControlCharacter(name)) return "it holds a control character";
   // The ground tells gold from items by this name alone: an item under it would be taken for gold.
   if (gbk_cut(name, kCustomItemNameMax) == "金币"_gbk) return "it is the gold's name";
   return nullptr;

@@ -49,10 +49,7 @@ TGUild* guild_named(std::string_view name) {
 bool setting_text(const json& req, const char* key, std::string& out) {
   if (!req.contains(key) || !req[key].is_string()) return false;
   out = to_gbk(req[key].get<std::string>());
-  if (out.size() > 255) return false;
-  for (char c : out)
-    if (static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
+  return out.size() <= 255 && !HasControlCharacter(out);
 }
 
 bool int_field(const json& req, const char* key, int64_t& out) {

@@ -54,9 +54,7 @@ public:
     const std::string& v = (*fields_)[role].get_ref<const std::string&>();
     if (v.size() > kMaxFieldText) return fail(role);
     out = to_gbk(v);
-    for (unsigned char c : out)
-      if (c < 0x20 || c == 0x7f) return fail(role);
-    return true;
+    return !HasControlCharacter(out) || fail(role);
   }
   const char* why() const { return why_.c_str(); }
 

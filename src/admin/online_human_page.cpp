@@ -413,6 +413,10 @@ private:
     if (!int_in(req, "gameGold", INT32_MIN, INT32_MAX, game_gold) ||
         !int_in(req, "gamePoint", INT32_MIN, INT32_MAX, game_point) || !req.contains("reply") || !req["reply"].is_string())
       return RefusePageAction(kPage, "the sheet's values are malformed");
+    // The reply goes to whoever whispers to the player: a line break or other control character
+    // (which the reply field cannot hold) would break their lines.
+    const std::string reply = Trim(to_gbk(req["reply"].get<std::string>()));
+    if (HasControlCharacter(reply)) return RefusePageAction(kPage, "the reply holds a control character");
     if (!int_in(req, "level", 0, 65535, level) || !int_in(req, "gold", 0, 200000000, gold) ||
         !int_in(req, "pk", 0, 2000000, pk) || !int_in(req, "credit", 0, 255, credit) ||
         !int_in(req, "bonus", 0, 20000000, bonus))
@@ -422,7 +426,7 @@ private:
     // The hero's values are held to the player's bounds: a level is one word.
     if (hero && (!int_in(req, "heroLevel", 0, 65535, hero_level) || !int_in(req, "heroPk", 0, 2000000, hero_pk)))
       return {200, DumpPageJson(message("输入数据不正确！！！", "错误信息"))};
-    p->sOffLineMsg = Trim(to_gbk(req["reply"].get<std::string>()));
+    p->sOffLineMsg = reply;
     p->Ability.Level = static_cast<uint16_t>(level);
     p->nGold = static_cast<int32_t>(gold);
     p->nPkPoint = static_cast<int32_t>(pk);

@@ -73,12 +73,6 @@ Gathered gather(TPlayObject& p) {
   return g;
 }
 
-bool has_control_byte(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
-  return false;
-}
-
 }  // namespace
 
 void CmdStartContest(TCommandCall& Call) {
@@ -213,7 +207,7 @@ void CmdChangeItemName(TCommandCall& Call) {
   const std::string& name = Call.Params[2];
   if (Call.Params[0].empty() || Call.Params[1].empty() || name.empty() || serial <= 0 || index < 0 ||
       serial > std::numeric_limits<int32_t>::max() || index > std::numeric_limits<int32_t>::max() ||
-      has_control_byte(name)) {
+      HasControlCharacter(name)) {
     SendCommandUsage(p, Call.Cmd.sName.view(), "物品编号 物品ID号 物品名称"_gbk);
     return;
   }

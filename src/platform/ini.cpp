@@ -83,8 +83,10 @@ public:
       const std::string_view t = trim_left(text);
       if (!t.empty() && t.front() == '[') {
         std::string_view name = t.substr(1);
-        const size_t close = name.find(']');
-        if (close != std::string_view::npos) name = name.substr(0, close);
+        // The second byte of a two-byte character may be "]": it closes nothing.
+        size_t close = 0;
+        while (close < name.size() && name[close] != ']') close += gbk_char_len(name, close);
+        name = name.substr(0, close);
         doc.sections_.push_back(Section{text, std::string(trim(name)), {}, {}, {}});
         doc.section_index_.emplace(ascii_upper(doc.sections_.back().name), doc.sections_.size() - 1);
         continue;

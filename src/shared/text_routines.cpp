@@ -150,6 +150,12 @@ bool IsAllDigits(std::string_view text) {
   return true;
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 bool IsIPv4Text(std::string_view text) {
   std::string_view parts[4];
   std::string_view rest = text;

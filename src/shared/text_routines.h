@@ -35,6 +35,8 @@ int64_t StrToInt64Default(std::string_view text, int64_t def);
 bool TryStrToInt64(std::string_view text, int64_t& value);
 
 bool IsAllDigits(std::string_view text);
+// A byte below 0x20 or DEL: a text holding one would break a line of a file or of a client.
+bool HasControlCharacter(std::string_view text);
 bool IsIPv4Text(std::string_view text);
 std::string ByteToText(int64_t value);
 std::string TwoDigitText(int64_t value);

@@ -239,6 +239,13 @@ TEST_F(LivePages, TheSheetRefusesValuesOutOfBoundsAndDoesNothingOnceThePlayerLef
   EXPECT_EQ(p->btRenownPoints, 9);
   EXPECT_EQ(p->sOffLineMsg, "away");
   EXPECT_EQ(p->boSuperMan, 1);
+  // A reply with a line break inside would break the lines of whoever whispers: refused whole.
+  json broken = save;
+  broken["reply"] = "back\r\nsoon";
+  broken["level"] = 32;
+  humans(broken, 400);
+  EXPECT_EQ(p->sOffLineMsg, "away");
+  EXPECT_EQ(p->Ability.Level, 31);
 
   p->boOffLineMode = 1;
   humans({{"action", "sheetKick"}});

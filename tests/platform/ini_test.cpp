@@ -358,3 +358,17 @@ TEST(IniFile, LinesThatAreNoPartOfAnIniFileAreCounted) {
   TIniFile missing(".\\missing.ini");
   EXPECT_EQ(missing.UnreadLineCount(), 0u);
 }
+
+TEST(Ini, ASectionNameKeepsATwoByteCharacterWhoseSecondByteIsTheClosingBracket) {
+  // 閉 is 0xE9 0x5D in GBK: its second byte is "]". A player or guild named with it owns a
+  // section a later reader must find again, and a second write must land in it.
+  WorkDir dir;
+  const std::string name = "x"_gbk + "閉"_gbk;
+  ASSERT_EQ(name.back(), ']');
+  TIniFile("a.ini").WriteInteger(name, "Medals", 3);
+  TIniFile("a.ini").WriteInteger(name, "Medals", 4);
+  TIniFile ini("a.ini");
+  EXPECT_EQ(ini.ReadInteger(name, "Medals", -1), 4);
+  EXPECT_FALSE(ini.SectionExists("x"));
+  EXPECT_EQ(disk("a.ini"), "[" + name + "]\r\nMedals=4\r\n");
+}

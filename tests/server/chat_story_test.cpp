@@ -65,6 +65,13 @@ protected:
       if (m.ident() == ident && m.body.find(part) != std::string::npos) out.push_back(m.body);
     return out;
   }
+  // The same, once one such message has come (or ten seconds went by): a line reaches the
+  // others in the world passes after it was said, later on a loaded machine.
+  static std::vector<std::string> heard_when_come(ScriptedClient& c, uint16_t ident, const std::string& part) {
+    c.wait_for([&](const ClientMessage& m) { return m.ident() == ident && m.body.find(part) != std::string::npos; },
+               10000);
+    return heard(c, ident, part);
+  }
   static bool told(ScriptedClient& c, const std::string& text) {
     return c
         .wait_for([&](const ClientMessage& m) {
@@ -123,13 +130,13 @@ TEST_F(ChatStoryTest, ThreePlayersSpeakShoutWhisperFloodAndSetAPassword) {
   play_all(4000);
   a.say("!gather");
   play_all(500);
-  EXPECT_EQ(heard(b, kSmHear, "gather"), std::vector<std::string>{"(!)Hero: gather"});
-  EXPECT_EQ(heard(c, kSmHear, "gather"), std::vector<std::string>{"(!)Hero: gather"});
+  EXPECT_EQ(heard_when_come(b, kSmHear, "gather"), std::vector<std::string>{"(!)Hero: gather"});
+  EXPECT_EQ(heard_when_come(c, kSmHear, "gather"), std::vector<std::string>{"(!)Hero: gather"});
 
   play_all(4000);
   a.say("/Mate psst");
   play_all(500);
-  EXPECT_EQ(heard(b, kSmWhisper, "psst"), std::vector<std::string>{"Hero=> psst"});
+  EXPECT_EQ(heard_when_come(b, kSmWhisper, "psst"), std::vector<std::string>{"Hero=> psst"});
 
   // A thousand lines in a second: two are heard, the third mutes; the others still walk.
   play_all(4000);

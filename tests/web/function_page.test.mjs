@@ -186,6 +186,15 @@ test('an operator moves the ore bands, saves the summons and the lottery', { tim
     assert.equal(setupText(dir), before);
     await shot(page, 'page-function-skill');
 
+    // A box without bounds reads a text that is no number as 0.
+    await page.click('#page [data-subpage-button="39"]');
+    const attack = control(page, 'SpinEditWarrorAttackTime');
+    await attack.fill('abc');
+    await attack.press('Enter');
+    await page.waitForFunction(() => document.querySelector('#page [data-control="SpinEditWarrorAttackTime"]').value === '0');
+    assert.equal((await loaded(page, url)).values.SpinEditWarrorAttackTime, 0);
+    await page.click('#page [data-subpage-button="29"]');
+
     // With a monster of the table the grid is saved.
     await cell('1-1').fill('鸡');
     await page.click('#page [data-action="save"][data-tab="skill"]');

@@ -27,12 +27,14 @@ function button(caption, dataset) {
   return b;
 }
 
-// What a spin's text reads as: the integer, or the minimum for text that is no integer; then
-// bounded to the limits.
+// What a spin's text reads as: the integer, or the minimum for text that is no integer (0 for a
+// box without bounds, which spans every 32-bit number); then bounded to the limits.
 function bounded(control, text) {
   const trimmed = String(text).trim();
-  let value = /^[-+]?\d+$/.test(trimmed) ? Number.parseInt(trimmed, 10) : control.min;
-  if (!Number.isSafeInteger(value)) value = control.min;
+  const unbounded = control.min === -2147483648 && control.max === 2147483647;
+  const fallback = unbounded ? 0 : control.min;
+  let value = /^[-+]?\d+$/.test(trimmed) ? Number.parseInt(trimmed, 10) : fallback;
+  if (!Number.isSafeInteger(value)) value = fallback;
   return Math.min(control.max, Math.max(control.min, value));
 }
 
