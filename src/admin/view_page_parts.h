@@ -26,6 +26,8 @@ std::unique_ptr<ConsolePage> MakeMonGenPage();
 std::unique_ptr<ConsolePage> MakeKernelInfoPage();
 std::unique_ptr<ConsolePage> MakeOnlineMsgPage();
 std::unique_ptr<ConsolePage> MakePlugInPage();
+std::unique_ptr<ConsolePage> MakeCommandTablePage();
+std::unique_ptr<ConsolePage> MakeMerchantPage();
 std::unique_ptr<ConsolePage> MakeSessionPage();
 std::unique_ptr<ConsolePage> MakeLevelPage();
 std::unique_ptr<ConsolePage> MakeCastlePage();

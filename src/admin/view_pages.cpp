@@ -65,6 +65,8 @@ constexpr ViewPage kViewPages[] = {
     {"MENU_VIEW_KERNELINFO", MakeKernelInfoPage},
     {"MENU_MANAGE_ONLINEMSG", MakeOnlineMsgPage},
     {"MENU_MANAGE_PLUG", MakePlugInPage},
+    {"G1", MakeCommandTablePage},
+    {"MENU_TOOLS_MERCHANT", MakeMerchantPage},
     {"MENU_VIEW_SESSION", MakeSessionPage},
     {"MENU_VIEW_LEVEL", MakeLevelPage},
     {"MENU_MANAGE_CASTLE", MakeCastlePage},

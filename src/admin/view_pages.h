@@ -2,8 +2,9 @@
 // The console's view and tool pages that show the running world rather than settings: the
 // kernel counters (MENU_VIEW_KERNELINFO), the monster generation points (MENU_TOOLS_MONGEN), the
 // online message page (MENU_MANAGE_ONLINEMSG), the plug-ins (MENU_MANAGE_PLUG), the sessions
-// (MENU_VIEW_SESSION), the level view (MENU_VIEW_LEVEL), the castles (MENU_MANAGE_CASTLE) and the
-// online players with their sheet (MENU_VIEW_ONLINEHUMAN). Each keeps nothing of the world between
+// (MENU_VIEW_SESSION), the level view (MENU_VIEW_LEVEL), the castles (MENU_MANAGE_CASTLE), the
+// online players with their sheet (MENU_VIEW_ONLINEHUMAN), the command table (G1, the live
+// GameCmdTable) and the merchants (MENU_TOOLS_MERCHANT). Each keeps nothing of the world between
 // requests but names and identities: every answer is built anew on the main thread.
 #include <string>
 #include <string_view>

@@ -301,3 +301,8 @@ void ResetGameCmdTable() {
   GMRedMsgCmd = kGMRedMsgCmd;
   GMRedMsgPermission = kGMRedMsgPermission;
 }
+
+TGameCmdKeys GameCmdKeys(GameCmdId id) {
+  const BuiltInCmd& row = built_in()[static_cast<size_t>(id)];
+  return {row.key, row.permission, row.max_permission};
+}

@@ -62,3 +62,12 @@ void LoadGameCommand();
 
 // The built-in words and levels, as at process start.
 void ResetGameCmdTable();
+
+// The keys LoadGameCommand reads for a record: its word in section Command and its levels in
+// section Permission; null where it reads none (a record without a Command key has no keys).
+struct TGameCmdKeys {
+  const char* command = nullptr;
+  const char* permission = nullptr;      // nMinPermission
+  const char* max_permission = nullptr;  // nMaxPermission
+};
+TGameCmdKeys GameCmdKeys(GameCmdId id);

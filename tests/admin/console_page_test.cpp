@@ -112,7 +112,7 @@ TEST_F(ConsoleConfigPages, TheirMenuItemsAreEnabledAndTheirPagesCarryNoSecrets) 
     EXPECT_EQ(res->body().find(key()), std::string::npos);
     EXPECT_EQ(res->body().find(token), std::string::npos);
   }
-  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("G1"), *form)) << "not built yet";
+  EXPECT_FALSE(MenuItemEnabled(*FindMenuItem("G1"), *form)) << "its page is not registered here";
 }
 
 TEST_F(ConsoleConfigPages, TheActionSpeedPageOpensByItsNameAndEveryRequestNeedsTheSession) {

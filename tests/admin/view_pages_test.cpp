@@ -43,7 +43,8 @@ protected:
 
 TEST_F(ViewPages, TheirMenuItemsAreEnabled) {
   for (const char* item : {"MENU_TOOLS_MONGEN", "MENU_VIEW_KERNELINFO", "MENU_MANAGE_ONLINEMSG", "MENU_MANAGE_PLUG",
-                           "MENU_VIEW_SESSION", "MENU_VIEW_LEVEL", "MENU_MANAGE_CASTLE", "MENU_VIEW_ONLINEHUMAN"}) {
+                           "MENU_VIEW_SESSION", "MENU_VIEW_LEVEL", "MENU_MANAGE_CASTLE", "MENU_VIEW_ONLINEHUMAN",
+                           "G1", "MENU_TOOLS_MERCHANT"}) {
     SCOPED_TRACE(item);
     EXPECT_TRUE(MenuItemEnabled(*FindMenuItem(item), *form));
   }

@@ -82,9 +82,12 @@ TEST_F(LoginLinkTest, GrantsNoClientCouldUseAreRefused) {
   open_link();
   login_server.send_raw(peers::login_frame(1000, {"", "12345", "0", "0", "10.1.2.3"}) +
                         peers::login_frame(1000, {"acc", "1", "0", "0", "10.1.2.3"}) +
-                        peers::login_frame(1000, {"acc", "x", "0", "0", "10.1.2.3"}));
-  login_server.run_for(20);
-  EXPECT_TRUE(ids->Sessions().empty());
+                        peers::login_frame(1000, {"acc", "x", "0", "0", "10.1.2.3"}) +
+                        // A sound grant behind them: once it is held, the three were read.
+                        peers::login_frame(1000, {"acc", "4242", "0", "0", "10.1.2.3"}));
+  ASSERT_TRUE(login_server.wait_until([&] { return !ids->Sessions().empty(); }));
+  ASSERT_EQ(ids->Sessions().size(), 1u);
+  EXPECT_EQ(ids->Sessions()[0].nSessionNo, 4242);
   EXPECT_TRUE(log_has("login server: grant without an account or a usable session number ignored"));
 }
 

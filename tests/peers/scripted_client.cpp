@@ -10,9 +10,6 @@ namespace peers {
 
 namespace {
 
-// What the login server's grant needs to reach the world before the client shows its session.
-constexpr int kGrantTravelMs = 30;
-
 constexpr int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int32_t kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
@@ -27,7 +24,7 @@ void ScriptedClient::new_character(int32_t gold) { db_.put_character(options_.ac
 
 void ScriptedClient::grant() {
   login_.grant(options_.account, options_.session_no, options_.pay_mode, options_.pay_value, options_.address);
-  login_.run_for(kGrantTravelMs);
+  login_.wait_granted(options_.account, options_.session_no);
 }
 
 bool ScriptedClient::connect(int timeout_ms) {

@@ -182,7 +182,8 @@ public:
   // --- The story ---
   // A character of the account in the database that has never been in the world.
   void new_character(int32_t gold = 0);
-  // The login server grants the client's session; the world's link is given time to read it.
+  // The login server grants the client's session, and the world's link reads it (see
+  // ScriptedLoginServer::wait_granted).
   void grant();
   // Opens the client's session on the gate; true when the world answered with its index.
   bool connect(int timeout_ms = 5000);

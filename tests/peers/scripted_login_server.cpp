@@ -185,6 +185,14 @@ bool ScriptedLoginServer::wait_until(const std::function<bool()>& done, int time
   return poll_until([this] { poll(); }, pump_, done, timeout_ms, conn_ >= 0 ? conn_ : listen_fd_);
 }
 
+bool ScriptedLoginServer::wait_granted(std::string_view account, int32_t session_no, int timeout_ms) {
+  if (!grant_seen_) {
+    run_for(30);
+    return true;
+  }
+  return wait_until([&] { return grant_seen_(account, session_no); }, timeout_ms);
+}
+
 void ScriptedLoginServer::run_for(int ms) {
   wait_until([] { return false; }, ms);
 }

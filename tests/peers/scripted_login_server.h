@@ -54,6 +54,12 @@ public:
   // --- Sending to the world ---
   void grant(std::string_view account, int32_t session_no, int32_t pay_mode = 0, int32_t pay_value = 0,
              std::string_view client_addr = "192.168.1.20");
+  // How the test sees that the world holds an unused grant of the account and session number.
+  using GrantSeen = std::function<bool(std::string_view account, int32_t session_no)>;
+  void watch_grants(GrantSeen seen) { grant_seen_ = std::move(seen); }
+  // Waits (pumping) until the world holds the grant; with nothing watching, gives the grant a
+  // short while to travel.
+  bool wait_granted(std::string_view account, int32_t session_no, int timeout_ms = 5000);
   void cancel(std::string_view account, int32_t session_no);
   void cancel_account(std::string_view account, int32_t session_no);
   void total_count(int32_t count);
@@ -79,6 +85,7 @@ private:
   void cut_frames();
 
   Pump pump_;
+  GrantSeen grant_seen_;
   int listen_fd_ = -1;
   int conn_ = -1;
   int port_ = 0;

@@ -27,6 +27,7 @@ protected:
     start();
     ASSERT_TRUE(ServerStarted);
     ASSERT_TRUE(login_server.wait_connected());
+    login_server.watch_grants(world_holds_grant);
     loop.advance(clock, 3000, 100);
     ASSERT_TRUE(pump_until([&] { return form->DBSocket().Connected(); }));
     ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));

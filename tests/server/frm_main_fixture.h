@@ -11,12 +11,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/controller_link.h"
 #include "platform/edition.h"
 #include "platform/event_loop.h"
+#include "links/login_link.h"
+#include "links/server_links.h"
 #include "platform/gbk.h"
 #include "server/frm_main.h"
 #include "server/main_state.h"
@@ -99,6 +102,16 @@ protected:
       loop.advance(clock, 1);
       usleep(1000);
     }
+  }
+
+  // Whether the world's login link holds an unused grant of the account and session number.
+  static bool world_holds_grant(std::string_view account, int32_t session_no) {
+    const auto* link = dynamic_cast<const LoginLink*>(FrmIDSoc);
+    if (!link) return false;
+    const std::vector<TLoginSessionInfo> sessions = link->Sessions();
+    return std::any_of(sessions.begin(), sessions.end(), [&](const TLoginSessionInfo& s) {
+      return s.nSessionNo == session_no && s.sAccount.view() == account && !s.boUsed;
+    });
   }
 
   // Index of the first log-view line equal to text, or -1.

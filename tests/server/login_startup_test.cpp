@@ -33,7 +33,7 @@ TEST_F(LoginStartupTest, TheStartConnectsToTheConfiguredLoginServerAndItsGrantsA
 
   // A granted session certified through a gate becomes a load request to the database server.
   login_server.grant("acc", 12345);
-  login_server.run_for(20);
+  ASSERT_TRUE(login_server.wait_until([] { return world_holds_grant("acc", 12345); }));
   peers::ScriptedGate gate([this] { loop.advance(clock, 1); });
   ASSERT_TRUE(gate.connect(form->GateSocket().LocalPort()));
   gate.certify(gate.open_session(7, 3), "acc", "Hero", 12345);

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(NpcScriptsTest, AFreshStartLoadsEveryScriptAndTheVeteransColourCyclesInOrder) {
-  // A guild official (type 1): a merchant (type 0) also turns and waves now and then.
+  // A guild official (type 1): it turns and waves now and then, as a merchant (type 0) does.
   dir.write("Envir/Npcs.txt", to_gbk("老兵 1 0 30 20 0 16 1 2\r\n"));
   boot();
   for (const std::string& line : form->Status.LogLines()) {
@@ -81,13 +81,16 @@ TEST_F(NpcScriptsTest, AFreshStartLoadsEveryScriptAndTheVeteransColourCyclesInOr
   ASSERT_NE(FunctionNpc, nullptr);
   EXPECT_FALSE(FunctionNpc->ScriptList.empty());
 
+  // Within the 10 cells a broadcast's reused receiver list still reaches: a new character at the
+  // start point may stand 11 or 12 cells away, and misses a change that follows the veteran's
+  // random turn or wave within half a second.
+  put_near_veteran();
   ScriptedClient hero(gate, login_server, db, {});
-  hero.new_character();
   ASSERT_TRUE(hero.enter());
   TPlayObject* player = UserEngine->GetPlayObject("Hero");
   ASSERT_NE(player, nullptr);
-  EXPECT_LE(std::abs(player->nCurrX - npc->nCurrX), 12);
-  EXPECT_LE(std::abs(player->nCurrY - npc->nCurrY), 12);
+  EXPECT_LE(std::abs(player->nCurrX - npc->nCurrX), 10);
+  EXPECT_LE(std::abs(player->nCurrY - npc->nCurrY), 10);
 
   const int32_t id = IdentityParam(npc->Ident());
   const auto npc_status = [id](const ClientMessage& m) { return m.ident() == kSmCharStatusChanged && m.msg.nId == id; };

@@ -50,7 +50,7 @@ protected:
   // The client of the account enters the world through the gate and confirms the notice.
   TPlayObject* enter() {
     login_server.grant("acc", kSessionNo);
-    login_server.run_for(20);
+    EXPECT_TRUE(login_server.wait_until([] { return world_holds_grant("acc", kSessionNo); }));
     session = gate.open_session(kSocket, kGateSession);
     EXPECT_GT(session.user_index, 0);
     gate.certify(session, "acc", "Hero", kSessionNo);

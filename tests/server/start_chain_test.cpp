@@ -126,7 +126,7 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
   ASSERT_NE(castle->OwnerGuild, nullptr);
   EXPECT_EQ(castle->OwnerGuild->sGuildName, "Wolves");
   EXPECT_EQ(castle->PalaceEnvir, MapManager->FindMap("0150"));
-  int field = 0, mine = 0;
+  int field = 0, mine = 0, dummies = 0;
   for (const auto& gen : UserEngine->MonGenInfoList) {
     if (gen->sMapName.empty()) continue;
     EXPECT_GT(gen->nRace, 0) << gen->sMonName.str();
@@ -136,8 +136,10 @@ TEST_F(FrmMainTest, TheSampleWorldPlacesItsMerchantsNpcsGuardAndMonsters) {
       EXPECT_EQ(m->PEnvir, gen->Envir);
       EXPECT_EQ(m->boAddToMapFail, 0);
       (gen->sMapName.str() == "1" ? field : mine)++;
+      if (dynamic_cast<const TTrainer*>(m)) ++dummies;
     }
   }
+  EXPECT_EQ(dummies, 1);  // the training dummy of the town
   // Chickens, deer, scarecrows, cats; a wolf, spiders, axe throwers, Zuma statues and their king,
   // a hive, stick monsters.
   EXPECT_EQ(field, 6 + 4 + 5 + 4 + 1 + 2 + 2 + 3 + 1 + 1 + 2);

@@ -97,7 +97,7 @@ TEST_F(TravelStoryTest, TheAdministratorRecallsThePlayerWhoMovesItselfAndIsKicke
   const std::string map(player->sMapName.view());
   hero.say("@Kick Second");
   play(second, 3000);
-  EXPECT_TRUE(second.told_to_go()) << ::testing::PrintToString(second.idents());
+  EXPECT_TRUE(second.wait_for(peers::kSmOutOfConnection)) << ::testing::PrintToString(second.idents());
   ASSERT_TRUE(pump_until([&] { return UserEngine->GetPlayObject("Second") == nullptr; }));
   const THumanRcd stored = held("Second");
   EXPECT_EQ(stored.sMapName.view(), map);

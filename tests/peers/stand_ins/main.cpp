@@ -24,6 +24,9 @@
 //   gone NAME               gone NAME | failed gone NAME   (the world told the client to go, at
 //                           any time since it entered; waits up to a minute for it)
 //   told NAME               told NAME yes|no   (whether the world told the client to go so far)
+//   shop NAME MERCHANT      goods NAME LINES LIST | failed shop NAME STAGE [IDENT:ID...]   (clicks
+//                           the merchant of that ident, chooses @buy and waits for its goods
+//                           list, in UTF-8; a failure lists what came since the click)
 //   quit                    bye, and the program ends
 //
 // Times are milliseconds of a steady clock. A line it does not understand is answered
@@ -98,6 +101,7 @@ public:
     else if (command == "logout") logout(in);
     else if (command == "gone") gone(in);
     else if (command == "told") told(in);
+    else if (command == "shop") shop(in);
     else say("error unknown command " + command);
     return true;
   }
@@ -148,7 +152,21 @@ private:
       if (peers::steady_ms() > end) return say("failed gate");
       ::usleep(200000);
     }
+    gate_port_ = port;
     say("gate connected");
+  }
+
+  // The world closes a gate that comes before its start-up is done: a gate it closed is
+  // connected again (within the links' time) before a client enters through it.
+  bool keep_gate() {
+    if (gate_port_ == 0) return false;
+    gate_.poll();
+    for (const int64_t end = peers::steady_ms() + kLinksMs; !gate_.is_connected();) {
+      if (peers::steady_ms() > end) return false;
+      if (gate_.connect(gate_port_, "127.0.0.1", 1000)) gate_.run_for(500);
+      if (!gate_.is_connected()) ::usleep(200000);
+    }
+    return true;
   }
 
   void links() {
@@ -166,7 +184,7 @@ private:
   void enter(std::istringstream& in) {
     std::string name;
     if (!(in >> name) || clients_.count(name)) return say("error enter needs a new name");
-    if (!gate_.is_connected()) return say("failed enter " + name + " gate");
+    if (!keep_gate()) return say("failed enter " + name + " gate");
     const int n = static_cast<int>(clients_.size()) + 1;
     peers::ScriptedClient::Options o;
     o.account = "acc" + name;
@@ -278,6 +296,37 @@ private:
     say((count == heard.size() ? "heard-all" : "failed hear-all") + names);
   }
 
+  // Clicks the merchant, waits for its dialog, chooses "@buy" and waits for the goods list.
+  void shop(std::istringstream& in) {
+    std::string name;
+    peers::ScriptedClient* c = client_of(in, name);
+    if (!c) return say("error shop needs a client in the world");
+    int64_t merchant = 0;
+    if (!(in >> merchant)) return say("error shop needs a merchant");
+    const auto id = static_cast<int32_t>(merchant);
+    const auto from = [id](uint16_t ident) {
+      return [id, ident](const peers::ClientMessage& m) { return m.ident() == ident && m.msg.nId == id; };
+    };
+    c->collect();
+    c->forget();
+    c->click(id);
+    bool dialog = false;
+    for (const int64_t end = peers::steady_ms() + kAnswerMs; !dialog && peers::steady_ms() < end;) {
+      dialog = c->wait_for(from(peers::kSmMerchantSay), 1000).has_value();
+      if (!dialog) idle_gate();
+    }
+    if (!dialog) return say("failed shop " + name + " dialog");
+    c->choose(id, "@buy");
+    for (const int64_t end = peers::steady_ms() + kAnswerMs; peers::steady_ms() < end;) {
+      if (const auto goods = c->wait_for(from(peers::kSmGoodsList), 1000))
+        return say("goods " + name + " " + std::to_string(goods->msg.wParam1) + " " + to_utf8(goods->body));
+      idle_gate();
+    }
+    std::string idents;
+    for (const peers::ClientMessage& m : c->received()) idents += " " + std::to_string(m.ident()) + ":" + std::to_string(m.msg.nId);
+    say("failed shop " + name + " goods" + idents);
+  }
+
   void ask(std::istringstream& in) {
     std::string name;
     peers::ScriptedClient* c = client_of(in, name);
@@ -344,6 +393,7 @@ private:
   peers::ScriptedDBServer db_;
   peers::ScriptedLoginServer login_;
   peers::ScriptedGate gate_;
+  int gate_port_ = 0;
   std::map<std::string, std::unique_ptr<peers::ScriptedClient>> clients_;
   std::set<std::string> told_;  // the clients the world told to go
   int64_t next_alive_ = 0;
