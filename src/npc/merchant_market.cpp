@@ -50,12 +50,6 @@ bool all_alike(const TStdItem& std) { return std.StdMode <= 4 || std.StdMode == 
 
 bool is_seller(const TSellOffInfo& offer, const TPlayObject& p) { return same_text(offer.sCharName.view(), p.sCharName.view()); }
 
-bool has_control(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
 // A friend's name in a song link's label: letters, digits and "_" only, so that what another
 // player's dialog shows is a plain label and no text or link of the sender's making.
 bool plain_label_tail(std::string_view tail) {
@@ -292,7 +286,7 @@ void TMerchant::SetOffLineMsg(TPlayObject* PlayObject, std::string_view sTyped) 
   if (!PlayObject) return;
   // The reply goes to whoever whispers: a control character could break their line, and the
   // length is held at the setting.
-  if (has_control(sTyped)) {
+  if (HasControlCharacter(sTyped)) {
     MainOutLimited("offline reply refused", "offline reply of " + PlayObject->sCharName.str() + " refused");
     return;
   }
@@ -306,7 +300,7 @@ void TMerchant::ChangeUseItemName(TPlayObject* PlayObject, std::string_view sLab
   if (!PlayObject || !PlayObject->boRenameRight) return;
   TPlayObject& p = *PlayObject;
   // The name goes into the custom-names file, one entry a line of tab-separated fields.
-  if (has_control(sTyped)) {
+  if (HasControlCharacter(sTyped)) {
     MainOutLimited("item name refused", "item name typed by " + p.sCharName.str() + " refused");
     return;
   }
@@ -352,10 +346,7 @@ void TMerchant::ChooseHeroName(TPlayObject* PlayObject, std::string_view sLabel,
   };
   // A name with a separator, a blank or a control character would break the records and lists
   // that carry it.
-  bool bad = sTyped.empty() || sTyped.size() > kLongestHeroName || has_control(sTyped);
-  for (const char c : sTyped)
-    if (c == '/' || c == ' ') bad = true;
-  if (bad) {
+  if (!IsPlainName(sTyped, kLongestHeroName)) {
     filtered();
     return;
   }

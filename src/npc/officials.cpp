@@ -49,12 +49,6 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-bool has_control(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
 struct Choice {
   std::string_view label;
   std::string_view typed;
@@ -231,7 +225,7 @@ void TCastleOfficial::UserSelect(TPlayObject* PlayObject, std::string_view sData
     } else if (same_text(c.label, "@@castlename")) {
       const std::string_view name = trimmed(c.typed);
       // The name is a line of the castle's INI file: no control character, and its field's width.
-      if (!name.empty() && !has_control(name)) {
+      if (!name.empty() && !HasControlCharacter(name)) {
         castle->sCastleName = gbk_cut(name, kCastleNameMax);
         castle->SaveAll();
         if (castle->OwnerGuild) castle->OwnerGuild->RefreshMemberNames();

@@ -93,14 +93,6 @@ std::optional<int64_t> operand_of(TScriptRun& run, A& info) {
 
 // A name the database request can carry between its separators: 1 to 14 bytes, no "/", no
 // blank and no control character.
-bool usable_hero_name(std::string_view name) {
-  if (name.empty() || name.size() > kHeroNameBytes) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b == '/' || b == ' ' || b < 0x20 || b == 0x7F;
-  });
-}
-
 void create_hero(TScriptRun& run, A& info) {
   MainOutMessage("ActionOfCreateHero");
   TPlayObject& p = run.Player;
@@ -109,7 +101,7 @@ void create_hero(TScriptRun& run, A& info) {
   const int32_t job = ScriptNumber(info.sParam1, -1);
   const int32_t gender = ScriptNumber(info.sParam2, -1);
   if (job < 0 || gender < 0) return ScriptActionFailed(run, info);
-  if (!usable_hero_name(p.sHeroName.view())) return ScriptActionFailed(run, info, "英雄名字不正确"_gbk);
+  if (!IsPlainName(p.sHeroName.view(), kHeroNameBytes)) return ScriptActionFailed(run, info, "英雄名字不正确"_gbk);
   int32_t hair = 0;
   if (gender == 0) hair = 2;
   if (gender == 1) hair = Random(2) == 0 ? 1 : 3;

@@ -156,6 +156,11 @@ bool HasControlCharacter(std::string_view text) {
   return false;
 }
 
+bool IsPlainName(std::string_view text, size_t nMaxBytes) {
+  if (text.empty() || text.size() > nMaxBytes || HasControlCharacter(text)) return false;
+  return text.find_first_of("/ ") == std::string_view::npos;
+}
+
 bool IsIPv4Text(std::string_view text) {
   std::string_view parts[4];
   std::string_view rest = text;

@@ -37,6 +37,9 @@ bool TryStrToInt64(std::string_view text, int64_t& value);
 bool IsAllDigits(std::string_view text);
 // A byte below 0x20 or DEL: a text holding one would break a line of a file or of a client.
 bool HasControlCharacter(std::string_view text);
+// 1 to nMaxBytes bytes without "/", a blank or a control character: a name that the records and
+// "/"-separated lines carrying it can hold.
+bool IsPlainName(std::string_view text, size_t nMaxBytes);
 bool IsIPv4Text(std::string_view text);
 std::string ByteToText(int64_t value);
 std::string TwoDigitText(int64_t value);

@@ -96,6 +96,15 @@ TEST(TextTests, DigitsAndAddresses) {
   EXPECT_FALSE(IsIPv4Text("a.b.c.d"));
 }
 
+TEST(TextTests, PlainNames) {
+  const struct {
+    std::string name;
+    bool plain;
+  } cases[] = {{"Hero", true}, {"", false}, {"12345678901234", true}, {"123456789012345", false},
+               {"a/b", false}, {"a b", false}, {"a\tb", false}, {"a\x7f", false}, {to_gbk("英雄"), true}};
+  for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name, 14), c.plain) << c.name;
+}
+
 TEST(TextConversions, Cases) {
   EXPECT_EQ(TwoDigitText(7), "07");
   EXPECT_EQ(TwoDigitText(12), "12");
