@@ -83,10 +83,12 @@ public:
       const std::string_view t = trim_left(text);
       if (!t.empty() && t.front() == '[') {
         std::string_view name = t.substr(1);
-        // The second byte of a two-byte character may be "]": it closes nothing.
-        size_t close = 0;
-        while (close < name.size() && name[close] != ']') close += gbk_char_len(name, close);
-        name = name.substr(0, close);
+        // The name ends at the line's last "]" (a guild may be named "a]b"); the second byte of a
+        // two-byte character may be "]" too, and closes nothing.
+        size_t close = std::string_view::npos;
+        for (size_t i = 0; i < name.size(); i += gbk_char_len(name, i))
+          if (name[i] == ']') close = i;
+        if (close != std::string_view::npos) name = name.substr(0, close);
         doc.sections_.push_back(Section{text, std::string(trim(name)), {}, {}, {}});
         doc.section_index_.emplace(ascii_upper(doc.sections_.back().name), doc.sections_.size() - 1);
         continue;

@@ -372,3 +372,15 @@ TEST(Ini, ASectionNameKeepsATwoByteCharacterWhoseSecondByteIsTheClosingBracket) 
   EXPECT_FALSE(ini.SectionExists("x"));
   EXPECT_EQ(disk("a.ini"), "[" + name + "]\r\nMedals=4\r\n");
 }
+
+TEST(Ini, ASectionNameMayHoldAClosingBracketOfItsOwn) {
+  // A guild may be named "a]b": its section is its own, apart from that of a guild named "a".
+  WorkDir dir;
+  TIniFile("a.ini").WriteInteger("a]b", "Medals", 3);
+  TIniFile("a.ini").WriteInteger("a", "Medals", 1);
+  TIniFile("a.ini").WriteInteger("a]b", "Medals", 4);
+  TIniFile ini("a.ini");
+  EXPECT_EQ(ini.ReadInteger("a]b", "Medals", -1), 4);
+  EXPECT_EQ(ini.ReadInteger("a", "Medals", -1), 1);
+  EXPECT_EQ(disk("a.ini"), "[a]b]\r\nMedals=4\r\n\r\n[a]\r\nMedals=1\r\n");
+}
