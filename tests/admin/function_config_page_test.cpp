@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "admin/config_page_fixture.h"
+#include "admin/schema_page_fixture.h"
 #include "admin/config_pages.h"
 #include "data/game_data.h"
 #include "engine/user_engine.h"
@@ -21,28 +21,9 @@ using nlohmann::json;
 
 namespace {
 
-class FunctionConfig : public ConfigPageTest {
+class FunctionConfig : public SchemaPageTest<FunctionConfigSchema> {
 protected:
-  ConfigPage& fn() {
-    if (!page_) page_ = &page(FunctionConfigSchema());
-    return *page_;
-  }
-  const PageControl& control(const std::string& id) {
-    for (const PageControl& c : fn().Schema().controls)
-      if (c.id == id) return c;
-    throw std::logic_error("no control " + id);
-  }
-  int64_t setting(const std::string& id) { return SettingRow(control(id).setting).field.get_int(Config); }
-  Reply set_to(const std::string& id, const json& value) { return act(fn(), set(id, value)); }
-  std::vector<std::string> written(const std::vector<std::string>& wanted) {
-    std::vector<std::string> out;
-    for (const std::string& k : ConfigIni.ReadSection("Setup"))
-      if (std::find(wanted.begin(), wanted.end(), k) != wanted.end()) out.push_back(k);
-    return out;
-  }
-  std::string file_value(const std::string& key, const char* section = "Setup") {
-    return ConfigIni.ReadString(section, key, "?");
-  }
+  ConfigPage& fn() { return pg(); }
   // What the skills tab's Save sends: the two names and the two grids, with some changed.
   json skill_values(const std::map<std::string, json>& changes = {}) {
     json v = {{"EditBoneFammName", "变异骷髅"},
@@ -64,9 +45,6 @@ protected:
     body["bars"] = sent;
     return act(fn(), body);
   }
-
-private:
-  ConfigPage* page_ = nullptr;
 };
 
 std::vector<std::string> indexed(const std::string& stem, int count) {
