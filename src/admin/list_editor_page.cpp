@@ -60,7 +60,7 @@ enum class NameSource : uint8_t { StdItems, GameLog, Maps, Monsters };
 // How a target row becomes an entry of the shared list at Save.
 enum class RowForm : uint8_t { Unchanged, Position, Trimmed };
 
-struct NameListSpec {
+struct NameListForm {
   const char* id;
   const char* tab;
   const char* target;  // list box name, group caption
@@ -83,7 +83,7 @@ struct NameListSpec {
 constexpr const char* kItemListed = "此物品已在列表中！！！";
 constexpr const char* kMapListed = "此地图已在列表中！！！";
 
-const NameListSpec kNameLists[] = {
+const NameListForm kNameLists[] = {
     {"DisableMake", "禁止制造物品", "ListBoxDisableMakeList", "禁止制造列表", "ListBoxitemList1", "物品列表",
      NameSource::StdItems, &DisableMakeItemList, "DisableMakeItem.txt", SaveDisableMakeItem, kItemListed,
      RowForm::Unchanged, "ButtonDisableMake", false, false, false, ""},
@@ -149,14 +149,14 @@ struct NameSources {
       for (const TMonInfo& m : GameData->MonInfoList) monsters.push_back({m.sName.str()});
   }
 
-  const NameRows& of(const NameListSpec& spec) const {
-    switch (spec.from) {
+  const NameRows& of(const NameListForm& form) const {
+    switch (form.from) {
       case NameSource::GameLog: return game_log;
       case NameSource::Maps: return maps;
       case NameSource::Monsters: return monsters;
       case NameSource::StdItems: break;
     }
-    return spec.row == RowForm::Position ? items_with_positions : items;
+    return form.row == RowForm::Position ? items_with_positions : items;
   }
 };
 
@@ -168,19 +168,19 @@ json rows_json(const NameRows& rows) {
 
 class NameListTab : public ListEditorTab {
 public:
-  NameListTab(const NameListSpec& spec, const NameSources& sources, ListEditorMarks& marks)
-      : spec_(spec), sources_(sources), marks_(marks) {}
+  NameListTab(const NameListForm& form, const NameSources& sources, ListEditorMarks& marks)
+      : form_(form), sources_(sources), marks_(marks) {}
 
-  std::string_view Id() const override { return spec_.id; }
+  std::string_view Id() const override { return form_.id; }
 
   void Fill() override {
     delete_all_enabled_ = true;
     target_.clear();
-    ScopedLock guard(spec_.list->lock());
-    for (int i = 0; i < spec_.list->Count(); ++i) {
-      const std::string& s = spec_.list->Strings(i);
-      if (spec_.row == RowForm::Position) {
-        const int position = static_cast<int>(spec_.list->ObjectInt(i));
+    ScopedLock guard(form_.list->lock());
+    for (int i = 0; i < form_.list->Count(); ++i) {
+      const std::string& s = form_.list->Strings(i);
+      if (form_.row == RowForm::Position) {
+        const int position = static_cast<int>(form_.list->ObjectInt(i));
         target_.push_back({position_text(position, s), position});
       } else {
         target_.push_back({s});
@@ -189,14 +189,14 @@ public:
   }
 
   json Shown() const override {
-    const std::string b = spec_.buttons;
-    const char* del = spec_.short_delete ? "Del" : "Delete";
-    return json{{"id", spec_.id},
+    const std::string b = form_.buttons;
+    const char* del = form_.short_delete ? "Del" : "Delete";
+    return json{{"id", form_.id},
                 {"kind", "names"},
-                {"hint", spec_.hint},
-                {"target", {{"name", spec_.target}, {"caption", spec_.target_caption}, {"rows", rows_json(target_)}}},
+                {"hint", form_.hint},
+                {"target", {{"name", form_.target}, {"caption", form_.target_caption}, {"rows", rows_json(target_)}}},
                 {"source",
-                 {{"name", spec_.source}, {"caption", spec_.source_caption}, {"rows", rows_json(source())}}},
+                 {{"name", form_.source}, {"caption", form_.source_caption}, {"rows", rows_json(source())}}},
                 {"buttons",
                  {{"add", b + "Add"},
                   {"delete", b + del},
@@ -204,7 +204,7 @@ public:
                   {"deleteAll", b + del + "All"},
                   {"save", b + "Save"}}},
                 {"deleteAllEnabled", delete_all_enabled_},
-                {"deleteAllOnce", spec_.delete_all_once}};
+                {"deleteAllOnce", form_.delete_all_once}};
   }
 
   ConsolePage::Answer Act(std::string_view action, const json& req) override {
@@ -218,7 +218,7 @@ public:
     if (action == "deleteAll") {
       if (!delete_all_enabled_) return RefuseListAction("delete all is disabled");
       target_.clear();
-      if (spec_.delete_all_once) delete_all_enabled_ = false;
+      if (form_.delete_all_once) delete_all_enabled_ = false;
       marks_.modified = true;
       return answer();
     }
@@ -228,7 +228,7 @@ public:
   }
 
 private:
-  const NameRows& source() const { return sources_.of(spec_); }
+  const NameRows& source() const { return sources_.of(form_); }
   ConsolePage::Answer answer(json extra = {}) const { return ListTabAnswer(*this, marks_, std::move(extra)); }
 
   ConsolePage::Answer add(const json& req) {
@@ -237,7 +237,7 @@ private:
     if (row < 0) return answer();
     const NameRow& candidate = source()[static_cast<size_t>(row)];
     for (const NameRow& r : target_)
-      if (r.text == candidate.text) return ListTabMessage(*this, marks_, kErrorTitle, spec_.duplicate);
+      if (r.text == candidate.text) return ListTabMessage(*this, marks_, kErrorTitle, form_.duplicate);
     target_.push_back(candidate);
     marks_.modified = true;
     return answer();
@@ -254,41 +254,41 @@ private:
 
   ConsolePage::Answer save() {
     {
-      ScopedLock guard(spec_.list->lock());
-      spec_.list->Clear();
+      ScopedLock guard(form_.list->lock());
+      form_.list->Clear();
       for (const NameRow& r : target_) {
-        switch (spec_.row) {
-          case RowForm::Unchanged: spec_.list->Add(r.text); break;
-          case RowForm::Trimmed: spec_.list->Add(Trim(r.text)); break;
+        switch (form_.row) {
+          case RowForm::Unchanged: form_.list->Add(r.text); break;
+          case RowForm::Trimmed: form_.list->Add(Trim(r.text)); break;
           case RowForm::Position: {
             // The row reads position, blanks and name: what follows the first divider is the name.
             std::string position;
-            spec_.list->AddObjectInt(Trim(CutToken(r.text, position, " /,\t")), r.position);
+            form_.list->AddObjectInt(Trim(CutToken(r.text, position, " /,\t")), r.position);
             break;
           }
         }
       }
     }
     marks_.modified = false;
-    const std::string path = envir_file(spec_.file);
+    const std::string path = envir_file(form_.file);
     if (!write_file()) {
       // The world already uses the new list; only the file is behind.
       MainOutMessage("List editor: cannot write " + path);
       return ListTabMessage(*this, marks_, kErrorTitle, "保存文件失败: " + to_utf8(path));
     }
-    if (!spec_.asks_reload) return answer();
+    if (!form_.asks_reload) return answer();
     reload_asked_ = true;
     return answer(json{{"ask", {{"title", "确认信息"}, {"message", "此设置必须重新加载物品数据库才能生效，是否重新加载？"}}}});
   }
 
   bool write_file() const {
-    if (spec_.save) return spec_.save();
+    if (form_.save) return form_.save();
     std::vector<std::string> lines;
     {
-      ScopedLock guard(spec_.list->lock());
-      for (int i = 0; i < spec_.list->Count(); ++i) lines.push_back(spec_.list->Strings(i));
+      ScopedLock guard(form_.list->lock());
+      for (int i = 0; i < form_.list->Count(); ++i) lines.push_back(form_.list->Strings(i));
     }
-    return write_lines(envir_file(spec_.file), lines);
+    return write_lines(envir_file(form_.file), lines);
   }
 
   // Yes to the question: the item table is read again, which marks anew which items are logged.
@@ -299,7 +299,7 @@ private:
     return answer();
   }
 
-  const NameListSpec& spec_;
+  const NameListForm& form_;
   const NameSources& sources_;
   ListEditorMarks& marks_;
   NameRows target_;
@@ -331,7 +331,7 @@ constexpr const char* kFillOrder[] = {"EnableMake",       "DisableMake",    "Gam
 class ListEditorPage : public ConsolePage {
 public:
   ListEditorPage() {
-    for (const NameListSpec& spec : kNameLists) tabs_.push_back(std::make_unique<NameListTab>(spec, sources_, marks_));
+    for (const NameListForm& form : kNameLists) tabs_.push_back(std::make_unique<NameListTab>(form, sources_, marks_));
     for (auto& tab : MakeListRecordTabs(marks_)) tabs_.push_back(std::move(tab));
   }
 

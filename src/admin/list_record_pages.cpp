@@ -79,7 +79,7 @@ bool request_row(const json& req, int count, int& row) {
 
 // ---- The record grid ----
 
-struct FieldSpec {
+struct FieldForm {
   const char* role;
   const char* name;
   const char* label;
@@ -89,16 +89,16 @@ struct FieldSpec {
   bool looks_up_name = false;  // the item index: its standard name goes into the read-only field
 };
 
-struct ButtonSpec {
+struct ButtonForm {
   const char* name;
   const char* caption;
   const char* action;
   const char* enable;  // "always", "select" (a row clicked), "edit" (a row clicked or a field changed)
 };
 
-json fields_json(const std::vector<FieldSpec>& fields) {
+json fields_json(const std::vector<FieldForm>& fields) {
   json j = json::array();
-  for (const FieldSpec& f : fields) {
+  for (const FieldForm& f : fields) {
     json one = {{"role", f.role}, {"name", f.name}, {"label", f.label}, {"kind", f.kind}};
     if (std::string_view(f.kind) == "spin") {
       one["min"] = f.min;
@@ -111,16 +111,16 @@ json fields_json(const std::vector<FieldSpec>& fields) {
   return j;
 }
 
-json buttons_json(const std::vector<ButtonSpec>& buttons) {
+json buttons_json(const std::vector<ButtonForm>& buttons) {
   json j = json::array();
-  for (const ButtonSpec& b : buttons)
+  for (const ButtonForm& b : buttons)
     j.push_back({{"name", b.name}, {"caption", b.caption}, {"action", b.action}, {"enable", b.enable}});
   return j;
 }
 
 // A record page as the page receives it.
-json record_page(std::string_view id, std::string_view group, json view, json rows, const std::vector<FieldSpec>& fields,
-                 const std::vector<ButtonSpec>& buttons) {
+json record_page(std::string_view id, std::string_view group, json view, json rows, const std::vector<FieldForm>& fields,
+                 const std::vector<ButtonForm>& buttons) {
   return json{{"id", id},
               {"kind", "records"},
               {"group", group},
@@ -171,7 +171,7 @@ protected:
 
 // ---- The three binding pages ----
 
-struct BindSpec {
+struct BindForm {
   const char* id;
   const char* grid;
   const char* bound_column;
@@ -186,7 +186,7 @@ struct BindSpec {
   const char* hint;
 };
 
-const BindSpec kBindPages[] = {
+const BindForm kBindPages[] = {
     {"ItemBindAccount", "GridItemBindAccount", "绑定帐号", &ItemBindAccountList, "ItemBindAccount.txt",
      SaveItemBindAccount, "此物品已经绑定到其他的帐号了！！！", "EditItemBindAccount", "ButtonItemBindAcount",
      "绑定帐号:", false,
@@ -200,7 +200,7 @@ const BindSpec kBindPages[] = {
      "加入此列表中的物品将与指定的登录IP地址绑定，只有以绑定的登录IP地址登录的人物才可以戴上此物品。"},
 };
 
-std::vector<ButtonSpec> grid_buttons(const std::string& stem, std::vector<std::string>& names) {
+std::vector<ButtonForm> grid_buttons(const std::string& stem, std::vector<std::string>& names) {
   names = {stem + "Add", stem + "Mod", stem + "Del", stem + "Ref"};
   return {{names[0].c_str(), "增加(&A)", "add", "always"},
           {names[1].c_str(), "修改(&S)", "modify", "edit"},
@@ -210,27 +210,27 @@ std::vector<ButtonSpec> grid_buttons(const std::string& stem, std::vector<std::s
 
 class BindTab : public RecordTab {
 public:
-  BindTab(const BindSpec& spec, const ListEditorMarks& marks) : RecordTab(marks), spec_(spec) {
-    const std::string f = spec.fields;
+  BindTab(const BindForm& form, const ListEditorMarks& marks) : RecordTab(marks), form_(form) {
+    const std::string f = form.fields;
     names_ = {f + "ItemName", f + "ItemIdx", f + "ItemMakeIdx", f + "Name"};
     fields_ = {{"itemName", names_[0].c_str(), "物品名称:", "readonly"},
                {"index", names_[1].c_str(), "物品IDX:", "spin", 1, kMaxItemIndex, true, true},
                {"serial", names_[2].c_str(), "物品序号:", "spin", std::numeric_limits<int32_t>::min(),
                 std::numeric_limits<int32_t>::max(), true},
-               {"name", names_[3].c_str(), spec.bound_label, "text"}};
-    buttons_ = grid_buttons(spec.buttons, button_names_);
+               {"name", names_[3].c_str(), form.bound_label, "text"}};
+    buttons_ = grid_buttons(form.buttons, button_names_);
   }
 
-  std::string_view Id() const override { return spec_.id; }
+  std::string_view Id() const override { return form_.id; }
 
   json Shown() const override {
     json rows = json::array();
     for (const TItemBind& b : entries())
       rows.push_back({to_utf8(std_name(b.nItemIdx)), b.nItemIdx, b.nMakeIndex, to_utf8(b.sBindName.str())});
-    json j = record_page(spec_.id, "规则设置",
-                         grid_view(spec_.grid, {"物品名称", "物品IDX", "物品系列号", spec_.bound_column}, {91, 63, 68, 88}),
+    json j = record_page(form_.id, "规则设置",
+                         grid_view(form_.grid, {"物品名称", "物品IDX", "物品系列号", form_.bound_column}, {91, 63, 68, 88}),
                          std::move(rows), fields_, buttons_);
-    j["hint"] = spec_.hint;
+    j["hint"] = form_.hint;
     return j;
   }
 
@@ -255,7 +255,7 @@ public:
           !in.text("name", name))
         return RefuseListAction(in.why());
       name = Trim(name);
-      if (spec_.address && !IsIPv4Text(name)) return message("IP地址格式输入不正确！！！", names_[3].c_str());
+      if (form_.address && !IsIPv4Text(name)) return message("IP地址格式输入不正确！！！", names_[3].c_str());
       return action == "add" ? add(index, serial, name) : modify(row, index, serial, name);
     }
     return RefuseListAction("unknown action");
@@ -264,15 +264,15 @@ public:
 private:
   std::vector<TItemBind> entries() const {
     std::vector<TItemBind> out;
-    ScopedLock guard(spec_.list->lock());
-    for (int i = 0; i < spec_.list->Count(); ++i)
-      if (const TItemBind* b = (*spec_.list)[i]) out.push_back(*b);
+    ScopedLock guard(form_.list->lock());
+    for (int i = 0; i < form_.list->Count(); ++i)
+      if (const TItemBind* b = (*form_.list)[i]) out.push_back(*b);
     return out;
   }
   // Another entry than skip binds the same item.
   bool taken(int32_t index, int32_t serial, int skip) const {
-    for (int i = 0; i < spec_.list->Count(); ++i) {
-      const TItemBind* b = (*spec_.list)[i];
+    for (int i = 0; i < form_.list->Count(); ++i) {
+      const TItemBind* b = (*form_.list)[i];
       if (i != skip && b && b->nItemIdx == index && b->nMakeIndex == serial) return true;
     }
     return false;
@@ -281,13 +281,13 @@ private:
   ConsolePage::Answer add(int32_t index, int32_t serial, const std::string& name) {
     if (index <= 0 || serial < 0 || name.empty()) return message(kBadInput);
     {
-      ScopedLock guard(spec_.list->lock());
-      if (taken(index, serial, -1)) return message(spec_.taken);
+      ScopedLock guard(form_.list->lock());
+      if (taken(index, serial, -1)) return message(form_.taken);
       auto* b = new TItemBind;
       b->nMakeIndex = serial;
       b->nItemIdx = index;
       b->sBindName = gbk_cut(name, 20);
-      spec_.list->Insert(0, b);
+      form_.list->Insert(0, b);
     }
     return save();
   }
@@ -295,11 +295,11 @@ private:
   ConsolePage::Answer modify(int row, int32_t index, int32_t serial, const std::string& name) {
     if (row < 0) return answer();
     {
-      ScopedLock guard(spec_.list->lock());
-      if (row >= spec_.list->Count() || !(*spec_.list)[row]) return answer();
+      ScopedLock guard(form_.list->lock());
+      if (row >= form_.list->Count() || !(*form_.list)[row]) return answer();
       // One item bound twice would leave the bind test to whichever entry comes first.
-      if (taken(index, serial, row)) return message(spec_.taken);
-      TItemBind* b = (*spec_.list)[row];
+      if (taken(index, serial, row)) return message(form_.taken);
+      TItemBind* b = (*form_.list)[row];
       b->nItemIdx = index;
       b->nMakeIndex = serial;
       b->sBindName = gbk_cut(name, 20);
@@ -310,20 +310,20 @@ private:
   ConsolePage::Answer remove(int row) {
     if (row < 0) return answer();
     {
-      ScopedLock guard(spec_.list->lock());
-      if (row >= spec_.list->Count()) return answer();
-      delete (*spec_.list)[row];
-      spec_.list->Delete(row);
+      ScopedLock guard(form_.list->lock());
+      if (row >= form_.list->Count()) return answer();
+      delete (*form_.list)[row];
+      form_.list->Delete(row);
     }
     return save();
   }
 
-  ConsolePage::Answer save() const { return written(spec_.save(), envir_file(spec_.file)); }
+  ConsolePage::Answer save() const { return written(form_.save(), envir_file(form_.file)); }
 
-  const BindSpec& spec_;
+  const BindForm& form_;
   std::vector<std::string> names_, button_names_;
-  std::vector<FieldSpec> fields_;
-  std::vector<ButtonSpec> buttons_;
+  std::vector<FieldForm> fields_;
+  std::vector<ButtonForm> buttons_;
 };
 
 // ---- The custom item names ----
@@ -340,7 +340,7 @@ public:
     json rows = json::array();
     for (const TItemName& n : entries())
       rows.push_back({to_utf8(std_name(n.nItemIndex)), n.nMakeIndex, to_utf8(n.sItemName)});
-    static const std::vector<FieldSpec> fields = {
+    static const std::vector<FieldForm> fields = {
         {"itemName", "EditItemNameOldName", "原始名称:", "readonly"},
         {"index", "EditItemNameIdx", "物品IDX:", "spin", 1, kMaxItemIndex, false, true},
         {"serial", "EditItemNameMakeIndex", "物品序号:", "spin", std::numeric_limits<int32_t>::min(),
@@ -398,7 +398,7 @@ private:
   ConsolePage::Answer save() const { return written(ItemUnit->SaveCustomNames(), TItemUnit::CustomNamesPath()); }
 
   std::vector<std::string> button_names_;
-  std::vector<ButtonSpec> buttons_;
+  std::vector<ButtonForm> buttons_;
 };
 
 // ---- The monster drop limits ----
@@ -412,12 +412,12 @@ public:
   json Shown() const override {
     json rows = json::array();
     for (const TMonDrop& d : entries()) rows.push_back({to_utf8(d.sItemName), d.nDropCount, d.nCountLimit, d.nNoDropCount});
-    static const std::vector<FieldSpec> fields = {
+    static const std::vector<FieldForm> fields = {
         {"name", "EditItemName", "物品名称", "text"},
         {"dropCount", "EditDropCount", "已爆数量:", "spin", 0, kMaxCount, true},
         {"limit", "EditCountLimit", "限制数量:", "spin", 0, kMaxCount, true},
         {"noDropCount", "EditNoDropCount", "未爆数量:", "spin", 0, kMaxCount, true}};
-    static const std::vector<ButtonSpec> buttons = {{"ButtonMonDropLimitAdd", "增加(&A)", "add", "always"},
+    static const std::vector<ButtonForm> buttons = {{"ButtonMonDropLimitAdd", "增加(&A)", "add", "always"},
                                                     {"ButtonMonDropLimitSave", "修改(&S)", "modify", "always"},
                                                     {"ButtonMonDropLimitDel", "删除(&D)", "delete", "always"},
                                                     {"ButtonMonDropLimitRef", "刷新(&R)", "refresh", "always"}};
@@ -514,10 +514,10 @@ public:
   json Shown() const override {
     json rows = json::array();
     for (const TAdminInfo& a : entries()) rows.push_back(to_utf8(a.sChrName.str() + " - " + IntToStr(a.nLv)));
-    static const std::vector<FieldSpec> fields = {{"name", "EditAdminName", "角色名称:", "text"},
+    static const std::vector<FieldForm> fields = {{"name", "EditAdminName", "角色名称:", "text"},
                                                   {"level", "EditAdminPremission", "角色等级:", "spin", 1, 10},
                                                   {"address", "EditAdminIPaddr", "登录IP:", "hidden"}};
-    static const std::vector<ButtonSpec> buttons = {{"ButtonAdminListAdd", "增加(&A)", "add", "always"},
+    static const std::vector<ButtonForm> buttons = {{"ButtonAdminListAdd", "增加(&A)", "add", "always"},
                                                     {"ButtonAdminListChange", "修改(&M)", "modify", "select"},
                                                     {"ButtonAdminListDel", "删除(&D)", "delete", "select"},
                                                     {"ButtonAdminLitsSave", "保存(&S)", "save", "saved"}};
@@ -603,7 +603,7 @@ private:
 
 std::vector<std::unique_ptr<ListEditorTab>> MakeListRecordTabs(const ListEditorMarks& marks) {
   std::vector<std::unique_ptr<ListEditorTab>> tabs;
-  for (const BindSpec& spec : kBindPages) tabs.push_back(std::make_unique<BindTab>(spec, marks));
+  for (const BindForm& form : kBindPages) tabs.push_back(std::make_unique<BindTab>(form, marks));
   tabs.push_back(std::make_unique<ItemNameTab>(marks));
   tabs.push_back(std::make_unique<MonDropTab>(marks));
   tabs.push_back(std::make_unique<AdminTab>(marks));

@@ -10,12 +10,12 @@
 // reaches the live list at once.
 import { button, element, viewTable } from './view_page.js';
 
-function listBox(spec) {
+function listBox(form) {
   const group = element('fieldset', 'page-group list-group');
-  group.append(element('legend', '', spec.caption));
+  group.append(element('legend', '', form.caption));
   const box = element('select', 'list-box');
   box.size = 20;
-  box.dataset.list = spec.name;
+  box.dataset.list = form.name;
   group.append(box);
   return { group, box };
 }
