@@ -1,31 +1,22 @@
 // A mute released on the master reaches the other world servers of the cluster.
 #include "engine/user_engine.h"
-#include "frm_main_fixture.h"
+#include "cluster_fixture.h"
 #include "links/msg_frames.h"
 #include "links/msg_server.h"
 #include "links/server_links.h"
-#include "peers/scripted_world_server.h"
 #include "player/play_object.h"
 #include "player/user_line.h"
 #include "shared/server_lists.h"
 
 namespace {
 
-class ChatClusterTest : public FrmMainTest {
-protected:
-  peers::ScriptedWorldServer other{[this] { loop.advance(clock, 1); }};
-};
+using ChatClusterTest = ClusterWorldTest;
 
 TEST_F(ChatClusterTest, ReleaseShutupIsRelayedToTheOtherServersOnlyForANameMutedHere) {
-  start();
-  auto* master = dynamic_cast<MsgServerLink*>(FrmSrvMsg);
-  ASSERT_NE(master, nullptr);
-  other.connect(master->LocalPort());
-  ASSERT_TRUE(pump_until([&] { return master->PeerCount() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(start_and_join());
 
   TPlayObject admin;
-  admin.sCharName = "Admin";
-  admin.btPermission = 10;
+  make_admin(admin);
   {
     ScopedLock guard(ShutUpList.lock());
     ShutUpList.InsertSortedInt("Bob", static_cast<intptr_t>(GetTickCount() + 600000));

@@ -1,7 +1,7 @@
 // Two world servers of one cluster: the server started from its configuration as the master or
 // as a slave, and a scripted second world server on the other side of the link.
+#include "cluster_fixture.h"
 #include "engine/user_engine.h"
-#include "frm_main_fixture.h"
 #include "links/msg_client.h"
 #include "links/msg_server.h"
 #include "links/server_links.h"
@@ -9,10 +9,7 @@
 
 namespace {
 
-class ClusterTest : public FrmMainTest {
-protected:
-  peers::ScriptedWorldServer other{[this] { loop.advance(clock, 1); }};
-};
+using ClusterTest = ClusterWorldTest;
 
 TEST_F(ClusterTest, TheMasterListensAtStartUpAndItsNoticesReachEverySlaveOnce) {
   start();

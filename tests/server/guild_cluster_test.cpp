@@ -1,10 +1,9 @@
 // The guild and castle commands of the master tell the other world servers of the cluster.
 #include <string>
 
-#include "frm_main_fixture.h"
+#include "cluster_fixture.h"
 #include "links/msg_frames.h"
 #include "links/msg_server.h"
-#include "peers/scripted_world_server.h"
 #include "platform/gbk.h"
 #include "player/play_object.h"
 #include "player/user_line.h"
@@ -12,21 +11,13 @@
 
 namespace {
 
-class GuildClusterTest : public FrmMainTest {
-protected:
-  peers::ScriptedWorldServer other{[this] { loop.advance(clock, 1); }};
-};
+using GuildClusterTest = ClusterWorldTest;
 
 TEST_F(GuildClusterTest, TheGuildAndCastleCommandsReachTheOtherServerWithTheirTexts) {
-  start();
-  auto* master = dynamic_cast<MsgServerLink*>(FrmSrvMsg);
-  ASSERT_NE(master, nullptr);
-  other.connect(master->LocalPort());
-  ASSERT_TRUE(pump_until([&] { return master->PeerCount() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(start_and_join());
 
   TPlayObject admin;
-  admin.sCharName = "Admin";
-  admin.btPermission = 10;
+  make_admin(admin);
   const std::string castle = "沙巴克"_gbk;
   struct Case {
     std::string line;
